@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The one HTTP client of the request layer, created on first use and configured
+// once by the splash screen before the first request.
+class ApiClient : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Api)
+    QML_SINGLETON
+public:
+    static ApiClient* instance();
+    static ApiClient* create(QQmlEngine*, QJSEngine*);
+
+    // Base address, time-outs and the fixed headers from the configuration.
+    Q_INVOKABLE void configureClient();
+    // "Content-Type" and "Authorization" (the client key, sent unchanged).
+    static QHash<QByteArray, QByteArray> getHeaders();
+
+    bool configured() const { return m_configured; }
+    QString baseUrl() const { return m_baseUrl; }
+    int connectTimeoutMs() const { return m_connectTimeoutMs; }
+    int receiveTimeoutMs() const { return m_receiveTimeoutMs; }
+    QNetworkAccessManager* network() { return &m_network; }
+
+private:
+    QNetworkAccessManager m_network;
+    QString m_baseUrl;
+    int m_connectTimeoutMs = 30000;
+    int m_receiveTimeoutMs = 30000;
+    bool m_configured = false;
+
+private:
+    // Created only through instance(): QML must use the same object.
+    ApiClient() = default;
+};

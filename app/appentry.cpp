@@ -1,0 +1,76 @@
+#include "appentry.h"
+
+#include "myapp.h"
+#include "utils/config.h"
+#include "utils/devaids.h"
+#include "utils/startupguard.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <cstdio>
+
+Q_DECLARE_LOGGING_CATEGORY(lcStart)
+
+void qml_register_types_Qor();
+
+namespace {
+
+void loadFonts()
+{
+    for (const char* weight : {"400", "500", "700"}) {
+        const QString file = QStringLiteral(":/Qor/assets/fonts/rubik-latin-%1-normal.woff").arg(QLatin1String(weight));
+        if (QFontDatabase::addApplicationFont(file) < 0)
+            qCWarning(lcStart) << "could not load the font" << file;
+    }
+    QGuiApplication::setFont(QFont(QStringLiteral("Rubik")));
+}
+
+} // namespace
+
+int appPreflight(const QStringList& args)
+{
+    const Config::Preflight result = Config::preflight(args);
+    if (result.exitCode >= 0)
+        std::fputs(qPrintable(result.output), result.exitCode == 0 ? stdout : stderr);
+    return result.exitCode;
+}
+
+int appMain(QQmlApplicationEngine* engine, const QStringList& args)
+{
+    qCDebug(lcStart).noquote() << "appMain arguments:"
+                               << QJsonDocument(QJsonArray::fromStringList(args)).toJson(QJsonDocument::Compact);
+    Config::instance()->loadFromProcess(args);
+
+    // English (United States) is the only language.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    loadFonts();
+
+    qml_register_types_Qor();
+    MyApp::registerProviders("Qor");
+
+    engine->addImportPath(QStringLiteral("qrc:/"));
+    engine->load(QUrl(QStringLiteral("qrc:/Qor/qml/Main.qml")));
+    auto* window = engine->rootObjects().isEmpty()
+        ? nullptr : qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
+    if (!window)
+        return 1;
+    if (!devaids::apply(window))
+        return 2;
+
+    // The media and SQL engines are set up once the first frame is on screen, so
+    // they never delay it; the splash shows for three seconds in any case.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [] { QTimer::singleShot(0, [] { startupguard::run(startupguard::engineSteps()); }); },
+        Qt::SingleShotConnection);
+    return 0;
+}

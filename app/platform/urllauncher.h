@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QUrl>
+#include <functional>
+
+// Opens addresses outside the program. Only http and https addresses are handed
+// to the platform: anything else (file:, javascript:, custom schemes sent by the
+// service) ends with "Could not launch <address>" and nothing runs.
+namespace urllauncher {
+
+enum class Result { Opened, Empty, Refused };
+
+// The platform's opener by default; tests put their own in.
+void setOpener(std::function<bool(const QUrl&)> opener);
+
+Result openUrl(const QString& address);
+
+} // namespace urllauncher

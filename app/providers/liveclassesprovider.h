@@ -1,0 +1,11 @@
+#pragma once
+
+#include "providers/providerbase.h"
+
+// The live classes of the last load; the error is the service's message.
+class LiveClassesProvider : public ErrorProviderBase
+{
+    Q_OBJECT
+public:
+    using ErrorProviderBase::ErrorProviderBase;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "providers/providerbase.h"
+
+// The result of an objective test.
+class ObjectiveResultProvider : public ErrorProviderBase
+{
+    Q_OBJECT
+public:
+    using ErrorProviderBase::ErrorProviderBase;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "providers/providerbase.h"
+
+#include <chrono>
+
+// Tests of every kind: the lists, the running objective test with its countdown,
+// and the marks.
+class TestProvider : public ErrorProviderBase
+{
+    Q_OBJECT
+    Q_PROPERTY(qint64 remainingMicroseconds READ remainingMicroseconds NOTIFY changed)
+public:
+    using ErrorProviderBase::ErrorProviderBase;
+
+    qint64 remainingMicroseconds() const { return m_remaining.count(); }
+
+private:
+    std::chrono::microseconds m_remaining{0};
+};

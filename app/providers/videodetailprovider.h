@@ -1,0 +1,21 @@
+#pragma once
+
+#include "providers/providerbase.h"
+
+#include <optional>
+
+// The page text of the live-class player; it keeps no loading status of its own.
+class VideoDetailProvider : public ProviderBase
+{
+    Q_OBJECT
+    Q_PROPERTY(bool hasPageText READ hasPageText NOTIFY changed)
+    Q_PROPERTY(QString pageText READ pageText NOTIFY changed)
+public:
+    using ProviderBase::ProviderBase;
+
+    bool hasPageText() const { return m_pageText.has_value(); }
+    QString pageText() const { return m_pageText.value_or(QString()); }
+
+private:
+    std::optional<QString> m_pageText;
+};

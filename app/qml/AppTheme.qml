@@ -1,0 +1,30 @@
+pragma Singleton
+import QtQuick
+
+// `lightTheme`: the colours and text styles every screen uses.
+QtObject {
+    readonly property string fontFamily: "Rubik"
+
+    readonly property color brandGreen: "#2A6900"
+    readonly property color darkGreen: "#276000"
+    readonly property color pageBackground: "#F3F3F3"
+    readonly property color white: "#FFFFFF"
+    readonly property color black: "#000000"
+    readonly property color hint: "#979797"
+    readonly property color disabledButton: "#D8D8D8"
+    readonly property color fieldBorder: "#E0E0E0"
+    readonly property color fieldFocus: "#2196F3"
+    readonly property color dialogBorder: "#D8D8D8"
+    readonly property color sheetBorder: "#626262"
+    readonly property color sheetTick: "#D6D5D5"
+    readonly property color cardEdge: "#EDEDED"
+    readonly property color errorRed: "#D32F2F"
+    readonly property color infoGreen: "#2A6900"
+
+    // Text sizes of the three styles (the theme's medium body, large body and
+    // large title styles).
+    readonly property real regularSize: 14
+    readonly property real mediumSize: 16
+    readonly property real boldSize: 22
+    readonly property int appBarTitleSize: 18
+}

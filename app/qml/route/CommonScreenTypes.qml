@@ -1,0 +1,12 @@
+import QtQuick
+import Qor
+
+// The big sections: login, password recovery, the dashboard and the library.
+LayoutChooser {
+    id: chooser
+    objectName: "CommonScreenTypes"
+    required property int type
+
+    narrow: ["Login", "ForgotPassword", "Tabs", "MyLibraryIndex"][type] ?? "PageNotFound"
+    wide: ["LoginWEB", "ForgotPasswordWEB", "DashboardWEB", "MyLibraryIndexWEB"][type] ?? "PageNotFound"
+}

@@ -1,0 +1,26 @@
+import QtQuick
+import Qor
+
+// The global progress dialog: one overlay shown while any request that asked for
+// it runs. It takes every click and key, so neither a tap outside nor Escape or
+// the back key closes it.
+Rectangle {
+    id: overlay
+    color: "#66000000"
+    focus: visible
+
+    onVisibleChanged: if (visible) forceActiveFocus()
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: (wheel) => wheel.accepted = true
+    }
+    Keys.onPressed: (event) => event.accepted = true
+
+    ProgressDialog {
+        objectName: "globalProgressDialog"
+        anchors.centerIn: parent
+    }
+}

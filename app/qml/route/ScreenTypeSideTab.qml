@@ -1,0 +1,20 @@
+import QtQuick
+import Qor
+
+// A desktop side tab. The narrow variant follows the tab kind held by
+// SideTapProvider, so choosing another side tab swaps the page.
+LayoutChooser {
+    id: chooser
+    objectName: "ScreenTypeSideTab"
+    required property int type
+    required property int selectedIndex
+
+    narrow: ["MyLibraryIndex", "LiveIndex", "LiveIndex", "OfflineTestIndex"][SideTapProvider.selectedTab]
+    wide: "SideTabsIndex"
+    wideProperties: ({ selectedIndex: chooser.selectedIndex })
+    narrowProperties: SideTapProvider.selectedTab === SideTabsEnum.liveClasses ? { liveType: LiveType.classes }
+                    : SideTapProvider.selectedTab === SideTabsEnum.liveTests ? { liveType: LiveType.tests } : {}
+    onNarrowChanged: if (!wideLayout) Qt.callLater(show)
+
+    onFirstFrame: Routes.selectSideTab(selectedIndex)
+}

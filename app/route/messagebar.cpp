@@ -1,0 +1,34 @@
+#include "route/messagebar.h"
+
+MessageBar::MessageBar(int msPerSecond, QObject* parent)
+    : QObject(parent)
+    , m_msPerSecond(msPerSecond)
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &MessageBar::dismiss);
+}
+
+void MessageBar::show(const QString& text, int seconds, SnackbarType::Value type)
+{
+    m_queue.enqueue({text, qMax(0, seconds), type});
+    if (!m_current)
+        next();
+}
+
+void MessageBar::dismiss()
+{
+    m_timer.stop();
+    m_current.reset();
+    next();
+    if (!m_current)
+        emit changed();
+}
+
+void MessageBar::next()
+{
+    if (m_queue.isEmpty())
+        return;
+    m_current = m_queue.dequeue();
+    m_timer.start(m_current->seconds * m_msPerSecond);
+    emit changed();
+}

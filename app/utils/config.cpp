@@ -1,0 +1,125 @@
+#include "utils/config.h"
+
+#include "platform/paths.h"
+#include "utils/settings.h"
+
+#include <QCommandLineParser>
+#include <QJSEngine>
+#include <QProcessEnvironment>
+#include <QSettings>
+
+namespace {
+
+// Names of options that take no value.
+const QString kHelp = QStringLiteral("help");
+const QString kVersion = QStringLiteral("version");
+
+void addOptions(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "qor, the desktop client of the coaching service.\n"
+        "Each option can also be set in the settings file or through its environment variable."));
+    parser.addOption(QCommandLineOption(kHelp, QStringLiteral("Show this help and exit.")));
+    parser.addOption(QCommandLineOption(kVersion, QStringLiteral("Show the version and exit.")));
+    for (const Config::Option& o : Config::options()) {
+        const QString help = QStringLiteral("%1 [%2]").arg(QString::fromUtf8(o.help), QString::fromUtf8(o.env));
+        parser.addOption(QCommandLineOption(QString::fromUtf8(o.name), help, QString::fromUtf8(o.valueName)));
+    }
+    parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("Passed to the application as they are."),
+                                 QStringLiteral("[arguments...]"));
+}
+
+bool parse(QCommandLineParser& parser, const QStringList& args)
+{
+    addOptions(parser);
+    // The parser expects the program name first; the arguments come without it.
+    return parser.parse(QStringList{QStringLiteral("qor")} + args);
+}
+
+} // namespace
+
+const QList<Config::Option>& Config::options()
+{
+    static const QList<Option> list = {
+        {"base-url", "service", "QOR_BASE_URL", "url",
+         "Address of the coaching service, ending in /backend/api/v1.", "http://127.0.0.1:8080/backend/api/v1"},
+        {"client-key", "service", "QOR_CLIENT_KEY", "key",
+         "Client key sent as the Authorization header.", ""},
+        {"download-url", "update", "QOR_DOWNLOAD_URL", "url",
+         "Where a newer desktop build is downloaded when the service names none.", ""},
+        {"time-server", "time", "QOR_TIME_SERVER", "host", "Network time server.", "pool.ntp.org"},
+        {"connect-timeout", "network", "QOR_CONNECT_TIMEOUT", "ms", "Connection time-out in milliseconds.", "30000"},
+        {"receive-timeout", "network", "QOR_RECEIVE_TIMEOUT", "ms", "Reply time-out in milliseconds.", "30000"},
+        {"stream-lookup-endpoint", "video", "QOR_STREAM_LOOKUP_ENDPOINT", "url",
+         "Player endpoint used to look up the streams of a video.", "https://www.youtube.com/youtubei/v1/player"},
+        {"profile", "", "QOR_PROFILE", "dir",
+         "Keep settings, documents and data below this folder instead of the user's folders.", ""},
+        // For developers and scripts: open a route at start and save a picture of the window.
+        {"route", "", "QOR_ROUTE", "name", "Open this route after start (development aid).", ""},
+        {"route-arg", "", "QOR_ROUTE_ARG", "json", "Argument of --route, as JSON.", ""},
+        {"window-size", "", "QOR_WINDOW_SIZE", "WxH", "Size of the main window (development aid).", ""},
+        {"screenshot", "", "QOR_SCREENSHOT", "file",
+         "Save a PNG of the window after --screenshot-delay and exit (development aid).", ""},
+        {"screenshot-delay", "", "QOR_SCREENSHOT_DELAY", "ms", "Wait before the screenshot.", "1500"},
+    };
+    return list;
+}
+
+Config::Preflight Config::preflight(const QStringList& args)
+{
+    QCommandLineParser parser;
+    if (!parse(parser, args))
+        return {2, QStringLiteral("qor: %1\nTry 'qor --help'.\n").arg(parser.errorText())};
+    if (parser.isSet(kHelp))
+        return {0, parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("qor"))};
+    if (parser.isSet(kVersion))
+        return {0, versionText() + QLatin1Char('\n')};
+    return {};
+}
+
+Config* Config::instance()
+{
+    static auto* config = new Config();
+    return config;
+}
+
+Config* Config::create(QQmlEngine*, QJSEngine*)
+{
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
+}
+
+void Config::load(const QStringList& args, const QHash<QString, QString>& env, QSettings* settings)
+{
+    QCommandLineParser parser;
+    parse(parser, args);
+    m_arguments = args;
+    m_values.clear();
+    for (const Option& o : options()) {
+        const QString name = QString::fromUtf8(o.name);
+        QString value = QString::fromUtf8(o.defaultValue);
+        const QString key = QString::fromUtf8(o.group) + QLatin1Char('/') + name;
+        if (settings && *o.group && settings->contains(key))
+            value = settings->value(key).toString();
+        if (const QString e = QString::fromUtf8(o.env); env.contains(e))
+            value = env.value(e);
+        if (parser.isSet(name))
+            value = parser.value(name);
+        m_values.insert(name, value);
+    }
+}
+
+void Config::loadFromProcess(const QStringList& args)
+{
+    QHash<QString, QString> env;
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    for (const Option& o : options()) {
+        const QString name = QString::fromUtf8(o.env);
+        if (system.contains(name))
+            env.insert(name, system.value(name));
+    }
+    // The profile decides where the settings file is, so it is read first.
+    load(args, env, nullptr);
+    paths::setRoot(profile());
+    load(args, env, settings::open().get());
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+class QSettings;
+
+// The one configuration of a run, read at start from (in rising priority) the
+// built-in defaults, the settings file, QOR_* environment variables and the
+// command line.
+class Config : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString baseUrl READ baseUrl CONSTANT)
+    Q_PROPERTY(QString downloadUrl READ downloadUrl CONSTANT)
+    Q_PROPERTY(QString versionName READ versionName CONSTANT)
+    Q_PROPERTY(int versionCode READ versionCode CONSTANT)
+public:
+    struct Option {
+        const char* name;        // command-line option, settings key after the group
+        const char* group;       // settings group
+        const char* env;         // environment variable
+        const char* valueName;
+        const char* help;
+        const char* defaultValue;
+    };
+    static const QList<Option>& options();
+
+    // Outcome of reading the command line before the window exists.
+    struct Preflight {
+        int exitCode = -1; // -1: go on and start; otherwise exit with this code
+        QString output;    // what to print (help, version or the error)
+    };
+    static Preflight preflight(const QStringList& args);
+
+    static Config* instance();
+    static Config* create(QQmlEngine*, QJSEngine*);
+
+    // Reads every source; `env` and `settings` are passed in so that tests control them.
+    void load(const QStringList& args, const QHash<QString, QString>& env, QSettings* settings);
+    void loadFromProcess(const QStringList& args);
+
+    QString value(const QString& name) const { return m_values.value(name); }
+
+    QString baseUrl() const { return value(QStringLiteral("base-url")); }
+    QString clientKey() const { return value(QStringLiteral("client-key")); }
+    QString downloadUrl() const { return value(QStringLiteral("download-url")); }
+    QString timeServer() const { return value(QStringLiteral("time-server")); }
+    int connectTimeoutMs() const { return value(QStringLiteral("connect-timeout")).toInt(); }
+    int receiveTimeoutMs() const { return value(QStringLiteral("receive-timeout")).toInt(); }
+    QString streamLookupEndpoint() const { return value(QStringLiteral("stream-lookup-endpoint")); }
+    QString profile() const { return value(QStringLiteral("profile")); }
+    QStringList arguments() const { return m_arguments; }
+
+    static QString versionName() { return QStringLiteral(QOR_VERSION_NAME); }
+    static int versionCode() { return QOR_VERSION_CODE; }
+    static QString versionText() { return versionName() + QLatin1Char('+') + QString::number(versionCode()); }
+
+private:
+    QHash<QString, QString> m_values;
+    QStringList m_arguments;
+
+private:
+    // Created only through instance(): QML must use the same object.
+    Config() = default;
+};

@@ -1,0 +1,56 @@
+#include "utils/devaids.h"
+
+#include "route/navigator.h"
+#include "utils/config.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTimer>
+#include <cstdio>
+
+namespace devaids {
+
+bool apply(QQuickWindow* window)
+{
+    const Config* config = Config::instance();
+
+    if (const QString size = config->value(QStringLiteral("window-size")); !size.isEmpty()) {
+        const auto m = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(size);
+        if (!m.hasMatch()) {
+            std::fprintf(stderr, "qor: --window-size wants WIDTHxHEIGHT, not %s\n", qPrintable(size));
+            return false;
+        }
+        window->resize(m.captured(1).toInt(), m.captured(2).toInt());
+    }
+
+    if (const QString route = config->value(QStringLiteral("route")); !route.isEmpty()) {
+        QVariant argument;
+        if (const QString text = config->value(QStringLiteral("route-arg")); !text.isEmpty()) {
+            QJsonParseError error;
+            const QJsonDocument doc = QJsonDocument::fromJson("[" + text.toUtf8() + "]", &error);
+            if (error.error != QJsonParseError::NoError) {
+                std::fprintf(stderr, "qor: --route-arg is not JSON: %s\n", qPrintable(error.errorString()));
+                return false;
+            }
+            argument = doc.array().first().toVariant();
+        }
+        Navigator::instance()->removeAllAndPushNamed(route, argument);
+    }
+
+    if (const QString file = config->value(QStringLiteral("screenshot")); !file.isEmpty()) {
+        const int delay = config->value(QStringLiteral("screenshot-delay")).toInt();
+        QTimer::singleShot(delay, window, [window, file] {
+            const bool saved = window->grabWindow().save(file);
+            if (!saved)
+                std::fprintf(stderr, "qor: could not save the screenshot %s\n", qPrintable(file));
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    }
+    return true;
+}
+
+} // namespace devaids

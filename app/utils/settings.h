@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QSettings>
+#include <memory>
+
+// The settings file holds the signed-in user's record, session token included, so
+// it is created readable and writable by its owner only, in a folder only its
+// owner may enter.
+namespace settings {
+
+std::unique_ptr<QSettings> open();
+
+} // namespace settings

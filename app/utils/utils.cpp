@@ -1,0 +1,63 @@
+#include "utils/utils.h"
+
+#include "platform/urllauncher.h"
+#include "utils/textutils.h"
+#include "utils/validations.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QJSEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+Utils* Utils::create(QQmlEngine*, QJSEngine*)
+{
+    static auto* utils = new Utils();
+    QJSEngine::setObjectOwnership(utils, QJSEngine::CppOwnership);
+    return utils;
+}
+
+bool Utils::isEmpty(const QString& text)
+{
+    return textutils::isEmpty(text);
+}
+
+QString Utils::capitalize(const QString& text)
+{
+    return textutils::capitalize(text);
+}
+
+QString Utils::formatDuration(qint64 milliseconds)
+{
+    return textutils::formatDuration(std::chrono::milliseconds(milliseconds));
+}
+
+QString Utils::applyFilter(const QString& filter, const QString& text)
+{
+    if (filter == QLatin1String("mobilrNumberAllow"))
+        return validations::apply(validations::Filter::mobilrNumberAllow, text);
+    if (filter == QLatin1String("dotSpecialSymbolsallow"))
+        return validations::apply(validations::Filter::dotSpecialSymbolsallow, text);
+    return text;
+}
+
+bool Utils::openUrl(const QString& address)
+{
+    return urllauncher::openUrl(address) == urllauncher::Result::Opened;
+}
+
+void Utils::closeKeyboard()
+{
+    QGuiApplication::inputMethod()->hide();
+    if (auto* window = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow())) {
+        if (QQuickItem* focused = window->activeFocusItem(); focused && focused != window->contentItem())
+            window->contentItem()->forceActiveFocus();
+    }
+}
+
+QVariantMap Utils::createRoute(const QString& screen, const QVariantMap& properties)
+{
+    return {{QStringLiteral("screen"), screen},
+            {QStringLiteral("properties"), properties},
+            {QStringLiteral("transition"), QStringLiteral("slideUp")}};
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The small shared operations, for QML. The logic lives in the C++ functions
+// these call, where it is tested.
+class Utils : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static Utils* create(QQmlEngine*, QJSEngine*);
+
+    Q_INVOKABLE static bool isEmpty(const QString& text);
+    Q_INVOKABLE static QString capitalize(const QString& text);
+    Q_INVOKABLE static QString formatDuration(qint64 milliseconds);
+    // Input filters by name: "mobilrNumberAllow", "dotSpecialSymbolsallow".
+    Q_INVOKABLE static QString applyFilter(const QString& filter, const QString& text);
+    Q_INVOKABLE static bool openUrl(const QString& address);
+    Q_INVOKABLE static void closeKeyboard();
+    // A page route that slides in from the bottom edge over 300 ms.
+    Q_INVOKABLE static QVariantMap createRoute(const QString& screen, const QVariantMap& properties = {});
+
+private:
+    // Created only through instance(): QML must use the same object.
+    Utils() = default;
+};
