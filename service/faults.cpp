@@ -1,0 +1,191 @@
+#include "faults.h"
+
+#include "form.h"
+#include "reply.h"
+
+#include <httplib.h>
+
+#include <QJsonObject>
+
+#include <arpa/inet.h>
+#include <filesystem>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+const QStringList Faults::modes = {
+    QStringLiteral("http-500"),   QStringLiteral("http-201"), QStringLiteral("http-201-empty"),
+    QStringLiteral("http-201-expired"), QStringLiteral("not-json"), QStringLiteral("no-status"),
+    QStringLiteral("bad-types"),  QStringLiteral("delay"),    QStringLiteral("drop"),
+    QStringLiteral("truncate"),   QStringLiteral("expired"),
+};
+
+namespace {
+
+constexpr size_t keptRequests = 200;
+
+// The socket of the connection this worker thread is serving, found by its two end points.
+// The HTTP library does not hand sockets to handlers; a dropped connection needs one.
+int connectionSocket(const httplib::Request &request)
+{
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_storage peer{}, local{};
+        socklen_t peerLength = sizeof peer, localLength = sizeof local;
+        if (getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerLength) != 0
+            || getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localLength) != 0)
+            continue;
+        auto port = [](const sockaddr_storage &address) {
+            return address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6 &>(address).sin6_port)
+                                                 : ntohs(reinterpret_cast<const sockaddr_in &>(address).sin_port);
+        };
+        if (port(peer) == request.remote_port && port(local) == request.local_port)
+            return fd;
+    }
+    return -1;
+}
+
+void setJson(httplib::Response &response, int status, const QByteArray &body)
+{
+    response.status = status;
+    response.set_content(body.toStdString(), "application/json");
+}
+
+} // namespace
+
+QString Faults::arm(const QString &path, const QString &mode, int count, int delayMs, const QString &error)
+{
+    if (!path.startsWith(QLatin1Char('/')))
+        return QStringLiteral("path must begin with \"/\"");
+    if (!modes.contains(mode))
+        return QStringLiteral("mode must be one of: %1").arg(modes.join(QStringLiteral(", ")));
+    if (count < 1)
+        return QStringLiteral("count must be at least 1");
+    if (mode == QLatin1String("delay") && (delayMs < 1 || delayMs > 600000))
+        return QStringLiteral("delay_ms must be between 1 and 600000");
+    std::lock_guard lock(mutex_);
+    armed_[path].push_back(Armed{Fault{mode, delayMs, error.isEmpty() ? QStringLiteral("Injected error") : error}, count});
+    return {};
+}
+
+void Faults::clear()
+{
+    std::lock_guard lock(mutex_);
+    armed_.clear();
+    requests_.clear();
+}
+
+std::optional<Faults::Fault> Faults::take(const QString &fullPath, const QString &apiPath)
+{
+    std::lock_guard lock(mutex_);
+    for (const QString &path : {apiPath, fullPath}) {
+        auto found = armed_.find(path);
+        if (path.isEmpty() || found == armed_.end() || found->second.empty())
+            continue;
+        Armed &next = found->second.front();
+        const Fault fault = next.fault;
+        if (--next.remaining == 0)
+            found->second.pop_front();
+        return fault;
+    }
+    return std::nullopt;
+}
+
+bool Faults::apply(const Fault &fault, const httplib::Request &request, httplib::Response &response)
+{
+    const QString &mode = fault.mode;
+    if (mode == QLatin1String("delay")) {
+        std::unique_lock lock(mutex_);
+        wake_.wait_for(lock, std::chrono::milliseconds(fault.delayMs), [this] { return stopping_; });
+        return false;
+    }
+    if (mode == QLatin1String("drop")) {
+        const int fd = connectionSocket(request);
+        if (fd >= 0) {
+            // Reset rather than close politely: the client sees the connection fail with no reply.
+            const linger reset{1, 0};
+            setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            ::shutdown(fd, SHUT_RDWR);
+        }
+        response.status = 500;
+        return true;
+    }
+    if (mode == QLatin1String("truncate")) {
+        // Announce a body, send half of it and hang up.
+        auto body = std::make_shared<std::string>(std::string(4096, ' '));
+        response.set_content_provider(body->size(), "application/json",
+                                      [body](size_t offset, size_t, httplib::DataSink &sink) {
+                                          if (offset > 0)
+                                              return false;
+                                          sink.write(body->data(), body->size() / 2);
+                                          return true;
+                                      });
+        return true;
+    }
+    const QByteArray error = fault.error.toUtf8().replace('\\', "\\\\").replace('"', "\\\"");
+    if (mode == QLatin1String("http-500"))
+        setJson(response, 500, R"({"status":false,"message":"Internal server error"})");
+    else if (mode == QLatin1String("http-201"))
+        setJson(response, 201, "{\"error\":\"" + error + "\"}");
+    else if (mode == QLatin1String("http-201-empty"))
+        setJson(response, 201, "{}");
+    else if (mode == QLatin1String("http-201-expired"))
+        setJson(response, 201, QByteArray::fromStdString(Reply::fail(sessionExpiredMessage).body()));
+    else if (mode == QLatin1String("not-json")) {
+        response.status = 200;
+        response.set_content("<html><body>Service temporarily unavailable</body></html>", "text/html");
+    } else if (mode == QLatin1String("no-status"))
+        setJson(response, 200, R"({"message":"Injected reply without status","data":null})");
+    else if (mode == QLatin1String("bad-types"))
+        setJson(response, 200, R"({"status":"true","message":42,"data":null})");
+    else if (mode == QLatin1String("expired"))
+        setJson(response, 200, QByteArray::fromStdString(Reply::fail(sessionExpiredMessage).body()));
+    return true;
+}
+
+void Faults::record(const QString &apiPath, const Form &form, const httplib::Request &request, bool keyMatches)
+{
+    QJsonArray fields;
+    for (const FormPart &part : form.parts()) {
+        QJsonObject field{{QStringLiteral("name"), part.name}};
+        if (part.isFile) {
+            field.insert(QStringLiteral("file_name"), part.fileName);
+            field.insert(QStringLiteral("content_type"), part.contentType);
+            field.insert(QStringLiteral("size"), part.data.size());
+        } else {
+            field.insert(QStringLiteral("value"), QString::fromUtf8(part.data));
+        }
+        fields.append(field);
+    }
+    QJsonObject entry{
+        {QStringLiteral("path"), apiPath},
+        {QStringLiteral("method"), QString::fromStdString(request.method)},
+        {QStringLiteral("content_type"), QString::fromStdString(request.get_header_value("Content-Type"))},
+        {QStringLiteral("authorization_present"), request.has_header("Authorization")},
+        {QStringLiteral("authorization_matches"), keyMatches},
+        {QStringLiteral("fields"), fields},
+    };
+    std::lock_guard lock(mutex_);
+    requests_.emplace_back(apiPath, entry);
+    while (requests_.size() > keptRequests)
+        requests_.pop_front();
+}
+
+QJsonArray Faults::recorded(const QString &apiPath, int limit) const
+{
+    std::lock_guard lock(mutex_);
+    QJsonArray list;
+    for (auto it = requests_.rbegin(); it != requests_.rend() && list.size() < limit; ++it) {
+        if (apiPath.isEmpty() || it->first == apiPath)
+            list.append(it->second);
+    }
+    return list; // newest first
+}
+
+void Faults::shutdown()
+{
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    wake_.notify_all();
+}

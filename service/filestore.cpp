@@ -1,0 +1,170 @@
+#include "filestore.h"
+
+#include "form.h"
+#include "reply.h"
+#include "secrets.h"
+
+#include <httplib.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+struct TypeInfo {
+    const char *extension;
+    const char *mime;
+};
+
+constexpr TypeInfo types[] = {
+    {"png", "image/png"},        {"jpg", "image/jpeg"},      {"jpeg", "image/jpeg"},
+    {"gif", "image/gif"},        {"webp", "image/webp"},     {"pdf", "application/pdf"},
+    {"mp4", "video/mp4"},        {"webm", "video/webm"},     {"m4a", "audio/mp4"},
+    {"aac", "audio/aac"},        {"mp3", "audio/mpeg"},      {"wav", "audio/wav"},
+    {"ogg", "audio/ogg"},        {"opus", "audio/ogg"},      {"amr", "audio/amr"},
+    {"html", "text/html; charset=utf-8"}, {"txt", "text/plain; charset=utf-8"},
+};
+
+const char *mimeOf(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    for (const TypeInfo &type : types) {
+        if (extension == QLatin1String(type.extension))
+            return type.mime;
+    }
+    return "application/octet-stream";
+}
+
+// The extension of the client's file name, whatever separator its platform uses.
+QString clientExtension(const QString &fileName)
+{
+    QString name = fileName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1).toLower();
+}
+
+QString imageExtension(const QByteArray &data)
+{
+    if (data.startsWith("\xFF\xD8\xFF"))
+        return QStringLiteral("jpg");
+    if (data.startsWith("\x89PNG\r\n\x1A\n"))
+        return QStringLiteral("png");
+    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
+        return QStringLiteral("gif");
+    if (data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
+        return QStringLiteral("webp");
+    return {};
+}
+
+QString mediaExtension(const FormPart &part, const QStringList &allowed, const char *family)
+{
+    const QString fromName = clientExtension(part.fileName);
+    if (allowed.contains(fromName))
+        return fromName;
+    // Recorders do not always name their files; fall back on the declared type.
+    const QString type = part.contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    if (type.startsWith(QLatin1String(family))) {
+        for (const TypeInfo &info : types) {
+            if (type == QLatin1String(info.mime) && allowed.contains(QLatin1String(info.extension)))
+                return QLatin1String(info.extension);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+FileStore::FileStore(const QString &root) : root_(QDir(root).absolutePath())
+{
+    QDir().mkpath(root_ + QStringLiteral("/uploads"));
+    canonicalRoot_ = QFileInfo(root_).canonicalFilePath();
+}
+
+QString FileStore::storeUpload(const FormPart &part, Kind kind) const
+{
+    if (part.data.isEmpty())
+        throw ApiError{QStringLiteral("The file sent as %1 is empty.").arg(part.name)};
+    QString extension;
+    switch (kind) {
+    case Kind::Image:
+        extension = imageExtension(part.data);
+        if (extension.isEmpty())
+            throw ApiError{QStringLiteral("%1 must be a JPEG, PNG, GIF or WebP picture.").arg(part.name)};
+        break;
+    case Kind::Pdf:
+        if (!part.data.left(1024).contains("%PDF-"))
+            throw ApiError{QStringLiteral("%1 must be a PDF document.").arg(part.name)};
+        extension = QStringLiteral("pdf");
+        break;
+    case Kind::Audio:
+        extension = mediaExtension(part, {QStringLiteral("aac"), QStringLiteral("m4a"), QStringLiteral("mp3"),
+                                          QStringLiteral("wav"), QStringLiteral("ogg"), QStringLiteral("opus"),
+                                          QStringLiteral("amr")},
+                                   "audio/");
+        if (extension.isEmpty())
+            throw ApiError{QStringLiteral("%1 must be an AAC, M4A, MP3, WAV, OGG, Opus or AMR recording.").arg(part.name)};
+        break;
+    case Kind::Video:
+        extension = mediaExtension(part, {QStringLiteral("mp4"), QStringLiteral("webm")}, "video/");
+        if (extension.isEmpty())
+            throw ApiError{QStringLiteral("%1 must be an MP4 or WebM video.").arg(part.name)};
+        break;
+    }
+    const QString relative = QStringLiteral("uploads/%1.%2").arg(secrets::randomName(), extension);
+    // QSaveFile writes beside the target and renames on commit: a half-written upload never
+    // appears under its final name.
+    QSaveFile file(absolutePath(relative));
+    if (!file.open(QIODevice::WriteOnly) || file.write(part.data) != part.data.size() || !file.commit())
+        throw ApiError{QStringLiteral("The file could not be stored; please try again.")};
+    return relative;
+}
+
+void FileStore::serve(const QString &relative, const httplib::Request &request, httplib::Response &response) const
+{
+    auto notFound = [&] {
+        response.status = 404;
+        response.set_content("Not found", "text/plain");
+    };
+    // Only plain names below the root: no empty, dot or dot-dot segments, no back-slashes.
+    const QStringList segments = relative.split(QLatin1Char('/'));
+    for (const QString &segment : segments) {
+        if (segment.isEmpty() || segment.startsWith(QLatin1Char('.')) || segment.contains(QLatin1Char('\\'))
+            || segment.contains(QChar(0)))
+            return notFound();
+    }
+    const QFileInfo info(absolutePath(relative));
+    const QString canonical = info.canonicalFilePath();
+    if (!info.isFile() || canonical.isEmpty() || !canonical.startsWith(canonicalRoot_ + QLatin1Char('/')))
+        return notFound();
+
+    const size_t size = size_t(info.size());
+    response.set_header("Accept-Ranges", "bytes");
+    response.set_header("X-Content-Type-Options", "nosniff");
+    response.set_header("Cache-Control", "no-cache");
+    // Ranges that start past the end cannot be served; the library would answer them with a
+    // bogus length, so they are refused here.
+    for (const auto &range : request.ranges) {
+        const bool suffix = range.first < 0;
+        if ((suffix && range.second <= 0) || (!suffix && size_t(range.first) >= size)) {
+            response.status = 416;
+            response.set_header("Content-Range", "bytes */" + std::to_string(size));
+            return;
+        }
+    }
+    auto stream = std::make_shared<std::ifstream>(canonical.toStdString(), std::ios::binary);
+    if (!*stream)
+        return notFound();
+    response.set_content_provider(size, mimeOf(canonical),
+                                  [stream](size_t offset, size_t length, httplib::DataSink &sink) {
+                                      char buffer[64 * 1024];
+                                      stream->clear();
+                                      stream->seekg(std::streamoff(offset));
+                                      stream->read(buffer, std::streamsize(std::min(length, sizeof buffer)));
+                                      const std::streamsize got = stream->gcount();
+                                      return got > 0 && sink.write(buffer, size_t(got));
+                                  });
+}

@@ -1,0 +1,207 @@
+#include "httpserver.h"
+
+#include "api/player.h"
+#include "context.h"
+#include "log.h"
+#include "secrets.h"
+#include "service.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <chrono>
+
+namespace {
+
+constexpr int workerThreads = 32;
+// Room for the form's text fields and part headers on top of the file bytes.
+constexpr quint64 formOverhead = 1 << 20;
+
+void setJson(httplib::Response &response, const QJsonObject &object, int status = 200)
+{
+    response.status = status;
+    response.set_content(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString(), "application/json");
+}
+
+void setReply(httplib::Response &response, const Reply &reply)
+{
+    response.status = 200;
+    response.set_content(reply.body(), "application/json");
+}
+
+QString text(const std::string &value)
+{
+    return QString::fromStdString(value);
+}
+
+} // namespace
+
+HttpServer::HttpServer(Service &service) : service_(service)
+{
+    for (auto list : {authEndpoints, dashboardEndpoints, courseEndpoints, videoEndpoints, testListEndpoints,
+                      testMarksEndpoints, objectiveEndpoints, doubtEndpoints, liveEndpoints}) {
+        for (const Endpoint &endpoint : list())
+            endpoints_.emplace(endpoint.path, endpoint);
+    }
+
+    server_.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+    server_.set_keep_alive_max_count(1000);
+    server_.set_payload_max_length(size_t(service_.options.maxUploadBytes + formOverhead));
+    server_.set_read_timeout(30);
+    server_.set_write_timeout(30);
+    server_.set_tcp_nodelay(true);
+
+    server_.Post(std::string(apiBase) + "(/.*)",
+                 [this](const httplib::Request &request, httplib::Response &response,
+                        const httplib::ContentReader &reader) { handleApi(request, response, reader); });
+    server_.Get("/files/(.+)", [this](const httplib::Request &request, httplib::Response &response) {
+        handleFile(request, response);
+    });
+    server_.Post("/youtubei/v1/player", [this](const httplib::Request &request, httplib::Response &response) {
+        if (!applyFault(text(request.path), {}, request, response))
+            answerPlayer(service_, request, response);
+    });
+    server_.Get("/health", [](const httplib::Request &, httplib::Response &response) {
+        response.set_content(R"({"status":true,"message":"ok"})", "application/json");
+    });
+    if (service_.options.enableFaults) {
+        auto admin = [this](const httplib::Request &request, httplib::Response &response,
+                            const httplib::ContentReader &reader) { handleAdmin(request, response, reader); };
+        server_.Post("/__admin/(faults|faults/clear)", admin);
+        server_.Get("/__admin/requests", [this](const httplib::Request &request, httplib::Response &response) {
+            if (!keyMatches(request))
+                return setJson(response, {{"status", false}, {"message", "Missing or wrong client key."}}, 401);
+            const QString path = text(request.get_param_value("path"));
+            const int limit = request.has_param("limit") ? std::atoi(request.get_param_value("limit").c_str()) : 20;
+            setJson(response, {{"status", true}, {"message", "Success"},
+                               {"data", service_.faults.recorded(path, qBound(1, limit, 200))}});
+        });
+    }
+    server_.set_exception_handler([](const httplib::Request &request, httplib::Response &response,
+                                     std::exception_ptr) {
+        servicelog::write(QStringLiteral("unexpected failure while serving %1").arg(text(request.path)));
+        setJson(response, {{"status", false}, {"message", "The service could not complete this request."}}, 500);
+    });
+    if (service_.options.verbose) {
+        server_.set_logger([](const httplib::Request &request, const httplib::Response &response) {
+            servicelog::write(QStringLiteral("%1 %2 -> %3")
+                                  .arg(text(request.method), text(request.path))
+                                  .arg(response.status));
+        });
+    }
+}
+
+int HttpServer::bind(const QString &host, int port)
+{
+    const std::string address = host.toStdString();
+    if (port == 0)
+        return server_.bind_to_any_port(address);
+    return server_.bind_to_port(address, port) ? port : -1;
+}
+
+void HttpServer::run()
+{
+    server_.listen_after_bind();
+}
+
+void HttpServer::stop()
+{
+    service_.faults.shutdown();
+    server_.stop();
+}
+
+bool HttpServer::keyMatches(const httplib::Request &request) const
+{
+    return request.has_header("Authorization")
+           && secrets::sameBytes(QByteArray::fromStdString(request.get_header_value("Authorization")),
+                                 service_.options.clientKey.toUtf8());
+}
+
+bool HttpServer::applyFault(const QString &fullPath, const QString &apiPath, const httplib::Request &request,
+                            httplib::Response &response)
+{
+    if (!service_.options.enableFaults)
+        return false;
+    const auto fault = service_.faults.take(fullPath, apiPath);
+    return fault && service_.faults.apply(*fault, request, response);
+}
+
+void HttpServer::handleApi(const httplib::Request &request, httplib::Response &response,
+                           const httplib::ContentReader &reader)
+{
+    const QString apiPath = text(request.matches[1].str());
+    // Read the whole body first, whatever the outcome, so the connection stays in step.
+    Form form;
+    std::optional<QString> formError;
+    try {
+        form = Form::read(request, reader, {service_.options.maxUploadBytes});
+    } catch (const ApiError &error) {
+        formError = error.message;
+    }
+    const bool authorized = keyMatches(request);
+    if (service_.options.enableFaults)
+        service_.faults.record(apiPath, form, request, authorized);
+    if (formError && response.status == 413) {
+        // The library stopped reading at its hard limit; what is left of the body is unread.
+        response.set_header("Connection", "close");
+        return setReply(response, Reply::fail(*formError));
+    }
+    if (!authorized)
+        return setJson(response, {{"status", false}, {"message", "Missing or wrong client key."}}, 401);
+    if (applyFault(text(request.path), apiPath, request, response))
+        return;
+
+    const auto found = endpoints_.find(apiPath.toStdString());
+    if (found == endpoints_.end())
+        return setJson(response, {{"status", false}, {"message", "Unknown endpoint."}}, 404);
+    if (formError)
+        return setReply(response, Reply::fail(*formError));
+
+    Context context(service_, request, std::move(form));
+    Reply reply;
+    try {
+        if (found->second.needsSession)
+            context.user();
+        reply = found->second.handler(context);
+    } catch (const ApiError &error) {
+        reply = Reply::fail(error.message);
+    } catch (const SessionExpired &) {
+        reply = Reply::fail(sessionExpiredMessage);
+    } catch (const std::exception &error) {
+        servicelog::write(QStringLiteral("%1 failed: %2").arg(apiPath, QString::fromUtf8(error.what())));
+        reply = Reply::fail(QStringLiteral("The service could not complete this request."));
+    }
+    setReply(response, reply);
+}
+
+void HttpServer::handleFile(const httplib::Request &request, httplib::Response &response)
+{
+    if (applyFault(text(request.path), {}, request, response))
+        return;
+    service_.files.serve(text(request.matches[1].str()), request, response);
+}
+
+void HttpServer::handleAdmin(const httplib::Request &request, httplib::Response &response,
+                             const httplib::ContentReader &reader)
+{
+    try {
+        const Form form = Form::read(request, reader, {formOverhead});
+        if (!keyMatches(request))
+            return setJson(response, {{"status", false}, {"message", "Missing or wrong client key."}}, 401);
+        if (request.matches[1] == "faults/clear") {
+            service_.faults.clear();
+            return setReply(response, Reply::ok(QJsonValue::Null, QStringLiteral("Faults cleared.")));
+        }
+        const QString path = form.text(QStringLiteral("path"));
+        const QString mode = form.text(QStringLiteral("mode"));
+        const int count = form.optionalInt(QStringLiteral("count")).value_or(1);
+        const int delay = form.optionalInt(QStringLiteral("delay_ms")).value_or(0);
+        const QString problem = service_.faults.arm(path, mode, count, delay, form.text(QStringLiteral("error")));
+        if (!problem.isEmpty())
+            return setReply(response, Reply::fail(problem));
+        setReply(response, Reply::ok(QJsonValue::Null,
+                                     QStringLiteral("Fault armed: %1 x%2 on %3").arg(mode).arg(count).arg(path)));
+    } catch (const ApiError &error) {
+        setReply(response, Reply::fail(error.message));
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "api/endpoints.h"
+
+#include <httplib.h>
+
+#include <QString>
+
+#include <unordered_map>
+
+struct Service;
+
+// The HTTP side: routes, the client-key check, fault injection, and the envelope.
+class HttpServer {
+public:
+    static constexpr const char *apiBase = "/backend/api/v1";
+
+    explicit HttpServer(Service &service);
+
+    // Binds; port 0 picks a free one. Answers the bound port, or -1.
+    int bind(const QString &host, int port);
+    void run();  // blocks until stop()
+    void stop(); // safe from any thread
+
+private:
+    void handleApi(const httplib::Request &request, httplib::Response &response,
+                   const httplib::ContentReader &reader);
+    void handleFile(const httplib::Request &request, httplib::Response &response);
+    void handleAdmin(const httplib::Request &request, httplib::Response &response,
+                     const httplib::ContentReader &reader);
+    bool keyMatches(const httplib::Request &request) const;
+    bool applyFault(const QString &fullPath, const QString &apiPath, const httplib::Request &request,
+                    httplib::Response &response);
+
+    Service &service_;
+    httplib::Server server_;
+    std::unordered_map<std::string, Endpoint> endpoints_;
+};

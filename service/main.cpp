@@ -1,0 +1,110 @@
+// qor-service: the stand-in coaching service for the qor desktop client.
+#include "demo/seed.h"
+#include "httpserver.h"
+#include "log.h"
+#include "options.h"
+#include "schema.h"
+#include "service.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <pthread.h>
+#include <thread>
+
+namespace {
+
+QString authority(const QString &host, int port)
+{
+    return (host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host)
+           + QLatin1Char(':') + QString::number(port);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // SIGINT and SIGTERM are taken by one thread with sigwait; every other thread, the
+    // HTTP workers included, inherits this mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString error;
+    const std::optional<Options> parsed = parseOptions(arguments, &error);
+    if (!parsed) {
+        if (error.isEmpty())
+            return 0;
+        fprintf(stderr, "qor-service: %s\n", qPrintable(error));
+        return 2;
+    }
+    const Options &options = *parsed;
+
+    // Drawing the demo's pictures and PDFs needs a GUI application; it never opens a window.
+    std::unique_ptr<QCoreApplication> application;
+    if (options.seedDemo) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+
+    const QDir dataDir(options.dataDir);
+    if (!QDir().mkpath(dataDir.absolutePath())) {
+        fprintf(stderr, "qor-service: cannot create %s\n", qPrintable(dataDir.absolutePath()));
+        return 1;
+    }
+    servicelog::openFile(dataDir.filePath(QStringLiteral("service.log")));
+
+    std::unique_ptr<Service> service;
+    try {
+        service = std::make_unique<Service>(options, dataDir.filePath(QStringLiteral("qor-service.db")),
+                                            dataDir.filePath(QStringLiteral("files")));
+        migrate(service->db);
+        if (options.seedDemo)
+            demo::seed(*service);
+    } catch (const std::exception &failure) {
+        servicelog::write(QStringLiteral("cannot start: %1").arg(QString::fromUtf8(failure.what())));
+        return 1;
+    }
+
+    HttpServer server(*service);
+    const int port = server.bind(options.host, options.port);
+    if (port <= 0) {
+        servicelog::write(QStringLiteral("cannot listen on %1").arg(authority(options.host, options.port)));
+        return 1;
+    }
+    service->listenAuthority = authority(options.host, port);
+    if (!isLoopbackHost(options.host))
+        servicelog::write(QStringLiteral("warning: listening beyond this machine on %1").arg(options.host));
+
+    std::thread signalWatcher([&] {
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        servicelog::write(QStringLiteral("stopping on signal %1").arg(received));
+        server.stop();
+    });
+
+    // Tests read this first line to learn the port; it must leave at once.
+    printf("listening on %s\n", qPrintable(service->listenAuthority));
+    fflush(stdout);
+    servicelog::write(QStringLiteral("listening on %1, data in %2")
+                          .arg(service->listenAuthority, dataDir.absolutePath()));
+
+    server.run();
+    // run() returns only after stop(); should it ever return on its own, wake the watcher.
+    pthread_kill(signalWatcher.native_handle(), SIGTERM);
+    signalWatcher.join();
+    servicelog::write(QStringLiteral("stopped"));
+    return 0;
+}

@@ -1,0 +1,148 @@
+#include "options.h"
+
+#include <QCommandLineParser>
+
+#include <arpa/inet.h>
+
+namespace {
+
+// "ADDR:PORT", with IPv6 addresses in brackets ("[::1]:8080").
+bool parseListen(const QString &text, Options &options)
+{
+    const int colon = text.lastIndexOf(QLatin1Char(':'));
+    if (colon <= 0)
+        return false;
+    QString host = text.left(colon);
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2);
+    bool ok = false;
+    const int port = text.mid(colon + 1).toInt(&ok);
+    if (!ok || port < 0 || port > 65535 || host.isEmpty())
+        return false;
+    options.host = host;
+    options.port = port;
+    return true;
+}
+
+} // namespace
+
+bool isLoopbackHost(const QString &host)
+{
+    if (host == QLatin1String("localhost"))
+        return true;
+    const QByteArray text = host.toLatin1();
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    return inet_pton(AF_INET6, text.constData(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
+std::optional<Options> parseOptions(const QStringList &arguments, QString *error)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Stand-in coaching service for the qor desktop client: multipart POST endpoints "
+        "below /backend/api/v1, files below /files/."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption listen({QStringLiteral("listen")},
+        QStringLiteral("Address and port to listen on; port 0 picks a free port (default 127.0.0.1:8080)."),
+        QStringLiteral("ADDR:PORT"));
+    const QCommandLineOption data({QStringLiteral("data")},
+        QStringLiteral("Folder for the database, generated and uploaded files (default ./qor-service-data)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption key({QStringLiteral("client-key")},
+        QStringLiteral("Required value of the Authorization header (or set QOR_CLIENT_KEY)."),
+        QStringLiteral("KEY"));
+    const QCommandLineOption seed({QStringLiteral("seed")},
+        QStringLiteral("Fill an empty data folder with demo data (only \"demo\" exists)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption ttl({QStringLiteral("token-ttl")},
+        QStringLiteral("Lifetime of a sign-in token in seconds (default 2592000, 30 days)."),
+        QStringLiteral("SECONDS"));
+    const QCommandLineOption faults({QStringLiteral("enable-faults")},
+        QStringLiteral("Offer the fault-injection admin endpoints below /__admin/ (loopback only)."));
+    const QCommandLineOption maxUpload({QStringLiteral("max-upload")},
+        QStringLiteral("Largest upload accepted in one request, in bytes (default 52428800)."),
+        QStringLiteral("BYTES"));
+    const QCommandLineOption mediaCache({QStringLiteral("media-cache")},
+        QStringLiteral("Folder in which generated demo media are kept and reused."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption desktop({QStringLiteral("desktop-version")},
+        QStringLiteral("Newest desktop build announced with the banners: CODE[,NAME[,URL]]."),
+        QStringLiteral("CODE[,NAME[,URL]]"));
+    const QCommandLineOption verbose({QStringLiteral("verbose")},
+        QStringLiteral("Log one line per request."));
+    parser.addOptions({listen, data, key, seed, ttl, faults, maxUpload, mediaCache, desktop, verbose});
+
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return std::nullopt;
+    }
+    if (parser.isSet(help)) {
+        error->clear();
+        fputs(qPrintable(parser.helpText()), stdout);
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        *error = QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first());
+        return std::nullopt;
+    }
+
+    Options options;
+    if (parser.isSet(listen) && !parseListen(parser.value(listen), options)) {
+        *error = QStringLiteral("--listen expects ADDR:PORT, got \"%1\"").arg(parser.value(listen));
+        return std::nullopt;
+    }
+    if (parser.isSet(data))
+        options.dataDir = parser.value(data);
+    options.clientKey = parser.isSet(key) ? parser.value(key) : qEnvironmentVariable("QOR_CLIENT_KEY");
+    if (options.clientKey.isEmpty()) {
+        *error = QStringLiteral("a client key is required: --client-key KEY or QOR_CLIENT_KEY");
+        return std::nullopt;
+    }
+    if (parser.isSet(seed)) {
+        if (parser.value(seed) != QLatin1String("demo")) {
+            *error = QStringLiteral("--seed knows only \"demo\"");
+            return std::nullopt;
+        }
+        options.seedDemo = true;
+    }
+    if (parser.isSet(ttl)) {
+        bool ok = false;
+        options.tokenTtlSeconds = parser.value(ttl).toLongLong(&ok);
+        if (!ok || options.tokenTtlSeconds <= 0) {
+            *error = QStringLiteral("--token-ttl expects a positive number of seconds");
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(maxUpload)) {
+        bool ok = false;
+        options.maxUploadBytes = parser.value(maxUpload).toULongLong(&ok);
+        if (!ok || options.maxUploadBytes == 0) {
+            *error = QStringLiteral("--max-upload expects a positive number of bytes");
+            return std::nullopt;
+        }
+    }
+    options.enableFaults = parser.isSet(faults);
+    if (options.enableFaults && !isLoopbackHost(options.host)) {
+        // The admin endpoints can break every reply; never offer them beyond this machine.
+        *error = QStringLiteral("--enable-faults is only allowed on a loopback address");
+        return std::nullopt;
+    }
+    options.mediaCacheDir = parser.value(mediaCache);
+    options.verbose = parser.isSet(verbose);
+    if (parser.isSet(desktop)) {
+        const QStringList parts = parser.value(desktop).split(QLatin1Char(','));
+        bool ok = false;
+        parts.value(0).toInt(&ok);
+        if (!ok) {
+            *error = QStringLiteral("--desktop-version expects CODE[,NAME[,URL]] with a whole-number code");
+            return std::nullopt;
+        }
+        options.desktopVersionCode = parts.value(0);
+        options.desktopVersionName = parts.value(1);
+        options.desktopDownloadUrl = parts.mid(2).join(QLatin1Char(','));
+    }
+    return options;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+// Everything the command line can set. Defaults keep the service on loopback.
+struct Options {
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 8080;
+    QString dataDir = QStringLiteral("qor-service-data");
+    QString clientKey;
+    bool seedDemo = false;
+    qint64 tokenTtlSeconds = 30LL * 24 * 3600;
+    bool enableFaults = false;
+    std::uint64_t maxUploadBytes = 50ULL * 1024 * 1024;
+    QString mediaCacheDir;   // reuse generated demo media between data folders
+    bool verbose = false;    // one log line per request
+    // The newest desktop build announced with the banners: code, name, download address.
+    QString desktopVersionCode;
+    QString desktopVersionName;
+    QString desktopDownloadUrl;
+};
+
+// Parses the arguments (program name first). On failure returns nothing and
+// fills `error`; `--help` and `--version` print and return nothing with an empty error.
+std::optional<Options> parseOptions(const QStringList &arguments, QString *error);
+
+bool isLoopbackHost(const QString &host);
