@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Controls.Material
+import Qor
+
+// The brand-green app bar. The title is `titleWidget` when given, else a centred
+// text. The leading button is `leading` when given, else a menu button (with
+// `showMenu`) that opens the page's drawer, else a back arrow that pops the page.
+// `bottom` (a tab bar, say) sits below in a band 56 high, or 0 without
+// `giveBarSpace`.
+ToolBar {
+    id: bar
+    property string title
+    property Component titleWidget
+    property Component leading
+    property bool showMenu: false
+    property Component bottom
+    property bool giveBarSpace: true
+    // The page whose drawer the menu button opens.
+    property var page
+
+    Material.background: AppTheme.brandGreen
+    Material.foreground: AppTheme.white
+    padding: 0
+    implicitHeight: 56 + (bottom ? (giveBarSpace ? 56 : bottomLoader.implicitHeight) : 0)
+
+    Item {
+        id: row
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 56
+
+        Loader {
+            id: leadingLoader
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: bar.leading ? bar.leading : (bar.showMenu ? menuButton : backButton)
+        }
+        Loader {
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: bar.titleWidget ? leadingLoader.right : undefined
+            anchors.horizontalCenter: bar.titleWidget ? undefined : parent.horizontalCenter
+            sourceComponent: bar.titleWidget ? bar.titleWidget : titleText
+        }
+    }
+    Loader {
+        id: bottomLoader
+        anchors.top: row.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: bar.giveBarSpace ? 56 : 0
+        sourceComponent: bar.bottom
+    }
+
+    Component {
+        id: titleText
+        Text {
+            objectName: "appBarTitle"
+            text: bar.title
+            color: AppTheme.white
+            font.bold: true
+            font.pixelSize: AppTheme.appBarTitleSize
+            elide: Text.ElideRight
+        }
+    }
+    Component {
+        id: menuButton
+        ToolButton {
+            objectName: "appBarMenu"
+            icon.source: "qrc:/Qor/assets/images/menu.svg"
+            icon.color: AppTheme.white
+            onClicked: {
+                Utils.closeKeyboard()
+                if (bar.page && bar.page.openDrawer)
+                    bar.page.openDrawer()
+            }
+        }
+    }
+    Component {
+        id: backButton
+        ToolButton {
+            objectName: "appBarBack"
+            icon.source: "qrc:/Qor/assets/images/back.svg"
+            icon.color: AppTheme.white
+            onClicked: {
+                Utils.closeKeyboard()
+                Navigator.pop()
+            }
+        }
+    }
+}

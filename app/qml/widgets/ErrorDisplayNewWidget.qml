@@ -1,0 +1,28 @@
+import QtQuick
+import Qor
+
+// A centred message with a round retry button when there is a retry action.
+Column {
+    id: display
+    property string message
+    property var retry: null   // a function, or null for no button
+
+    spacing: 20 * ScreenUtil.scale
+    topPadding: spacing
+    bottomPadding: spacing
+
+    Text {
+        objectName: "errorMessage"
+        width: display.width
+        text: display.message.length > 0 ? display.message : "Something went wrong."
+        font.bold: true
+        font.pixelSize: 15
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+    RetryButton {
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: typeof display.retry === "function"
+        onClicked: display.retry()
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Window
+import Qor
+
+// A block as large as the window: the message centred and the retry button.
+Item {
+    id: display
+    property string message
+    property var retry: null
+
+    implicitWidth: Window.width
+    implicitHeight: Window.height
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width - 32
+        spacing: 20
+        Text {
+            objectName: "errorMessage"
+            width: parent.width
+            text: display.message.length > 0 ? display.message : "Something went wrong."
+            font.pixelSize: 18
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        RetryButton {
+            anchors.horizontalCenter: parent.horizontalCenter
+            onClicked: if (typeof display.retry === "function") display.retry()
+        }
+    }
+}

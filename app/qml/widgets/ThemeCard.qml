@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import Qor
+
+// A card with a light shadow that runs its action when tapped. Unless plain, the
+// content sits on white over a 5-pixel grey bottom edge.
+Item {
+    id: card
+    default property alias content: body.data
+    property real elevation: 2
+    property real cornerRadius: 6
+    property real padding: 0
+    property color colour: AppTheme.white
+    property var tapAction: null
+    property bool plain: false
+
+    implicitWidth: body.childrenRect.width + 2 * padding
+    implicitHeight: body.childrenRect.height + 2 * padding + (plain ? 0 : 5)
+
+    Rectangle {
+        // The shadow.
+        anchors.fill: parent
+        anchors.topMargin: card.elevation
+        anchors.leftMargin: -card.elevation / 2
+        anchors.rightMargin: -card.elevation / 2
+        anchors.bottomMargin: -card.elevation
+        radius: card.cornerRadius + 1
+        color: "#1A000000"
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: card.cornerRadius
+        color: card.plain ? card.colour : AppTheme.cardEdge
+    }
+    Rectangle {
+        anchors.fill: parent
+        anchors.bottomMargin: card.plain ? 0 : 5
+        radius: card.cornerRadius
+        color: card.colour
+    }
+    Item {
+        id: body
+        anchors.fill: parent
+        anchors.margins: card.padding
+        anchors.bottomMargin: card.padding + (card.plain ? 0 : 5)
+    }
+    TapHandler { onTapped: if (typeof card.tapAction === "function") card.tapAction() }
+}

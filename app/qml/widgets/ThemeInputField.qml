@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import Qor
+
+// A white rounded field: grey border, blue when focused. The longest length is
+// enforced; `filter` names an input filter ("mobilrNumberAllow",
+// "dotSpecialSymbolsallow") that drops every character it does not allow, typed
+// or pasted. A password field hides its text behind "•" with an eye button.
+TextField {
+    id: field
+    property bool password: false
+    property bool desktop: false
+    property string hint
+    property url prefixIcon
+    property string filter
+    property int longest: 32767
+    property bool revealed: false
+    readonly property real unit: desktop ? 1 : ScreenUtil.scale
+
+    placeholderText: hint
+    placeholderTextColor: AppTheme.hint
+    maximumLength: longest
+    echoMode: password && !revealed ? TextInput.Password : TextInput.Normal
+    passwordCharacter: "•"
+    color: AppTheme.black
+    font.pixelSize: (desktop ? 15 : 14 * unit)
+    leftPadding: (prefixIcon.toString().length > 0 ? 40 : 10) * unit
+    rightPadding: (password ? 44 : 10) * unit
+    topPadding: 10 * unit
+    bottomPadding: 12 * unit
+    implicitHeight: desktop ? Math.min(50, contentHeight + topPadding + bottomPadding)
+                            : contentHeight + topPadding + bottomPadding
+
+    onTextEdited: {
+        if (filter.length === 0)
+            return
+        const kept = Utils.applyFilter(filter, text)
+        if (kept !== text) {
+            const position = cursorPosition - (text.length - kept.length)
+            text = kept
+            cursorPosition = Math.max(0, position)
+        }
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: AppTheme.white
+        border.width: field.activeFocus ? 2 : 1
+        border.color: field.activeFocus ? AppTheme.fieldFocus : AppTheme.fieldBorder
+    }
+
+    Image {
+        visible: field.prefixIcon.toString().length > 0
+        source: field.prefixIcon
+        x: 10 * field.unit
+        anchors.verticalCenter: parent.verticalCenter
+        width: 20 * field.unit
+        height: width
+        sourceSize.width: width
+    }
+    ToolButton {
+        objectName: "revealButton"
+        visible: field.password
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        icon.source: field.revealed ? "qrc:/Qor/assets/images/eye_open.svg"
+                                    : "qrc:/Qor/assets/images/eye_closed.svg"
+        icon.color: AppTheme.hint
+        focusPolicy: Qt.NoFocus
+        onClicked: field.revealed = !field.revealed
+    }
+}

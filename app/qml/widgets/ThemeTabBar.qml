@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import Qor
+
+// Tabs with bold white labels and a white indicator; a tap runs the action with
+// the tab's position.
+TabBar {
+    id: bar
+    property var tabs: []
+    property var tapAction: null
+
+    background: Rectangle { color: AppTheme.brandGreen }
+
+    Repeater {
+        model: bar.tabs
+        TabButton {
+            required property int index
+            required property string modelData
+            text: modelData
+            contentItem: Text {
+                text: parent.text
+                color: AppTheme.white
+                font.bold: true
+                font.pixelSize: 17
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                color: "transparent"
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 2
+                    color: AppTheme.white
+                    visible: bar.currentIndex === index
+                }
+            }
+            onClicked: if (typeof bar.tapAction === "function") bar.tapAction(index)
+        }
+    }
+}

@@ -1,0 +1,70 @@
+#include "platform/paths.h"
+#include "utils/config.h"
+#include "utils/settings.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class ConfigTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sourcesInRisingPriority()
+    {
+        QTemporaryDir dir;
+        QSettings file(dir.filePath("qor.ini"), QSettings::IniFormat);
+        file.setValue("service/base-url", "http://from-settings/backend/api/v1");
+        file.setValue("service/client-key", "settings-key");
+        file.setValue("network/connect-timeout", "5000");
+
+        Config* config = Config::instance();
+        config->load({"--client-key", "argument-key", "extra"},
+                     {{"QOR_CLIENT_KEY", "env-key"}, {"QOR_CONNECT_TIMEOUT", "7000"}}, &file);
+        QCOMPARE(config->baseUrl(), QStringLiteral("http://from-settings/backend/api/v1"));
+        QCOMPARE(config->connectTimeoutMs(), 7000);
+        QCOMPARE(config->clientKey(), QStringLiteral("argument-key"));
+        QCOMPARE(config->receiveTimeoutMs(), 30000);
+        QCOMPARE(config->arguments(), QStringList({"--client-key", "argument-key", "extra"}));
+
+        config->load({}, {}, nullptr);
+        QCOMPARE(config->clientKey(), QString()); // no key is built in
+        QVERIFY(config->baseUrl().endsWith("/backend/api/v1"));
+    }
+
+    void preflight_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "1.0.18+19\n";
+        QTest::newRow("help lists the options") << QStringList{"--help"} << 0 << "--base-url";
+        QTest::newRow("unknown option") << QStringList{"--nope"} << 2 << "Unknown option 'nope'";
+        QTest::newRow("option without value") << QStringList{"--base-url"} << 2 << "Missing value";
+        QTest::newRow("plain arguments start") << QStringList{"a", "b c"} << -1 << "";
+    }
+    void preflight()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        const Config::Preflight result = Config::preflight(args);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.output.contains(output), qPrintable(result.output));
+    }
+
+    void settingsFileIsOwnerOnly()
+    {
+        QTemporaryDir dir;
+        paths::setRoot(dir.path());
+        settings::open()->setValue("x", 1);
+        const QFile::Permissions p = QFile::permissions(paths::settingsFile());
+        QCOMPARE(p & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
+        QVERIFY(p & QFile::ReadOwner);
+        QVERIFY(p.testFlag(QFile::WriteOwner));
+        paths::setRoot({});
+    }
+};
+
+QTEST_GUILESS_MAIN(ConfigTest)
+#include "tst_config.moc"
