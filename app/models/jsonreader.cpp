@@ -1,7 +1,7 @@
 #include "models/jsonreader.h"
 
 #include <QJsonDocument>
-#include <cmath>
+#include <QRegularExpression>
 
 namespace json {
 
@@ -51,10 +51,12 @@ std::optional<qint64> Reader::optInteger(const QString& key) const
     const QJsonValue v = m_object.value(key);
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
-    const double d = v.toDouble();
-    if (!v.isDouble() || std::trunc(d) != d || std::abs(d) > 9007199254740992.0)
+    // toInteger() falls back to its argument for fractions and values outside
+    // 64 bits, so two different fallbacks tell a whole number from anything else.
+    const qint64 value = v.toInteger(0);
+    if (!v.isDouble() || value != v.toInteger(1))
         wrongType(key, "an integer");
-    return static_cast<qint64>(d);
+    return value;
 }
 
 double Reader::real(const QString& key) const
@@ -63,6 +65,27 @@ double Reader::real(const QString& key) const
     if (!v.isDouble())
         wrongType(key, "a number");
     return v.toDouble();
+}
+
+std::optional<double> Reader::optReal(const QString& key) const
+{
+    const QJsonValue v = m_object.value(key);
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    if (!v.isDouble())
+        wrongType(key, "a number");
+    return v.toDouble();
+}
+
+std::optional<QDateTime> Reader::optDateTime(const QString& key) const
+{
+    const std::optional<QString> text = optString(key);
+    if (!text)
+        return std::nullopt;
+    std::optional<QDateTime> value = parseDateTime(*text);
+    if (!value)
+        wrongType(key, "an ISO 8601 date-time");
+    return value;
 }
 
 bool Reader::flag(const QString& key) const
@@ -104,21 +127,93 @@ QList<QJsonObject> Reader::objects(const QString& key) const
     return out;
 }
 
+QJsonValue parseText(const QByteArray& text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw ParseError(QStringLiteral("not JSON: %1").arg(error.errorString()));
+    if (document.isArray())
+        return document.array();
+    return document.object();
+}
+
+QJsonObject objectFrom(const QJsonValue& data)
+{
+    if (!data.isObject())
+        throw ParseError(QStringLiteral("expected an object"));
+    return data.toObject();
+}
+
+std::optional<QDateTime> parseDateTime(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        "^([0-9]{4})-([0-9]{2})-([0-9]{2})"
+        "(?:[T ]([0-9]{2}):([0-9]{2})(?::([0-9]{2})(?:[.,]([0-9]+))?)?"
+        "(Z|z|[+-][0-9]{2}(?::?[0-9]{2})?)?)?$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QString fraction = m.captured(7).left(3).leftJustified(3, QLatin1Char('0'));
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), fraction.toInt());
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    const QString zone = m.captured(8);
+    if (zone.isEmpty())
+        return QDateTime(date, time, Qt::LocalTime);
+    if (zone.compare(QLatin1String("z"), Qt::CaseInsensitive) == 0)
+        return QDateTime(date, time, Qt::UTC);
+    const QString digits = zone.mid(1).remove(QLatin1Char(':'));
+    const int hours = digits.left(2).toInt();
+    const int minutes = digits.mid(2).toInt();
+    if (hours > 18 || minutes > 59)
+        return std::nullopt;
+    const int sign = zone.startsWith(QLatin1Char('-')) ? -1 : 1;
+    return QDateTime(date, time, Qt::OffsetFromUTC, sign * (hours * 3600 + minutes * 60));
+}
+
+QString dateTimeText(const QDateTime& value)
+{
+    return value.toString(value.time().msec() ? Qt::ISODateWithMs : Qt::ISODate);
+}
+
+QString valueText(const QJsonValue& value)
+{
+    // Wrapping the value in a one-element array lets QJsonDocument escape it.
+    const QString encoded = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+    return encoded.mid(1, encoded.size() - 2);
+}
+
+QString arrayText(const QStringList& elementTexts)
+{
+    return QLatin1Char('[') + elementTexts.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+Writer& Writer::add(const QString& key, const QJsonValue& value)
+{
+    return value.isUndefined() ? *this : addText(key, valueText(value));
+}
+
+Writer& Writer::addText(const QString& key, const QString& jsonText)
+{
+    if (m_text.size() > 1)
+        m_text += QLatin1Char(',');
+    m_text += valueText(key) + QLatin1Char(':') + jsonText;
+    return *this;
+}
+
 QString orderedObjectText(const QList<QPair<QString, QJsonValue>>& members)
 {
-    QString text = QStringLiteral("{");
-    for (qsizetype i = 0; i < members.size(); ++i) {
-        const auto& [key, value] = members.at(i);
-        // Wrapping each value in a one-element array lets QJsonDocument escape it.
-        QString encoded = QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-        encoded = encoded.mid(1, encoded.size() - 2);
-        QString quotedKey = QString::fromUtf8(QJsonDocument(QJsonArray{key}).toJson(QJsonDocument::Compact));
-        quotedKey = quotedKey.mid(1, quotedKey.size() - 2);
-        if (i)
-            text += QLatin1Char(',');
-        text += quotedKey + QLatin1Char(':') + encoded;
-    }
-    return text + QLatin1Char('}');
+    Writer writer;
+    for (const auto& [key, value] : members)
+        writer.add(key, value.isUndefined() ? QJsonValue() : value);
+    return writer.text();
+}
+
+QJsonObject objectFromText(const QString& text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
 }
 
 } // namespace json

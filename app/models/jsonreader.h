@@ -3,12 +3,14 @@
 // The one strict reader every record goes through. A required key that is
 // missing, or any key present with the wrong JSON type, is a ParseError for the
 // whole reply; absent optional keys stay absent.
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <stdexcept>
 
@@ -30,6 +32,9 @@ public:
     qint64 integer(const QString& key) const;                    // a number without a fraction
     std::optional<qint64> optInteger(const QString& key) const;
     double real(const QString& key) const;
+    std::optional<double> optReal(const QString& key) const;     // any number; absent or null: none
+    // An ISO 8601 date-time text; absent or null: none; any other text fails.
+    std::optional<QDateTime> optDateTime(const QString& key) const;
     bool flag(const QString& key) const;                         // absent or null means false
     QJsonValue any(const QString& key) const;                    // absent: undefined
     QJsonObject object(const QString& key) const;
@@ -44,6 +49,16 @@ public:
         return out;
     }
     QList<QJsonObject> objects(const QString& key) const;
+
+    // For lists where "absent or null" must stay distinguishable from empty.
+    template <class T>
+    std::optional<QList<T>> optList(const QString& key, T (*parse)(const QJsonObject&)) const
+    {
+        const QJsonValue v = m_object.value(key);
+        if (v.isUndefined() || v.isNull())
+            return std::nullopt;
+        return list(key, parse);
+    }
 
 private:
     QJsonValue required(const QString& key) const;
@@ -66,6 +81,58 @@ QList<T> listFrom(const QJsonValue& data, T (*parse)(const QJsonObject&))
     }
     return out;
 }
+
+// The JSON text of a reply's "data" as a document; malformed text, or text that
+// is not a list or an object, is a ParseError.
+QJsonValue parseText(const QByteArray& text);
+
+// ISO 8601 date-time: date, "T" or a space, hours and minutes, optional seconds
+// and fraction, optional "Z" or offset. Without a zone the time is local time.
+std::optional<QDateTime> parseDateTime(const QString& text);
+QString dateTimeText(const QDateTime& value); // the inverse, keeping the zone it was read with
+
+// Writes an object's members in the order they are added. Nested records and
+// lists go in as their own ordered text, so the order holds all the way down.
+class Writer
+{
+public:
+    Writer& add(const QString& key, const QJsonValue& value); // undefined: the key is left out
+    Writer& addText(const QString& key, const QString& jsonText);
+    QString text() const { return m_text + QLatin1Char('}'); }
+
+private:
+    QString m_text = QStringLiteral("{");
+};
+
+QString valueText(const QJsonValue& value);
+
+// An optional member as JSON: null when absent.
+template <class T>
+QJsonValue orNull(const std::optional<T>& value)
+{
+    return value ? QJsonValue(*value) : QJsonValue();
+}
+inline QJsonValue orNull(const std::optional<QDateTime>& value)
+{
+    return value ? QJsonValue(dateTimeText(*value)) : QJsonValue();
+}
+
+// Reads JSON text written by a Writer back into an object (for callers that
+// want a QJsonObject rather than text).
+QJsonObject objectFromText(const QString& text);
+QString arrayText(const QStringList& elementTexts);
+
+template <class T>
+QString listText(const QList<T>& items)
+{
+    QStringList texts;
+    for (const T& item : items)
+        texts.append(item.toJsonText());
+    return arrayText(texts);
+}
+
+// Reads a reply's "data" as one object.
+QJsonObject objectFrom(const QJsonValue& data);
 
 // QJsonObject sorts its keys; records that must keep the service's key order
 // are written through this.
