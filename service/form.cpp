@@ -7,14 +7,10 @@
 #include <QRegularExpression>
 #include <QUrlQuery>
 
-namespace {
-
-ApiError tooLarge(quint64 limit)
+ApiError uploadTooLarge(quint64 limit)
 {
     return ApiError{QStringLiteral("The upload is larger than the limit of %1 bytes.").arg(limit)};
 }
-
-} // namespace
 
 Form Form::read(const httplib::Request &request, const httplib::ContentReader &reader, const Limits &limits)
 {
@@ -51,7 +47,7 @@ Form Form::read(const httplib::Request &request, const httplib::ContentReader &r
         if (!complete) {
             // The library stops reading a body over its own hard limit and marks it 413.
             if (overLimit || fileBytes > limits.maxFileBytes)
-                throw tooLarge(limits.maxFileBytes);
+                throw uploadTooLarge(limits.maxFileBytes);
             throw ApiError{QStringLiteral("The request body is not a well-formed multipart form.")};
         }
     } else {
@@ -75,7 +71,7 @@ Form Form::read(const httplib::Request &request, const httplib::ContentReader &r
         }
     }
     if (overLimit)
-        throw tooLarge(limits.maxFileBytes);
+        throw uploadTooLarge(limits.maxFileBytes);
     if (!longField.isEmpty())
         throw ApiError{QStringLiteral("The field %1 is too long.").arg(longField)};
     return form;

@@ -7,10 +7,15 @@
 #include <optional>
 #include <vector>
 
+struct ApiError;
+
 namespace httplib {
 struct Request;
 class ContentReader;
 } // namespace httplib
+
+// The refusal of a request whose files are over the upload limit.
+ApiError uploadTooLarge(quint64 limit);
 
 // One field of a posted form, text or file, in the order it arrived.
 struct FormPart {

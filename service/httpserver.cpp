@@ -141,10 +141,10 @@ void HttpServer::handleApi(const httplib::Request &request, httplib::Response &r
     const bool authorized = keyMatches(request);
     if (service_.options.enableFaults)
         service_.faults.record(apiPath, form, request, authorized);
-    if (formError && response.status == 413) {
+    if (response.status == 413) {
         // The library stopped reading at its hard limit; what is left of the body is unread.
         response.set_header("Connection", "close");
-        return setReply(response, Reply::fail(*formError));
+        return setReply(response, Reply::fail(uploadTooLarge(service_.options.maxUploadBytes).message));
     }
     if (!authorized)
         return setJson(response, {{"status", false}, {"message", "Missing or wrong client key."}}, 401);

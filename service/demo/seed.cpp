@@ -79,8 +79,9 @@ void seed(Service &service)
         seedLive(s);
         db.exec("INSERT INTO settings(key, value) VALUES('demo_anchor', ?)", {QString::number(now)});
     });
-    servicelog::write(QStringLiteral("demo data ready in %1 ms: student 9876543210 / student123, "
-                                     "teacher 9876543211 / teacher123, role 3 9876543212 / staff123")
+    // Passwords stay out of the log; service/README.md lists them.
+    servicelog::write(QStringLiteral("demo data ready in %1 ms: student 9876543210, teacher 9876543211, "
+                                     "role 3 9876543212 (passwords in service/README.md)")
                           .arg(timer.elapsed()));
 }
 
