@@ -8,7 +8,7 @@ Rectangle {
     readonly property var model: Navigator.messageBar
     visible: model.showing
     height: visible ? label.implicitHeight + 28 : 0
-    color: model.type === SnackbarType.error ? AppTheme.errorRed : AppTheme.infoGreen
+    color: model.type === SnackbarType.Error ? AppTheme.errorRed : AppTheme.infoGreen
 
     Text {
         id: label

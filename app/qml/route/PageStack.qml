@@ -6,6 +6,7 @@ import Qor
 // for and reports its depth back.
 StackView {
     id: stack
+    objectName: "pageStack"
     initialItem: Routes.screenUrl("Splash")
 
     onDepthChanged: Navigator.depth = depth

@@ -12,8 +12,8 @@ LayoutChooser {
     narrow: ["MyLibraryIndex", "LiveIndex", "LiveIndex", "OfflineTestIndex"][SideTapProvider.selectedTab]
     wide: "SideTabsIndex"
     wideProperties: ({ selectedIndex: chooser.selectedIndex })
-    narrowProperties: SideTapProvider.selectedTab === SideTabsEnum.liveClasses ? { liveType: LiveType.classes }
-                    : SideTapProvider.selectedTab === SideTabsEnum.liveTests ? { liveType: LiveType.tests } : {}
+    narrowProperties: SideTapProvider.selectedTab === SideTabsEnum.LiveClasses ? { liveType: LiveType.Classes }
+                    : SideTapProvider.selectedTab === SideTabsEnum.LiveTests ? { liveType: LiveType.Tests } : {}
     onNarrowChanged: if (!wideLayout) Qt.callLater(show)
 
     onFirstFrame: Routes.selectSideTab(selectedIndex)

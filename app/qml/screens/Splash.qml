@@ -17,8 +17,8 @@ BaseScaffold {
         id: timer
         interval: splash.delay
         onTriggered: Navigator.replaceNamed("CommonScreenTypes",
-                                            UserProvider.checkForUser() ? ScreenTypesEnum.dashboard
-                                                                        : ScreenTypesEnum.login)
+                                            UserProvider.checkForUser() ? ScreenTypesEnum.Dashboard
+                                                                        : ScreenTypesEnum.Login)
     }
 
     Image {

@@ -1,0 +1,140 @@
+// Start-up as the program runs it: appMain loads the real main window, the splash
+// decides where to go, and the program passes its command line through.
+#include "appentry.h"
+#include "models/userres.h"
+#include "platform/paths.h"
+#include "route/navigator.h"
+#include "utils/preference.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_profile.isValid());
+        QCOMPARE(appMain(&m_engine, {"--profile", m_profile.path()}), 0);
+        m_window = qobject_cast<QQuickWindow*>(m_engine.rootObjects().value(0));
+        QVERIFY(m_window);
+        m_stack = m_window->findChild<QQuickItem*>("pageStack");
+        QVERIFY(m_stack);
+    }
+
+    void mainWindow()
+    {
+        QCOMPARE(m_window->title(), QStringLiteral("qor"));
+        QCOMPARE(m_window->position(), QPoint(10, 10));
+        QCOMPARE(m_window->size(), QSize(1280, 720));
+    }
+
+    void splashWithoutStoredUserOpensLogin()
+    {
+        QCOMPARE(current()->objectName(), QStringLiteral("splash"));
+        QTest::qWait(2500);
+        QCOMPARE(current()->objectName(), QStringLiteral("splash")); // three seconds, not less
+        QTRY_COMPARE_WITH_TIMEOUT(current()->objectName(), QStringLiteral("CommonScreenTypes"), 3000);
+        QCOMPARE(current()->property("type").toInt(), int(ScreenTypesEnum::login));
+        QCOMPARE(m_stack->property("depth").toInt(), 1); // the splash left the stack
+    }
+
+    void splashWithStoredStudentOpensDashboard()
+    {
+        UserRes user;
+        user.id = 3;
+        user.roleId = 2;
+        user.name = QStringLiteral("Asha");
+        user.token = QStringLiteral("tok");
+        Preference::saveUser(user);
+        Navigator::instance()->removeAllAndPushNamed("splash");
+        QTRY_COMPARE(current()->objectName(), QStringLiteral("splash"));
+        QTRY_COMPARE_WITH_TIMEOUT(current()->objectName(), QStringLiteral("CommonScreenTypes"), 5000);
+        QCOMPARE(current()->property("type").toInt(), int(ScreenTypesEnum::dashboard));
+        QCOMPARE(m_stack->property("depth").toInt(), 1);
+        Preference::logout();
+    }
+
+    void overlappingProgressLeavesThePagesAlone()
+    {
+        Navigator* nav = Navigator::instance();
+        nav->pushNamed("NoSuchRoute");
+        QTRY_COMPARE(m_stack->property("depth").toInt(), 2);
+        QQuickItem* page = current();
+        auto* spinner = m_window->findChild<QQuickItem*>("globalProgressDialog");
+        QVERIFY(spinner);
+
+        nav->showGlobalProgressDialog();
+        nav->showGlobalProgressDialog();
+        QVERIFY(spinner->isVisible());
+        nav->closeGlobalProgressDialog(); // the first request ends
+        QVERIFY(spinner->isVisible());
+        nav->closeGlobalProgressDialog();
+        nav->closeGlobalProgressDialog(); // a stray close
+        QTest::qWait(50);
+        QVERIFY(!spinner->isVisible());
+        QCOMPARE(m_stack->property("depth").toInt(), 2);
+        QCOMPARE(current(), page);
+        nav->pop();
+        QTRY_COMPARE(m_stack->property("depth").toInt(), 1);
+    }
+
+    void programPassesItsArgumentsUnchanged()
+    {
+        QTemporaryDir profile;
+        const QStringList args = {"--profile", profile.path(), "--screenshot", profile.filePath("shot.png"),
+                                  "--screenshot-delay", "0", "plain", "with space", "ünïcödé", "", "--", "-x"};
+        QProcess qor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_LOGGING_RULES", "qor.start.debug=true");
+        qor.setProcessEnvironment(env);
+        qor.start(qEnvironmentVariable("QOR_BIN"), args);
+        QVERIFY(qor.waitForFinished(60000));
+        const QString err = QString::fromUtf8(qor.readAllStandardError());
+        QCOMPARE(qor.exitCode(), 0);
+        const QString line = err.section("appMain arguments: ", 1).section('\n', 0, 0);
+        QCOMPARE(QJsonDocument::fromJson(line.toUtf8()).array().toVariantList(), QVariant(args).toList());
+        QVERIFY(QFile::exists(profile.filePath("shot.png")));
+    }
+
+    void programWithoutModuleFailsClearly()
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("qor");
+        QVERIFY(QFile::copy(qEnvironmentVariable("QOR_BIN"), copy));
+        QProcess qor;
+        qor.start(copy, {});
+        QVERIFY(qor.waitForFinished(30000));
+        QCOMPARE(qor.exitCode(), 1);
+        const QString err = QString::fromUtf8(qor.readAllStandardError()).trimmed();
+        QVERIFY2(err.startsWith("qor: cannot load the application module"), qPrintable(err));
+        QCOMPARE(err.count('\n'), 0);
+    }
+
+    void programVersion()
+    {
+        QProcess qor;
+        qor.start(qEnvironmentVariable("QOR_BIN"), {"--version"});
+        QVERIFY(qor.waitForFinished(30000));
+        QCOMPARE(qor.exitCode(), 0);
+        QCOMPARE(qor.readAllStandardOutput(), QByteArray("1.0.18+19\n"));
+    }
+
+private:
+    QQuickItem* current() const { return m_stack->property("currentItem").value<QQuickItem*>(); }
+
+    QTemporaryDir m_profile;
+    QQmlApplicationEngine m_engine;
+    QQuickWindow* m_window = nullptr;
+    QQuickItem* m_stack = nullptr;
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
