@@ -2,16 +2,13 @@
 
 #include "form.h"
 #include "reply.h"
+#include "sockets.h"
 
 #include <httplib.h>
 
 #include <QJsonObject>
 
-#include <arpa/inet.h>
-#include <filesystem>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 const QStringList Faults::modes = {
     QStringLiteral("http-500"),   QStringLiteral("http-201"), QStringLiteral("http-201-empty"),
@@ -23,28 +20,6 @@ const QStringList Faults::modes = {
 namespace {
 
 constexpr size_t keptRequests = 200;
-
-// The socket of the connection this worker thread is serving, found by its two end points.
-// The HTTP library does not hand sockets to handlers; a dropped connection needs one.
-int connectionSocket(const httplib::Request &request)
-{
-    std::error_code error;
-    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
-        const int fd = std::atoi(entry.path().filename().c_str());
-        sockaddr_storage peer{}, local{};
-        socklen_t peerLength = sizeof peer, localLength = sizeof local;
-        if (getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerLength) != 0
-            || getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localLength) != 0)
-            continue;
-        auto port = [](const sockaddr_storage &address) {
-            return address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6 &>(address).sin6_port)
-                                                 : ntohs(reinterpret_cast<const sockaddr_in &>(address).sin_port);
-        };
-        if (port(peer) == request.remote_port && port(local) == request.local_port)
-            return fd;
-    }
-    return -1;
-}
 
 void setJson(httplib::Response &response, int status, const QByteArray &body)
 {
@@ -101,7 +76,7 @@ bool Faults::apply(const Fault &fault, const httplib::Request &request, httplib:
         return false;
     }
     if (mode == QLatin1String("drop")) {
-        const int fd = connectionSocket(request);
+        const int fd = sockets::connection(request.remote_port, request.local_port);
         if (fd >= 0) {
             // Reset rather than close politely: the client sees the connection fail with no reply.
             const linger reset{1, 0};

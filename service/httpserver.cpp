@@ -5,6 +5,7 @@
 #include "log.h"
 #include "secrets.h"
 #include "service.h"
+#include "sockets.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -94,9 +95,8 @@ HttpServer::HttpServer(Service &service) : service_(service)
 int HttpServer::bind(const QString &host, int port)
 {
     const std::string address = host.toStdString();
-    if (port == 0)
-        return server_.bind_to_any_port(address);
-    return server_.bind_to_port(address, port) ? port : -1;
+    port_ = port == 0 ? server_.bind_to_any_port(address) : server_.bind_to_port(address, port) ? port : -1;
+    return port_;
 }
 
 void HttpServer::run()
@@ -108,6 +108,7 @@ void HttpServer::stop()
 {
     service_.faults.shutdown();
     server_.stop();
+    sockets::stopReadingAll(port_);
 }
 
 bool HttpServer::keyMatches(const httplib::Request &request) const

@@ -35,4 +35,5 @@ private:
     Service &service_;
     httplib::Server server_;
     std::unordered_map<std::string, Endpoint> endpoints_;
+    int port_ = -1;
 };
