@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Qor
 
-// The main window: one page stack that the global navigator drives, with the
-// progress overlay, the dialogs and the message bar above it.
-ApplicationWindow {
+// The main window. Its first frame holds only the splash, drawn with plain Qt
+// Quick; the page stack, the controls style and the overlays load behind it, so
+// nothing heavy stands between start and the first frame.
+Window {
     id: window
     title: "qor"
     x: 10
@@ -14,12 +13,6 @@ ApplicationWindow {
     height: 720
     visible: false
     color: AppTheme.white
-    font.family: AppTheme.fontFamily
-
-    Material.theme: Material.Light
-    Material.primary: AppTheme.brandGreen
-    Material.accent: AppTheme.brandGreen
-    Material.background: AppTheme.white
 
     onWidthChanged: ScreenUtil.windowWidth = width
     onHeightChanged: ScreenUtil.windowHeight = height
@@ -28,23 +21,19 @@ ApplicationWindow {
         ScreenUtil.windowHeight = height
     }
 
-    PageStack {
-        id: pages
+    Loader {
+        id: shell
+        objectName: "shell"
         anchors.fill: parent
+        asynchronous: true
+        source: "qrc:/Qor/qml/route/AppShell.qml"
     }
 
-    ProgressOverlay {
+    // The first page: it stands over the empty stack until the first move.
+    Splash {
+        id: splash
         anchors.fill: parent
-        visible: Navigator.progressCount > 0
-    }
-
-    DialogHost {
-        anchors.fill: parent
-    }
-
-    MessageBarView {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
+        visible: Navigator.depth === 0
+        z: 1
     }
 }

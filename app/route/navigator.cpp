@@ -3,6 +3,7 @@
 #include "route/routes.h"
 
 #include <QJSEngine>
+#include <utility>
 
 Navigator* Navigator::instance()
 {
@@ -24,7 +25,24 @@ void Navigator::go(Operation operation, const QString& name, const QVariant& arg
 
 void Navigator::goScreen(Operation operation, const QString& screen, const QVariantMap& properties)
 {
-    emit navigate(operation, Routes::instance()->screenUrl(screen), properties);
+    emitMove({operation, Routes::instance()->screenUrl(screen), properties});
+}
+
+void Navigator::emitMove(const Move& move)
+{
+    if (!m_attached) {
+        m_pending.append(move);
+        return;
+    }
+    emit navigate(move.operation, move.screen, move.properties);
+}
+
+void Navigator::attach()
+{
+    m_attached = true;
+    const QList<Move> pending = std::exchange(m_pending, {});
+    for (const Move& move : pending)
+        emitMove(move);
 }
 
 void Navigator::pushNamed(const QString& name, const QVariant& argument)
@@ -65,12 +83,12 @@ void Navigator::pushRoute(const QVariantMap& route)
 
 void Navigator::pop()
 {
-    emit navigate(Pop, {}, {});
+    emitMove({Pop, {}, {}});
 }
 
 void Navigator::popToFirst()
 {
-    emit navigate(PopToFirst, {}, {});
+    emitMove({PopToFirst, {}, {}});
 }
 
 void Navigator::showGlobalProgressDialog()

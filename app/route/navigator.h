@@ -70,6 +70,10 @@ public:
     Q_INVOKABLE void dialogClosed(int id);
     int openDialogs() const { return int(m_dialogActions.size()); }
 
+    // Called by the page stack once it exists; moves asked for earlier (while
+    // the splash was the only thing on screen) are carried out then, in order.
+    Q_INVOKABLE void attach();
+
     int depth() const { return m_depth; }
     void setDepth(int depth);
 
@@ -86,6 +90,15 @@ private:
     void go(Operation operation, const QString& name, const QVariant& argument);
     void goScreen(Operation operation, const QString& screen, const QVariantMap& properties);
 
+    struct Move {
+        Operation operation;
+        QString screen;
+        QVariantMap properties;
+    };
+    void emitMove(const Move& move);
+
+    bool m_attached = false;
+    QList<Move> m_pending;
     int m_progressCount = 0;
     int m_depth = 0;
     int m_nextDialogId = 1;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 
 namespace devaids {
 
@@ -49,6 +50,18 @@ bool apply(QQuickWindow* window)
                 std::fprintf(stderr, "qor: could not save the screenshot %s\n", qPrintable(file));
             QCoreApplication::exit(saved ? 0 : 1);
         });
+    }
+    if (!config->value(QStringLiteral("exit-on-first-frame")).isEmpty()) {
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [] {
+                timespec now{};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                std::printf("first-frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            },
+            Qt::SingleShotConnection);
     }
     return true;
 }

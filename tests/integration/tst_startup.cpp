@@ -25,8 +25,10 @@ private slots:
         QCOMPARE(appMain(&m_engine, {"--profile", m_profile.path()}), 0);
         m_window = qobject_cast<QQuickWindow*>(m_engine.rootObjects().value(0));
         QVERIFY(m_window);
-        m_stack = m_window->findChild<QQuickItem*>("pageStack");
-        QVERIFY(m_stack);
+        m_splash = m_window->findChild<QQuickItem*>("splash");
+        QVERIFY(m_splash);
+        // The page stack loads behind the splash.
+        QTRY_VERIFY(m_stack = m_window->findChild<QQuickItem*>("pageStack"));
     }
 
     void mainWindow()
@@ -38,10 +40,13 @@ private slots:
 
     void splashWithoutStoredUserOpensLogin()
     {
-        QCOMPARE(current()->objectName(), QStringLiteral("splash"));
+        QVERIFY(m_splash->isVisible());
+        QCOMPARE(m_stack->property("depth").toInt(), 0);
         QTest::qWait(2500);
-        QCOMPARE(current()->objectName(), QStringLiteral("splash")); // three seconds, not less
-        QTRY_COMPARE_WITH_TIMEOUT(current()->objectName(), QStringLiteral("CommonScreenTypes"), 3000);
+        QVERIFY(m_splash->isVisible()); // three seconds, not less
+        QCOMPARE(m_stack->property("depth").toInt(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(current() && current()->objectName() == "CommonScreenTypes", 3000);
+        QVERIFY(!m_splash->isVisible());
         QCOMPARE(current()->property("type").toInt(), int(ScreenTypesEnum::login));
         QCOMPARE(m_stack->property("depth").toInt(), 1); // the splash left the stack
     }
@@ -68,8 +73,9 @@ private slots:
         nav->pushNamed("NoSuchRoute");
         QTRY_COMPARE(m_stack->property("depth").toInt(), 2);
         QQuickItem* page = current();
-        auto* spinner = m_window->findChild<QQuickItem*>("globalProgressDialog");
+        auto* spinner = m_window->findChild<QQuickItem*>("progressOverlay");
         QVERIFY(spinner);
+        QVERIFY(!spinner->isVisible());
 
         nav->showGlobalProgressDialog();
         nav->showGlobalProgressDialog();
@@ -133,6 +139,7 @@ private:
     QTemporaryDir m_profile;
     QQmlApplicationEngine m_engine;
     QQuickWindow* m_window = nullptr;
+    QQuickItem* m_splash = nullptr;
     QQuickItem* m_stack = nullptr;
 };
 

@@ -8,6 +8,19 @@ class NavigatorTest : public QObject
 {
     Q_OBJECT
 private slots:
+    void movesWaitForThePageStack()
+    {
+        Navigator* nav = Navigator::instance();
+        QSignalSpy spy(nav, &Navigator::navigate);
+        nav->pushNamed("splash");
+        nav->pop();
+        QCOMPARE(spy.size(), 0);
+        nav->attach();
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.at(0).at(0).value<Navigator::Operation>(), Navigator::Push);
+        QCOMPARE(spy.at(1).at(0).value<Navigator::Operation>(), Navigator::Pop);
+    }
+
     void namedMovesResolveThroughTheRouteTable()
     {
         Navigator* nav = Navigator::instance();

@@ -7,10 +7,10 @@ import Qor
 StackView {
     id: stack
     objectName: "pageStack"
-    initialItem: Routes.screenUrl("Splash")
 
     onDepthChanged: Navigator.depth = depth
-    Component.onCompleted: Navigator.depth = depth
+    // Moves asked for before the stack existed are carried out now.
+    Component.onCompleted: Navigator.attach()
 
     // Pages fade in; a page pushed through `createRoute` slides in from the
     // bottom edge over 300 ms instead.
@@ -43,7 +43,10 @@ StackView {
                 stack.slideUpNext = false
                 break
             case Navigator.Replace:
-                stack.replace(screen, properties)
+                if (stack.depth === 0)
+                    stack.push(screen, properties, StackView.Immediate)
+                else
+                    stack.replace(screen, properties)
                 break
             case Navigator.ClearAndPush:
                 stack.clear(StackView.Immediate)

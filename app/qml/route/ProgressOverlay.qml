@@ -6,6 +6,7 @@ import Qor
 // the back key closes it.
 Rectangle {
     id: overlay
+    objectName: "progressOverlay"
     color: "#66000000"
     focus: visible
 
@@ -19,8 +20,10 @@ Rectangle {
     }
     Keys.onPressed: (event) => event.accepted = true
 
-    ProgressDialog {
-        objectName: "globalProgressDialog"
+    // Made the first time it is needed, not at start.
+    Loader {
         anchors.centerIn: parent
+        active: overlay.visible
+        sourceComponent: ProgressDialog { objectName: "globalProgressDialog" }
     }
 }

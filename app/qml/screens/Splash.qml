@@ -2,11 +2,13 @@ import QtQuick
 import Qor
 
 // The logo for three seconds; then the stored user decides between the dashboard
-// and the login screen, and the splash leaves the stack.
-BaseScaffold {
+// and the login screen, and the splash gives way to that page. It is drawn with
+// plain Qt Quick so that it can be the very first frame.
+Rectangle {
     id: splash
     objectName: "splash"
     property int delay: 3000
+    color: AppTheme.pageBackground
 
     Component.onCompleted: {
         Api.configureClient()
@@ -26,6 +28,7 @@ BaseScaffold {
         anchors.centerIn: parent
         width: splash.width * 0.6
         height: width
+        sourceSize.width: 512
         source: "qrc:/Qor/assets/images/logo.png"
         fillMode: Image.PreserveAspectFit
         smooth: true

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Qor
+
+// Everything above the splash: the one page stack that the global navigator
+// drives, with the progress overlay, the dialogs and the message bar.
+Item {
+    id: shell
+    Material.theme: Material.Light
+    Material.primary: AppTheme.brandGreen
+    Material.accent: AppTheme.brandGreen
+    Material.background: AppTheme.white
+
+    PageStack {
+        anchors.fill: parent
+    }
+
+    ProgressOverlay {
+        anchors.fill: parent
+        visible: Navigator.progressCount > 0
+    }
+
+    DialogHost {
+        anchors.fill: parent
+    }
+
+    MessageBarView {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
+}
