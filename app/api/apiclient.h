@@ -1,9 +1,13 @@
 #pragma once
 
+#include "api/apiresponse.h"
+#include "api/form.h"
+
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
+#include <QCoroTask>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -11,6 +15,8 @@ class QJSEngine;
 
 // The one HTTP client of the request layer, created on first use and configured
 // once by the splash screen before the first request.
+class QNetworkReply;
+
 class ApiClient : public QObject
 {
     Q_OBJECT
@@ -25,6 +31,10 @@ public:
     // "Content-Type" and "Authorization" (the client key, sent unchanged).
     static QHash<QByteArray, QByteArray> getHeaders();
 
+    // Posts the form below the base address and always comes back with an
+    // envelope: failures are envelopes with status false and a text for the user.
+    QCoro::Task<ApiResponse> request(Form form, QString path, bool showProgress = true);
+
     bool configured() const { return m_configured; }
     QString baseUrl() const { return m_baseUrl; }
     int connectTimeoutMs() const { return m_connectTimeoutMs; }
@@ -32,6 +42,8 @@ public:
     QNetworkAccessManager* network() { return &m_network; }
 
 private:
+    ApiResponse interpret(QNetworkReply* reply, bool timedOut);
+
     QNetworkAccessManager m_network;
     QString m_baseUrl;
     int m_connectTimeoutMs = 30000;
@@ -42,3 +54,6 @@ private:
     // Created only through instance(): QML must use the same object.
     ApiClient() = default;
 };
+
+// The one request operation of the feature holders.
+QCoro::Task<ApiResponse> apiRequest(Form form, QString path, bool showProgress = true);

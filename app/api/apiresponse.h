@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <optional>
+
+// The extra block of a reply: the desktop update announcement and the echoed search.
+struct Extra
+{
+    std::optional<QString> search;
+    std::optional<QString> winAppVersionName;
+    std::optional<QString> winAppVersionCode;
+    std::optional<QString> winAppUrl;
+
+    static Extra fromJson(const QJsonObject& object); // throws json::ParseError
+    QJsonObject toJson() const;
+};
+
+// The envelope of every service reply.
+struct ApiResponse
+{
+    bool status = false;
+    std::optional<QString> message;
+    QJsonValue data;                 // undefined when absent
+    std::optional<Extra> extra;      // when "extra" was an object
+    std::optional<QJsonArray> extraList; // when "extra" was a list
+
+    static ApiResponse fromJson(const QJsonObject& object); // throws json::ParseError
+    static ApiResponse failure(const QString& message);
+
+    QString messageText() const { return message.value_or(QString()); }
+};

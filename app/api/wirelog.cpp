@@ -1,0 +1,69 @@
+#include "api/wirelog.h"
+
+#include "api/form.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcApi, "qor.api", QtInfoMsg)
+
+namespace wirelog {
+namespace {
+
+QJsonValue mask(const QJsonValue& value)
+{
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            it.value() = it.key() == QLatin1String("token") ? QJsonValue(QStringLiteral("***")) : mask(it.value());
+        return object;
+    }
+    if (value.isArray()) {
+        QJsonArray array = value.toArray();
+        for (auto it = array.begin(); it != array.end(); ++it)
+            *it = mask(*it);
+        return array;
+    }
+    return value;
+}
+
+} // namespace
+
+void request(const QUrl& url, const QHash<QByteArray, QByteArray>& headers, const Form& form)
+{
+    if (!lcApi().isDebugEnabled())
+        return;
+    QStringList shown;
+    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
+        if (it.key() != "Authorization")
+            shown << QString::fromUtf8(it.key() + ": " + it.value());
+    }
+    qCDebug(lcApi).noquote() << "URL  =  " + url.toString();
+    qCDebug(lcApi).noquote() << "HEADERS  =  {" + shown.join(QStringLiteral(", ")) + "}";
+    qCDebug(lcApi).noquote() << "REQUEST  =  " + form.logText();
+}
+
+void response(const QByteArray& body)
+{
+    if (lcApi().isDebugEnabled())
+        qCDebug(lcApi).noquote() << "RESPONSE  =  " + QString::fromUtf8(maskedBody(body));
+}
+
+void error(const QString& text)
+{
+    qCDebug(lcApi).noquote() << text;
+}
+
+QByteArray maskedBody(const QByteArray& body)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    if (doc.isObject())
+        return QJsonDocument(mask(doc.object()).toObject()).toJson(QJsonDocument::Compact);
+    if (doc.isArray())
+        return QJsonDocument(mask(doc.array()).toArray()).toJson(QJsonDocument::Compact);
+    return body;
+}
+
+} // namespace wirelog
