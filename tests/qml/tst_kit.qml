@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Qor
+
+Item {
+    id: root
+    width: 600
+    height: 600
+
+    Component {
+        id: containerComponent
+        BaseUiContainer {
+            anchors.fill: parent
+            content: Component { Text { objectName: "content"; text: "rows" } }
+        }
+    }
+    Component { id: confirmComponent; ConfirmAlertDialog {} }
+    Component { id: imageComponent; ThemeImageView { width: 100; height: 100 } }
+    Component { id: fieldComponent; ThemeInputField { width: 200 } }
+
+    TestCase {
+        name: "Kit"
+        when: windowShown
+
+        function test_container_data() {
+            return [
+                { tag: "loading shows nothing", loading: true, hasData: false, message: "", retry: true,
+                  content: false, error: false },
+                { tag: "data shows the content", loading: false, hasData: true, message: "", retry: true,
+                  content: true, error: false },
+                { tag: "no data, no message", loading: false, hasData: false, message: "", retry: true,
+                  content: false, error: true, text: "No record found.", button: true },
+                { tag: "failure without retry", loading: false, hasData: false, message: "Server down",
+                  retry: false, content: false, error: true, text: "Server down", button: false },
+            ]
+        }
+        function test_container(data) {
+            let retried = 0
+            const c = createTemporaryObject(containerComponent, root, {
+                loading: data.loading, hasData: data.hasData, message: data.message,
+                retry: data.retry ? function () { retried++ } : null })
+            const content = findChild(c, "content")
+            compare(content !== null && content.visible, data.content)
+            const error = findChild(c, "containerError")
+            compare(error.visible, data.error)
+            if (!data.error)
+                return
+            compare(findChild(error, "errorMessage").text, data.text)
+            const button = findChild(error, "retryButton")
+            compare(button.visible, data.button)
+            if (data.button) {
+                mouseClick(button)
+                compare(retried, 1)
+            }
+        }
+
+        function test_confirmWithoutTitle() {
+            const dialog = createTemporaryObject(confirmComponent, root, { title: "", question: "Sure?" })
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            verify(!findChild(dialog.contentItem, "confirmTitle").visible)
+            dialog.close()
+        }
+
+        function test_badPictureShowsPlaceholder() {
+            const image = createTemporaryObject(imageComponent, root, { address: "file:///no/such/picture.png" })
+            tryCompare(image, "status", Image.Error)
+            verify(findChild(image, "placeholder").visible)
+        }
+
+        function test_fieldFilters_data() {
+            return [
+                { tag: "mobile keeps digits", filter: "mobilrNumberAllow", typed: "98-76 543", kept: "9876543" },
+                { tag: "password drops symbols", filter: "dotSpecialSymbolsallow", typed: "a@b-c.d", kept: "abc.d" },
+            ]
+        }
+        function test_fieldFilters(data) {
+            const field = createTemporaryObject(fieldComponent, root, { filter: data.filter, longest: 10 })
+            field.forceActiveFocus()
+            for (const ch of data.typed)
+                keyClick(ch)
+            compare(field.text, data.kept)
+        }
+
+        function test_longestLengthEnforced() {
+            const field = createTemporaryObject(fieldComponent, root, { longest: 4 })
+            field.forceActiveFocus()
+            for (const ch of "123456")
+                keyClick(ch)
+            compare(field.text, "1234")
+        }
+    }
+}
