@@ -54,6 +54,13 @@ QString requestOrigin(const Service &service, const httplib::Request &request)
     return QStringLiteral("http://") + (hostPattern.match(host).hasMatch() ? host : service.listenAuthority);
 }
 
+QString Context::origin() const
+{
+    if (origin_.isEmpty())
+        origin_ = requestOrigin(service, request);
+    return origin_;
+}
+
 QJsonValue Context::fileUrl(const QVariant &stored) const
 {
     if (stored.isNull())

@@ -49,10 +49,11 @@ public:
     // The user of the form's "token"; throws SessionExpired for a missing, unknown or expired one.
     const User &user();
 
-    QString origin() const { return requestOrigin(service, request); }
+    QString origin() const;
     // The address of a stored file path; null stays null, empty stays empty, http(s) stays as it is.
     QJsonValue fileUrl(const QVariant &stored) const;
 
 private:
     std::optional<User> user_;
+    mutable QString origin_;
 };

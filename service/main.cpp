@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <pthread.h>
@@ -30,6 +32,10 @@ int main(int argc, char *argv[])
 {
     // SIGINT and SIGTERM are taken by one thread with sigwait; every other thread, the
     // HTTP workers included, inherits this mask.
+    // A shell starts background jobs with SIGINT ignored; an ignored signal never reaches
+    // sigwait, so the default disposition is put back first.
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
@@ -37,11 +43,20 @@ int main(int argc, char *argv[])
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    // Drawing the demo's pictures and PDFs needs a GUI application; it never opens a window.
+    const bool seeding = std::any_of(argv + 1, argv + argc, [](const char *argument) {
+        return std::strcmp(argument, "--seed") == 0 || std::strncmp(argument, "--seed=", 7) == 0;
+    });
+    std::unique_ptr<QCoreApplication> application;
+    if (seeding) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+
     QString error;
-    const std::optional<Options> parsed = parseOptions(arguments, &error);
+    const std::optional<Options> parsed = parseOptions(application->arguments(), &error);
     if (!parsed) {
         if (error.isEmpty())
             return 0;
@@ -49,15 +64,6 @@ int main(int argc, char *argv[])
         return 2;
     }
     const Options &options = *parsed;
-
-    // Drawing the demo's pictures and PDFs needs a GUI application; it never opens a window.
-    std::unique_ptr<QCoreApplication> application;
-    if (options.seedDemo) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        application = std::make_unique<QCoreApplication>(argc, argv);
-    }
 
     const QDir dataDir(options.dataDir);
     if (!QDir().mkpath(dataDir.absolutePath())) {

@@ -78,6 +78,12 @@ Reply infoPage(Context &c)
     return Reply::ok(QJsonObject{{QStringLiteral("description"), html}});
 }
 
+// Answers without touching the database: a baseline for measuring the request path itself.
+Reply ping(Context &)
+{
+    return Reply::ok(QJsonValue::Null, QStringLiteral("pong"));
+}
+
 } // namespace
 
 std::vector<Endpoint> dashboardEndpoints()
@@ -87,5 +93,6 @@ std::vector<Endpoint> dashboardEndpoints()
         {"/user-dashboard", dashboardGrid},
         {"/app-settings", contactSettings},
         {"/info-page", infoPage, false},
+        {"/ping", ping, false},
     };
 }

@@ -30,16 +30,20 @@ class ServiceExamsTest : public QObject {
         return {};
     }
 
-    // Puts a test's end and result time in the past, as if its hour had run out.
-    void endTest(int examId)
+    void execute(const std::string &sql)
     {
         sqlite3 *db = nullptr;
         QCOMPARE(sqlite3_open((service.dataDir() + "/qor-service.db").toUtf8().constData(), &db), SQLITE_OK);
         sqlite3_busy_timeout(db, 5000);
-        const std::string sql = "UPDATE exams SET end_at = strftime('%s','now') - 5, result_at = strftime('%s','now') - 5 "
-                                "WHERE id = " + std::to_string(examId);
         QCOMPARE(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
+    }
+
+    // Puts a test's end and result time in the past, as if its hour had run out.
+    void endTest(int examId)
+    {
+        execute("UPDATE exams SET end_at = strftime('%s','now') - 5, result_at = strftime('%s','now') - 5 "
+                "WHERE id = " + std::to_string(examId));
     }
 
     // The client's form for a submission: one entry per question, every key it sends.
@@ -327,6 +331,19 @@ private slots:
         QVERIFY(reply.object()["checked_copy"].isNull());
         QVERIFY(!call("/offline-tests-result", {field("offline_test_reuslt_id", std::to_string(ids["Chemistry Offline Test"]))}).status());
         QVERIFY(!call("/offline-tests-result", {field("offline_test_reuslt_id", "999")}).status());
+    }
+
+    // Runs last: it restarts the service.
+    void demoScheduleMovesToThePresent()
+    {
+        // As if the demo folder had been made five days ago and the service stopped since.
+        execute("UPDATE exams SET start_at = start_at - 432000, end_at = end_at - 432000, "
+                "result_at = result_at - 432000; "
+                "UPDATE settings SET value = CAST(value AS INTEGER) - 432000 WHERE key = 'demo_anchor'");
+        QVERIFY(call("/exam-list", {field("type", "live")}).list().isEmpty());
+        QVERIFY(service.restart()); // with --seed demo again
+        QCOMPARE(call("/exam-list", {field("type", "live")}).list().size(), 3); // one was ended above
+        QCOMPARE(call("/exam-list", {field("type", "upcoming")}).list().size(), 3);
     }
 };
 

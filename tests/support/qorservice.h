@@ -36,6 +36,11 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 class QorService {
 public:
     // A 52-character alphanumeric key, like the client's.
@@ -122,6 +127,10 @@ private:
             return false;
         }
         process_.setStandardErrorFile(QProcess::nullDevice()); // the service keeps its own log file
+#ifdef Q_OS_LINUX
+        // Should the test die without running destructors, the service goes with it.
+        process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
         process_.start(binary, QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
                                            QStringLiteral("--data"), dir_.path(), QStringLiteral("--client-key"),
                                            clientKey_, QStringLiteral("--media-cache"),
