@@ -118,7 +118,7 @@ std::vector<Media::VideoFile> Media::clip(const QString &name, const QString &pa
         const QString size = QStringLiteral("%1x%2").arg(height * 16 / 9).arg(height);
         const QStringList input = {
             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("%1=size=%2:rate=15:duration=%3").arg(pattern, size).arg(clipSeconds),
+            QStringLiteral("%1=size=%2:rate=12:duration=%3").arg(pattern, size).arg(clipSeconds),
             QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
             QStringLiteral("sine=frequency=%1:duration=%2").arg(toneHz).arg(clipSeconds)};
         const QString webm = QStringLiteral("demo/videos/%1-%2.webm").arg(name).arg(height);
