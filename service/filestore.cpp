@@ -60,11 +60,35 @@ QString imageExtension(const QByteArray &data)
     return {};
 }
 
+// Recordings by their first bytes, for files that arrive without a telling name.
+QString soundExtension(const QByteArray &data)
+{
+    const auto byte = [&](int i) { return i < data.size() ? quint8(data[i]) : 0; };
+    if (data.mid(4, 4) == "ftyp")
+        return QStringLiteral("m4a");
+    if (byte(0) == 0xFF && (byte(1) & 0xF6) == 0xF0)
+        return QStringLiteral("aac"); // ADTS
+    if (data.startsWith("ID3") || (byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0))
+        return QStringLiteral("mp3");
+    if (data.startsWith("RIFF") && data.mid(8, 4) == "WAVE")
+        return QStringLiteral("wav");
+    if (data.startsWith("OggS"))
+        return QStringLiteral("ogg");
+    if (data.startsWith("#!AMR"))
+        return QStringLiteral("amr");
+    return {};
+}
+
 QString mediaExtension(const FormPart &part, const QStringList &allowed, const char *family)
 {
     const QString fromName = clientExtension(part.fileName);
     if (allowed.contains(fromName))
         return fromName;
+    if (QLatin1String(family) == QLatin1String("audio/")) {
+        const QString sniffed = soundExtension(part.data);
+        if (!sniffed.isEmpty())
+            return sniffed;
+    }
     // Recorders do not always name their files; fall back on the declared type.
     const QString type = part.contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
     if (type.startsWith(QLatin1String(family))) {

@@ -26,7 +26,9 @@ Form Form::read(const httplib::Request &request, const httplib::ContentReader &r
                 part.name = QString::fromStdString(header.name);
                 part.fileName = QString::fromStdString(header.filename);
                 part.contentType = QString::fromStdString(header.content_type);
-                part.isFile = !header.filename.empty() || !header.content_type.empty();
+                // Some clients label text fields "text/plain"; anything else with a type is a file.
+                part.isFile = !header.filename.empty()
+                              || (!header.content_type.empty() && header.content_type.rfind("text/plain", 0) != 0);
                 form.parts_.push_back(std::move(part));
                 return true;
             },

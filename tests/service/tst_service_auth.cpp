@@ -97,6 +97,15 @@ private slots:
         QVERIFY(reply.data().isNull());
     }
 
+    void textFieldsMayCarryATextType()
+    {
+        Api api(service);
+        const Response reply = api.post("/login", {{"mobile", student, "", "text/plain; charset=utf-8"},
+                                                   {"password", studentPassword, "", "text/plain"},
+                                                   field("device_id", "")});
+        QVERIFY2(reply.status(), qPrintable(reply.message()));
+    }
+
     void eachSignInIssuesItsOwnToken()
     {
         Api api(service);

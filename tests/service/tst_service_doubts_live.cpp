@@ -63,13 +63,16 @@ private slots:
 
     void doubtWithAttachmentsGoesBothWays()
     {
-        const std::string picture = pngBytes(), pdf = pdfBytes("question"), audio(300, 'a');
+        // As the client sends them: every file as application/octet-stream under its own name,
+        // which on Windows is the whole path and may lack an extension.
+        const std::string picture = pngBytes(), pdf = pdfBytes("question");
+        const std::string audio = std::string("\xFF\xF1\x50\x80", 4) + std::string(300, 'a'); // ADTS AAC
         const QString message = QStringLiteral("Why is the sky blue?");
         Response reply = call(studentToken, "/add-doubt",
                               doubtForm(message.toStdString(), "2",
-                                        {file("doubt_image", picture, "C:\\Users\\asha\\sky.png", "image/png"),
-                                         file("doubt_audio", audio, "../../note.aac", "audio/aac"),
-                                         file("doubt_pdf", pdf, "question.pdf", "application/pdf")}));
+                                        {file("doubt_image", picture, "C:\\Users\\asha\\sky.png", "application/octet-stream"),
+                                         file("doubt_audio", audio, "../../note", "application/octet-stream"),
+                                         file("doubt_pdf", pdf, "question.pdf", "application/octet-stream")}));
         QVERIFY2(reply.status(), qPrintable(reply.message()));
 
         const QJsonObject doubt = doubtWithMessage(studentToken, message);
@@ -88,7 +91,7 @@ private slots:
         }
         QVERIFY(doubt["doubt_audio"].toString().endsWith(".aac"));
         for (QDirIterator it(service.dataDir(), QDirIterator::Subdirectories); it.hasNext();)
-            QVERIFY(!it.next().endsWith("note.aac") && !it.filePath().endsWith("sky.png"));
+            QVERIFY(!it.next().endsWith("note") && !it.filePath().endsWith("sky.png"));
 
         // The teacher sees it, answers, and the answer resolves it.
         const QJsonObject seen = doubtWithMessage(teacherToken, message, "");
