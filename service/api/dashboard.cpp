@@ -15,15 +15,22 @@ QString setting(Context &c, const char *key)
     return row ? row->text("value") : QString();
 }
 
-Reply banners(Context &c)
+// Rows as they are, with the stored picture path turned into its address.
+QJsonArray rowsWithPicture(Context &c, const std::string &sql)
 {
     QJsonArray list;
-    for (const Row &row : c.db().query("SELECT id, title, sub_title, image, platform, position, link_type, "
-                                       "hyperlink, image_type, course FROM banners ORDER BY sort, id")) {
-        QJsonObject banner = row.toJson();
-        banner.insert(QStringLiteral("image"), c.fileUrl(row.value("image")));
-        list.append(banner);
+    for (const Row &row : c.db().query(sql)) {
+        QJsonObject object = row.toJson();
+        object.insert(QStringLiteral("image"), c.fileUrl(row.value("image")));
+        list.append(object);
     }
+    return list;
+}
+
+Reply banners(Context &c)
+{
+    const QJsonArray list = rowsWithPicture(c, "SELECT id, title, sub_title, image, platform, position, link_type, "
+                                               "hyperlink, image_type, course FROM banners ORDER BY sort, id");
     // The newest desktop build: the command line wins over what the data folder holds.
     const Options &options = c.service.options;
     const QString code = options.desktopVersionCode.isEmpty() ? setting(c, "win_app_version_code")
@@ -46,14 +53,7 @@ Reply banners(Context &c)
 
 Reply dashboardGrid(Context &c)
 {
-    QJsonArray list;
-    for (const Row &row : c.db().query("SELECT id, name, image, view_type, display FROM course_kinds "
-                                       "ORDER BY sort, id")) {
-        QJsonObject entry = row.toJson();
-        entry.insert(QStringLiteral("image"), c.fileUrl(row.value("image")));
-        list.append(entry);
-    }
-    return Reply::ok(list);
+    return Reply::ok(rowsWithPicture(c, "SELECT id, name, image, view_type, display FROM course_kinds ORDER BY sort, id"));
 }
 
 Reply contactSettings(Context &c)

@@ -29,6 +29,15 @@ inline httplib::MultipartFormData file(const std::string &name, const std::strin
     return {name, content, fileName, type};
 }
 
+// Text fields from a flat list of names and values.
+inline Fields fieldsFrom(const QStringList &namesAndValues)
+{
+    Fields form;
+    for (int i = 0; i + 1 < namesAndValues.size(); i += 2)
+        form.push_back(field(namesAndValues[i].toStdString(), namesAndValues[i + 1].toStdString()));
+    return form;
+}
+
 // A minimal document that PDF readers accept, for uploads.
 inline std::string pdfBytes(const std::string &label = "answer")
 {

@@ -254,11 +254,8 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(QStringList, fields);
-        Fields form;
-        for (int i = 0; i + 1 < fields.size(); i += 2)
-            form.push_back(field(fields[i].toStdString(), fields[i + 1].toStdString()));
         Api api(service);
-        const Response reply = api.post(path.toStdString(), form);
+        const Response reply = api.post(path.toStdString(), fieldsFrom(fields));
         QCOMPARE(reply.http, 200);
         QVERIFY(!reply.status());
         QVERIFY(!reply.message().isEmpty());

@@ -185,10 +185,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QStringList, fields);
         QFETCH(QString, message);
-        Fields form;
-        for (int i = 0; i + 1 < fields.size(); i += 2)
-            form.push_back(field(fields[i].toStdString(), fields[i + 1].toStdString()));
-        const Response reply = call(path.toStdString(), form);
+        const Response reply = call(path.toStdString(), fieldsFrom(fields));
         QCOMPARE(reply.http, 200);
         QVERIFY(!reply.status());
         QVERIFY2(reply.message().contains(message), qPrintable(reply.message()));
