@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+// One banner of the dashboard carousels; every key is optional.
+struct BannersRes
+{
+    std::optional<qint64> id;
+    std::optional<QString> title;
+    std::optional<QString> subTitle;
+    std::optional<QString> image;
+    std::optional<QString> platform;
+    std::optional<QString> position; // "top" or "bottom"
+    std::optional<QString> linkType;
+    std::optional<QString> hyperlink;
+    std::optional<QString> imageType;
+    std::optional<QString> course;
+
+    static BannersRes fromJson(const QJsonObject& object);
+    QJsonObject toJson() const;
+    QVariantMap toVariant() const; // for QML
+};

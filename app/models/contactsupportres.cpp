@@ -1,0 +1,14 @@
+#include "models/contactsupportres.h"
+
+#include "models/jsonreader.h"
+
+ContactSupportRes ContactSupportRes::fromJson(const QJsonObject& object)
+{
+    const json::Reader r(object);
+    return {r.optString(QStringLiteral("key")), r.optString(QStringLiteral("value"))};
+}
+
+QJsonObject ContactSupportRes::toJson() const
+{
+    return {{QStringLiteral("key"), json::orNull(key)}, {QStringLiteral("value"), json::orNull(value)}};
+}

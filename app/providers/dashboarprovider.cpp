@@ -1,0 +1,166 @@
+#include "providers/dashboarprovider.h"
+
+#include "api/apiclient.h"
+#include "models/jsonreader.h"
+#include "myapp.h"
+#include "platform/urllauncher.h"
+#include "providers/dashboardgridprovider.h"
+#include "providers/doubtsprovider.h"
+#include "providers/session.h"
+#include "route/navigator.h"
+#include "utils/config.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcDashboard, "qor.dashboard", QtInfoMsg)
+
+namespace {
+
+template <class T>
+std::optional<QList<T>> parseList(const ApiResponse& response, T (*parse)(const QJsonObject&))
+{
+    if (!response.status)
+        return std::nullopt;
+    try {
+        return json::listFrom(response.data, parse);
+    } catch (const json::ParseError& e) {
+        qCDebug(lcDashboard) << "unreadable reply:" << e.what();
+        return std::nullopt;
+    }
+}
+
+// Built outside the coroutines: g++ 12 cannot compile QStringLiteral inside a
+// braced initialiser in a coroutine body.
+Form tokenForm()
+{
+    return Form{{QStringLiteral("token"), session::token()}};
+}
+
+const QString kBanners = QStringLiteral("/banners");
+const QString kGrid = QStringLiteral("/user-dashboard");
+const QString kContact = QStringLiteral("/app-settings");
+
+} // namespace
+
+QCoro::Task<> DashboarProvider::getBannersTask()
+{
+    m_homeSelected = true;
+    emit changed();
+    const ApiResponse response = co_await apiRequest(tokenForm(), kBanners);
+    m_banners = parseList(response, &BannersRes::fromJson);
+    if (m_banners) {
+        // Split by exact position; any other spelling is in neither carousel.
+        m_topBanners.clear();
+        m_bottomBanners.clear();
+        for (const BannersRes& b : *m_banners) {
+            if (b.position == u"top")
+                m_topBanners.append(b);
+            else if (b.position == u"bottom")
+                m_bottomBanners.append(b);
+        }
+        m_extra = response.extra;
+    }
+    emit changed();
+}
+
+QCoro::Task<> DashboarProvider::getGridDataTask()
+{
+    m_homeSelected = true;
+    setGridStatus(Status::loading);
+    const ApiResponse response = co_await apiRequest(tokenForm(), kGrid, false);
+    m_gridList = parseList(response, &DashboardGridRes::fromJson);
+    setGridStatus(Status::loaded);
+}
+
+QCoro::Task<> DashboarProvider::getContactDataTask()
+{
+    emit changed();
+    const ApiResponse response = co_await apiRequest(tokenForm(), kContact, false);
+    m_contactList = parseList(response, &ContactSupportRes::fromJson);
+    emit changed();
+}
+
+QString DashboarProvider::getGreeting() const
+{
+    const int hour = m_clock().time().hour();
+    if (hour < 12)
+        return QStringLiteral("Good Morning,");
+    if (hour < 17)
+        return QStringLiteral("Good Afternoon,");
+    return QStringLiteral("Good Evening,");
+}
+
+void DashboarProvider::changeGrid(int position)
+{
+    if (!m_gridList || position < 0 || position >= m_gridList->size())
+        return;
+    for (qsizetype i = 0; i < m_gridList->size(); ++i)
+        (*m_gridList)[i].selected = i == position;
+    const DashboardGridRes& entry = m_gridList->at(position);
+    m_selectedGridName = entry.name.value_or(QString());
+    m_selectedGridId = entry.id ? QString::number(*entry.id) : QString();
+    MyApp::instance()->provider<DashboardGridProvider>()->getCourses(m_selectedGridId);
+    emit changed();
+}
+
+void DashboarProvider::isHomeSelected(bool selected)
+{
+    MyApp::instance()->provider<DoubtsProvider>()->setSavedTab(0);
+    m_homeSelected = selected;
+    emit changed();
+}
+
+void DashboarProvider::setGridStatus(Status::Value status)
+{
+    m_gridStatus = status;
+    emit changed();
+}
+
+QCoro::Task<> DashboarProvider::loadDashboardTask()
+{
+    co_await getContactDataTask();
+    co_await getBannersTask();
+    co_await getGridDataTask();
+    checkForUpdate();
+}
+
+bool DashboarProvider::updateAnnounced(const std::optional<Extra>& extra, int ownVersionCode)
+{
+    if (!extra)
+        return false;
+    bool whole = false;
+    const int announced = extra->winAppVersionCode.value_or(QStringLiteral("0")).toInt(&whole);
+    return whole && announced > ownVersionCode;
+}
+
+void DashboarProvider::checkForUpdate()
+{
+    if (!updateAnnounced(m_extra, Config::versionCode()))
+        return;
+    const QString address = m_extra->winAppUrl.value_or(QString()).isEmpty() ? Config::instance()->downloadUrl()
+                                                                             : *m_extra->winAppUrl;
+    Navigator::instance()->showAppUpdateDialog([address] { urllauncher::openUrl(address); });
+}
+
+QVariantList DashboarProvider::toVariant(const QList<BannersRes>& list)
+{
+    QVariantList out;
+    for (const BannersRes& b : list)
+        out.append(b.toVariant());
+    return out;
+}
+
+QVariantList DashboarProvider::banners() const
+{
+    return m_banners ? toVariant(*m_banners) : QVariantList();
+}
+
+QVariantList DashboarProvider::gridList() const
+{
+    QVariantList out;
+    if (m_gridList) {
+        for (const DashboardGridRes& g : *m_gridList)
+            out.append(g.toVariant());
+    }
+    return out;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "models/termspolicyres.h"
+#include "providers/authproviderbase.h"
+
+#include <QCoroTask>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// One information page (terms, privacy, about, contact). Each page makes its own
+// holder and drops it when it closes; nothing is cached.
+class TermsAndPolicyProvider : public AuthProviderBase
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(bool hasPage READ hasPage NOTIFY changed)
+    Q_PROPERTY(QString description READ description NOTIFY changed)
+public:
+    using AuthProviderBase::AuthProviderBase;
+
+    // The page key the service knows each kind by.
+    static QString slug(PolicyType::Value type);
+
+    QCoro::Task<> getTermsPolicyTask(PolicyType::Value type);
+    Q_INVOKABLE void getTermsPolicy(PolicyType::Value type) { getTermsPolicyTask(type); }
+
+    QString error() const { return m_error; }
+    bool hasPage() const { return m_page.has_value(); }
+    QString description() const { return m_page ? m_page->description : QString(); }
+
+private:
+    QString m_error;
+    std::optional<TermsPolicyRes> m_page;
+};
