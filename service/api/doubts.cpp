@@ -27,7 +27,7 @@ struct Attachments {
     QStringList stored;
     FileStore *files = nullptr;
 
-    Attachments(Context &c) : files(&c.files())
+    explicit Attachments(Context &c) : files(&c.files())
     {
         struct Field {
             const char *name;

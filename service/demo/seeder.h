@@ -14,6 +14,8 @@ constexpr qint64 day = 24 * hour;
 // What the parts of the demo share while they are written: the database, the media maker,
 // the seeding time and the ids handed out so far.
 struct Seeder {
+    Seeder(Db &db, Media &media, qint64 now) : db(db), media(media), now(now) {}
+
     Db &db;
     Media &media;
     qint64 now;   // seeding time, whole hour: the demo schedule is laid out around it
