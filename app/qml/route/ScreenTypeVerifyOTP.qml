@@ -2,7 +2,8 @@ import QtQuick
 import Qor
 
 // Entering the one-time password. The code typed so far belongs to the chooser,
-// so it survives a swap of the layouts.
+// so it survives a swap of the layouts. The resend countdown starts once the
+// chooser is on screen.
 LayoutChooser {
     id: chooser
     objectName: "ScreenTypeVerifyOTP"
@@ -12,4 +13,5 @@ LayoutChooser {
     narrow: "VerifyOTP"
     wide: "VerifyOTPWEB"
     screenProperties: ({ mobile: mobile, chooser: chooser })
+    onFirstFrame: UserProvider.timerStart()
 }

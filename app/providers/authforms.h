@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// What the buttons of the sign-in and password-recovery screens do: check the
+// fields in the documented order, show the first problem in the message bar and
+// otherwise build the form and hand it to `UserProvider`. The screens only pass
+// their fields in.
+class AuthForms : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static AuthForms* instance();
+    static AuthForms* create(QQmlEngine*, QJSEngine*);
+
+    static constexpr int otpLength = 6;
+
+    // The first problem with the fields, or an empty text when there is none.
+    // Only emptiness is checked: the service judges the rest.
+    Q_INVOKABLE static QString loginProblem(const QString& mobile, const QString& password);
+    Q_INVOKABLE static QString mobileProblem(const QString& mobile);
+    Q_INVOKABLE static QString changePasswordProblem(const QString& newPassword, const QString& confirmation);
+
+    // Each of these answers whether the form went to the service.
+    Q_INVOKABLE bool login(const QString& mobile, const QString& password);
+    // The desktop has no SMS code reader, so there is no application signature
+    // and "app_signature" goes out empty.
+    Q_INVOKABLE bool sendOtp(const QString& mobile);
+    // The code is not checked here: an empty or short code goes out as it is.
+    Q_INVOKABLE void verifyOtp(const QString& mobile, const QString& code);
+    // Asks for a new code and restarts the countdown at once.
+    Q_INVOKABLE void resendOtp(const QString& mobile);
+    Q_INVOKABLE bool changePassword(qint64 userId, const QString& newPassword, const QString& confirmation);
+
+    // The code entry submits by itself once it holds six characters.
+    Q_INVOKABLE static bool codeComplete(const QString& code) { return code.size() == otpLength; }
+    Q_INVOKABLE static QString resendCountdownText(int seconds);
+
+private:
+    AuthForms() = default;
+};

@@ -1,0 +1,149 @@
+// Request layer benchmark.
+//  1. 1,000 sequential apiRequest()s of "/user-courses" (no progress dialog)
+//     against qor-service on loopback, and the same 1,000 posts made with a bare
+//     QNetworkAccessManager, alternated in blocks of 50 in one run.
+//  2. Reading a 10,000-course envelope into records, against
+//     QJsonDocument::fromJson alone on the same bytes, alternated.
+// Prints the raw figures and one line per target.
+#include "api/apiclient.h"
+#include "models/usercoursesres.h"
+#include "support/qorservice.h"
+#include "utils/config.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QCoroNetworkReply>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : (v[v.size() / 2] + v[(v.size() - 1) / 2]) / 2;
+}
+
+QCoro::Task<qint64> layerBlock(int count, QString token)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i) {
+        const ApiResponse r = co_await apiRequest({{"payment_mode", ""}, {"token", token}}, "/user-courses", false);
+        if (!r.status)
+            qFatal("apiRequest failed: %s", qPrintable(r.messageText()));
+    }
+    co_return clock.nsecsElapsed();
+}
+
+QCoro::Task<qint64> bareBlock(QNetworkAccessManager& network, int count, QString url, QByteArray key, QString token)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i) {
+        auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const auto& [name, value] : {std::pair{"payment_mode", QString()}, std::pair{"token", token}}) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
+            part.setBody(value.toUtf8());
+            body->append(part);
+        }
+        QNetworkRequest request{QUrl(url)};
+        request.setRawHeader("Authorization", key);
+        QNetworkReply* reply = network.post(request, body);
+        body->setParent(reply);
+        co_await reply;
+        if (reply->error() != QNetworkReply::NoError || reply->readAll().isEmpty())
+            qFatal("bare post failed: %s", qPrintable(reply->errorString()));
+        reply->deleteLater();
+    }
+    co_return clock.nsecsElapsed();
+}
+
+QByteArray courseEnvelope(int courses)
+{
+    QJsonArray data;
+    for (int i = 0; i < courses; ++i) {
+        data.append(QJsonObject{{"id", i + 1},
+                                {"title", QStringLiteral("Course %1: algebra, geometry and more").arg(i + 1)},
+                                {"course_validity", i % 3 ? QJsonValue(365) : QJsonValue()},
+                                {"remaning_days", i % 3 ? QJsonValue(100 + i % 200) : QJsonValue()},
+                                {"image", QStringLiteral("https://example.com/files/courses/%1.png").arg(i + 1)}});
+    }
+    return QJsonDocument(QJsonObject{{"status", true}, {"message", "Courses"}, {"data", data}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QOR_SERVICE_BIN"))
+        qputenv("QOR_SERVICE_BIN", QOR_SERVICE_PROGRAM);
+
+    // 1. Requests.
+    QorService service({"--seed", "demo"});
+    if (!service.isRunning())
+        qFatal("%s", qPrintable(service.error()));
+    Config::instance()->load({"--base-url", service.baseUrl(), "--client-key", service.clientKey()}, {}, nullptr);
+    ApiClient::instance()->configureClient();
+    const ApiResponse login = QCoro::waitFor(
+        apiRequest({{"mobile", "9876543210"}, {"password", "student123"}, {"device_id", {}}}, "/login", false));
+    const QString token = login.data.toObject().value("token").toString();
+    if (token.isEmpty())
+        qFatal("the demo student could not sign in");
+
+    QNetworkAccessManager bare;
+    const int total = 1000, block = 50;
+    std::vector<double> layerUs, bareUs;
+    qint64 layerNs = 0, bareNs = 0;
+    // One warm-up block each: connections, caches.
+    QCoro::waitFor(layerBlock(block, token));
+    QCoro::waitFor(bareBlock(bare, block, service.baseUrl() + "/user-courses", service.clientKey().toUtf8(), token));
+    for (int done = 0; done < total; done += block) {
+        const qint64 a = QCoro::waitFor(layerBlock(block, token));
+        const qint64 b = QCoro::waitFor(
+            bareBlock(bare, block, service.baseUrl() + "/user-courses", service.clientKey().toUtf8(), token));
+        layerNs += a;
+        bareNs += b;
+        layerUs.push_back(a / 1e3 / block);
+        bareUs.push_back(b / 1e3 / block);
+    }
+    const double requestRatio = double(layerNs) / double(bareNs);
+    std::printf("requests: %d apiRequest, %d bare posts, alternated in blocks of %d\n", total, total, block);
+    std::printf("  apiRequest: total %.1f ms, median per request %.1f us\n", layerNs / 1e6, median(layerUs));
+    std::printf("  bare QNAM:  total %.1f ms, median per request %.1f us\n", bareNs / 1e6, median(bareUs));
+
+    // 2. Reading records.
+    const QByteArray bytes = courseEnvelope(10000);
+    std::vector<double> parseMs, readMs;
+    std::size_t rows = 0;
+    for (int run = 0; run < 21; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        const QJsonDocument alone = QJsonDocument::fromJson(bytes);
+        parseMs.push_back(clock.nsecsElapsed() / 1e6);
+        if (!alone.isObject())
+            qFatal("the envelope does not parse");
+
+        clock.restart();
+        const ApiResponse envelope = ApiResponse::fromJson(QJsonDocument::fromJson(bytes).object());
+        const QList<UserCoursesRes> courses = userCoursesResFromJson(envelope.data);
+        readMs.push_back(clock.nsecsElapsed() / 1e6);
+        rows = courses.size();
+    }
+    const double readRatio = median(readMs) / median(parseMs);
+    std::printf("records: %zu courses, %lld bytes, 21 runs alternated\n", rows, static_cast<long long>(bytes.size()));
+    std::printf("  fromJson alone: median %.2f ms\n", median(parseMs));
+    std::printf("  into records:   median %.2f ms\n", median(readMs));
+
+    std::printf("bench api.requests ratio=%.3f target<=1.15\n", requestRatio);
+    std::printf("bench api.records ratio=%.3f target<=2\n", readRatio);
+    return 0;
+}

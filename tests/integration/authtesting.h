@@ -1,0 +1,111 @@
+#pragma once
+
+// What the request-layer and session tests share: pointing the client at a test
+// service, watching the progress dialog and collecting the message bar's texts.
+#include "api/apiclient.h"
+#include "route/navigator.h"
+#include "support/qorservice.h"
+#include "utils/config.h"
+
+#include <QObject>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QPair>
+#include <QtTest>
+
+namespace authtesting {
+
+inline void configure(const QString& baseUrl, const QString& clientKey, int receiveTimeoutMs = 30000)
+{
+    Config::instance()->load({"--base-url", baseUrl, "--client-key", clientKey, "--receive-timeout",
+                              QString::number(receiveTimeoutMs)},
+                             {}, nullptr);
+    ApiClient::instance()->configureClient();
+}
+
+inline void configure(const QorService& service, int receiveTimeoutMs = 30000)
+{
+    configure(service.baseUrl(), service.clientKey(), receiveTimeoutMs);
+}
+
+// Counts how often the global progress dialog was opened and closed.
+class ProgressWatch
+{
+public:
+    ProgressWatch()
+        : m_last(Navigator::instance()->progressCount())
+    {
+        m_connection = QObject::connect(Navigator::instance(), &Navigator::progressChanged, [this] {
+            const int now = Navigator::instance()->progressCount();
+            (now > m_last ? opens : closes) += 1;
+            peak = qMax(peak, now);
+            m_last = now;
+        });
+    }
+    ~ProgressWatch() { QObject::disconnect(m_connection); }
+    ProgressWatch(const ProgressWatch&) = delete;
+    ProgressWatch& operator=(const ProgressWatch&) = delete;
+
+    int opens = 0;
+    int closes = 0;
+    int peak = 0;
+
+private:
+    int m_last;
+    QMetaObject::Connection m_connection;
+};
+
+// Every message shown or waiting in the message bar, oldest first; the bar is
+// left empty.
+using Message = QPair<QString, SnackbarType::Value>;
+inline QList<Message> takeMessages()
+{
+    MessageBar* bar = Navigator::instance()->messageBar();
+    QList<Message> out;
+    while (bar->showing()) {
+        out.append({bar->text(), bar->type()});
+        bar->dismiss();
+    }
+    return out;
+}
+
+inline Message error(const QString& text) { return {text, SnackbarType::error}; }
+inline Message info(const QString& text) { return {text, SnackbarType::info}; }
+
+// Answers every request with one fixed reply: for reply shapes the service
+// never makes.
+class CannedServer : public QTcpServer
+{
+public:
+    CannedServer(int status, QByteArray body) : m_status(status), m_body(std::move(body))
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+        });
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/backend/api/v1").arg(serverPort()); }
+
+private:
+    void answer(QTcpSocket* socket)
+    {
+        QByteArray& seen = m_received[socket];
+        seen += socket->readAll();
+        const qsizetype end = seen.indexOf("\r\n\r\n");
+        static const QRegularExpression lengthHeader(QStringLiteral("content-length:\\s*(\\d+)"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        const qsizetype length = lengthHeader.match(QString::fromLatin1(seen.left(end))).captured(1).toLongLong();
+        if (end < 0 || seen.size() < end + 4 + length)
+            return;
+        socket->write("HTTP/1.1 " + QByteArray::number(m_status) + " X\r\nContent-Type: application/json\r\n"
+                      "Connection: close\r\nContent-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+        socket->disconnectFromHost();
+    }
+    int m_status;
+    QByteArray m_body;
+    QHash<QTcpSocket*, QByteArray> m_received;
+};
+
+} // namespace authtesting

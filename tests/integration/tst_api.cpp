@@ -1,0 +1,305 @@
+// The request layer against a real qor-service: every row of the failure table
+// (the service's fault injection makes the replies), the progress dialog opened
+// and closed exactly once, the session-expiry dialog, the wire form as the
+// service received it, and the debug lines with their secrets masked.
+#include "authtesting.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+using namespace authtesting;
+
+namespace {
+
+QStringList g_apiLines;
+QtMessageHandler g_previousHandler = nullptr;
+
+void captureApiLines(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (context.category && QByteArray(context.category) == "qor.api")
+        g_apiLines.append(text);
+    g_previousHandler(type, context, text);
+}
+
+ApiResponse post(Form form, const QString& path, bool showProgress = true)
+{
+    return QCoro::waitFor(apiRequest(std::move(form), path, showProgress));
+}
+
+} // namespace
+
+class ApiTest : public QObject
+{
+    Q_OBJECT
+
+    QorService service{{"--seed", "demo", "--enable-faults"}};
+    QString studentToken;
+
+    QString signIn(const QString& mobile, const QString& password)
+    {
+        const ApiResponse r = post({{"mobile", mobile}, {"password", password}, {"device_id", {}}}, "/login", false);
+        return r.data.toObject().value("token").toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(service.isRunning(), qPrintable(service.error()));
+        configure(service);
+        studentToken = signIn("9876543210", "student123");
+        QVERIFY(!studentToken.isEmpty());
+    }
+
+    void init() { takeMessages(); }
+
+    void failureTable_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<QString>("message"); // empty: whatever the service said
+        QTest::addColumn<int>("sessionDialogs");
+        const QString wrong = "Something went wrong.";
+        QTest::newRow("200") << "" << true << "" << 0;
+        QTest::newRow("200 expired") << "expired" << false << "User token not available" << 1;
+        QTest::newRow("201 with error") << "http-201" << false << "Maintenance window" << 0;
+        QTest::newRow("201 without error") << "http-201-empty" << false << wrong << 0;
+        QTest::newRow("201 expired") << "http-201-expired" << false << wrong << 0;
+        QTest::newRow("500") << "http-500" << false << wrong << 0;
+        QTest::newRow("not JSON") << "not-json" << false << wrong << 0;
+        QTest::newRow("no status") << "no-status" << false << wrong << 0;
+        QTest::newRow("wrong types") << "bad-types" << false << wrong << 0;
+        QTest::newRow("body cut off") << "truncate" << false << wrong << 0;
+        QTest::newRow("connection reset") << "drop" << false << "Please check your internet connection." << 0;
+    }
+    void failureTable()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, status);
+        QFETCH(QString, message);
+        QFETCH(int, sessionDialogs);
+        for (const bool showProgress : {true, false}) {
+            if (!fault.isEmpty())
+                QVERIFY(service.injectFault("/user-courses", fault, 1, 0, "Maintenance window"));
+            QSignalSpy dialogs(Navigator::instance(), &Navigator::dialogRequested);
+            ProgressWatch progress;
+            const ApiResponse r = post({{"token", studentToken}}, "/user-courses", showProgress);
+            QCOMPARE(r.status, status);
+            if (!message.isEmpty())
+                QCOMPARE(r.messageText(), message);
+            if (status)
+                QVERIFY(r.data.isArray());
+            QCOMPARE(progress.opens, showProgress ? 1 : 0);
+            QCOMPARE(progress.closes, showProgress ? 1 : 0);
+            QCOMPARE(Navigator::instance()->progressCount(), 0);
+            QCOMPARE(dialogs.size(), sessionDialogs);
+            if (sessionDialogs)
+                QCOMPARE(dialogs.at(0).at(1).toString(), QStringLiteral("SessionOutDialog"));
+            // The layer shows no message of its own.
+            QCOMPARE(takeMessages().size(), 0);
+        }
+    }
+
+    void timeOut()
+    {
+        configure(service, 400);
+        for (const bool showProgress : {true, false}) {
+            QVERIFY(service.injectFault("/user-courses", "delay", 1, 3000));
+            ProgressWatch progress;
+            QElapsedTimer clock;
+            clock.start();
+            const ApiResponse r = post({{"token", studentToken}}, "/user-courses", showProgress);
+            QVERIFY2(clock.elapsed() < 2500, "the shortened time-out ends the request");
+            QVERIFY(!r.status);
+            QCOMPARE(r.messageText(), QStringLiteral("Something went wrong."));
+            QCOMPARE(progress.opens, showProgress ? 1 : 0);
+            QCOMPARE(progress.closes, showProgress ? 1 : 0);
+        }
+        configure(service);
+    }
+
+    void unreachable()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close(); // nothing listens there any more: the connection is refused
+        for (const QString& base : {QStringLiteral("http://127.0.0.1:%1/backend/api/v1").arg(port),
+                                    QStringLiteral("http://no-such-host.invalid/backend/api/v1")}) {
+            configure(base, service.clientKey());
+            for (const bool showProgress : {true, false}) {
+                ProgressWatch progress;
+                const ApiResponse r = post({{"token", ""}}, "/banners", showProgress);
+                QVERIFY(!r.status);
+                QCOMPARE(r.messageText(), QStringLiteral("Please check your internet connection."));
+                QCOMPARE(progress.opens, showProgress ? 1 : 0);
+                QCOMPARE(progress.closes, showProgress ? 1 : 0);
+            }
+        }
+        configure(service);
+    }
+
+    void overlappingRequestsStackTheirDialogs()
+    {
+        QVERIFY(service.injectFault("/banners", "delay", 1, 400));
+        ProgressWatch progress;
+        auto slow = apiRequest({{"token", studentToken}}, "/banners");
+        auto quick = apiRequest({{"token", studentToken}}, "/user-courses");
+        QVERIFY(QCoro::waitFor(quick).status);
+        QVERIFY(QCoro::waitFor(slow).status);
+        QCOMPARE(progress.peak, 2);
+        QCOMPARE(progress.opens, 2);
+        QCOMPARE(progress.closes, 2);
+        QCOMPARE(Navigator::instance()->progressCount(), 0);
+    }
+
+    void wireForm()
+    {
+        QTemporaryDir dir;
+        QFile picture(dir.filePath("photo.png"));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(QByteArray(300, 'x'));
+        picture.close();
+
+        Form form{{"mobile", "9876543210"},
+                  {"device_id", QVariant()},
+                  {"tags", QVariantList{"a", 7}},
+                  {"rows", QVariantList{QVariantList{1, 2}, QVariantMap{{"k", "v"}}, "plain"}},
+                  {"answer", QVariantMap{{"question_id", 12}, {"option_id", 3}}},
+                  {"photo", Form::file(picture.fileName())},
+                  {"done", true}};
+        post(form, "/login", false);
+
+        const QJsonObject seen = service.requests("/login", 1).at(0).toObject();
+        QCOMPARE(seen.value("method").toString(), QStringLiteral("POST"));
+        QVERIFY(seen.value("content_type").toString().startsWith("multipart/form-data; boundary="));
+        QVERIFY(seen.value("authorization_present").toBool());
+        QVERIFY(seen.value("authorization_matches").toBool());
+
+        const QList<QPair<QString, QString>> expected = {
+            {"mobile", "9876543210"}, {"device_id", ""},       {"tags", "a"},
+            {"tags", "7"},            {"rows[0]", "1"},        {"rows[0]", "2"},
+            {"rows[1][k]", "v"},      {"rows", "plain"},       {"answer[option_id]", "3"},
+            {"answer[question_id]", "12"}, {"photo", "<file>"}, {"done", "true"}};
+        QList<QPair<QString, QString>> fields;
+        for (const QJsonValue& v : seen.value("fields").toArray()) {
+            const QJsonObject f = v.toObject();
+            if (f.contains("file_name")) {
+                QCOMPARE(f.value("file_name").toString(), QStringLiteral("photo.png"));
+                QCOMPARE(f.value("size").toInt(), 300);
+                fields.append({f.value("name").toString(), "<file>"});
+            } else {
+                fields.append({f.value("name").toString(), f.value("value").toString()});
+            }
+        }
+        QCOMPARE(fields, expected);
+    }
+
+    void unreadableFileFailsWithoutSending()
+    {
+        ProgressWatch progress;
+        const ApiResponse r = post({{"token", studentToken}, {"file", Form::file("/no/such/file.pdf")}}, "/add-doubt");
+        QVERIFY(!r.status);
+        QCOMPARE(r.messageText(), QStringLiteral("Something went wrong."));
+        QCOMPARE(progress.opens, progress.closes);
+        QCOMPARE(Navigator::instance()->progressCount(), 0);
+        QCOMPARE(service.requests("/add-doubt").size(), 0);
+    }
+
+    void replyShapes_data()
+    {
+        QTest::addColumn<int>("http");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<QString>("message");
+        const QString wrong = "Something went wrong.";
+        QTest::newRow("extra object") << 200
+            << QByteArray(R"({"status":true,"message":"ok","data":[1],"extra":{"win_app_version_code":"20",)"
+                          R"("win_app_url":"https://example.com/qor.exe"},"total_count":1,"page_count":1})")
+            << true << "ok";
+        QTest::newRow("extra list, no message") << 200 << QByteArray(R"({"status":false,"extra":[1,2]})") << false << "";
+        QTest::newRow("extra with a number") << 200
+            << QByteArray(R"({"status":true,"extra":{"win_app_version_code":20}})") << false << wrong;
+        QTest::newRow("message a number") << 200 << QByteArray(R"({"status":false,"message":7})") << false << wrong;
+        QTest::newRow("body a list") << 200 << QByteArray(R"([{"status":true}])") << false << wrong;
+        QTest::newRow("empty body") << 200 << QByteArray() << false << wrong;
+        QTest::newRow("299 with error") << 299 << QByteArray(R"({"error":"Try again later"})") << false
+                                        << "Try again later";
+        QTest::newRow("201 error not text") << 201 << QByteArray(R"({"error":{"code":1}})") << false << wrong;
+        QTest::newRow("404 with an envelope") << 404 << QByteArray(R"({"status":true,"message":"ok"})") << false
+                                              << wrong;
+    }
+    void replyShapes()
+    {
+        QFETCH(int, http);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, status);
+        QFETCH(QString, message);
+        CannedServer server(http, body);
+        configure(server.baseUrl(), service.clientKey());
+        ProgressWatch progress;
+        const ApiResponse r = post({{"token", "t"}}, "/banners");
+        configure(service);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.message.has_value(), !message.isEmpty());
+        QCOMPARE(r.messageText(), message);
+        QCOMPARE(progress.opens, 1);
+        QCOMPARE(progress.closes, 1);
+        if (QTest::currentDataTag() == QByteArray("extra object")) {
+            QVERIFY(r.extra && !r.extraList);
+            QCOMPARE(r.extra->winAppVersionCode.value_or(""), QStringLiteral("20"));
+            QCOMPARE(r.extra->winAppUrl.value_or(""), QStringLiteral("https://example.com/qor.exe"));
+            QVERIFY(!r.extra->search && !r.extra->winAppVersionName);
+            QCOMPARE(r.data.toArray(), QJsonArray{1});
+        } else if (QTest::currentDataTag() == QByteArray("extra list, no message")) {
+            QVERIFY(!r.extra && r.extraList);
+            QCOMPARE(*r.extraList, (QJsonArray{1, 2}));
+        }
+    }
+
+    // Every debug line is written, and none holds a password, a code, a token or
+    // the client key.
+    void debugLinesMaskSecrets()
+    {
+        QLoggingCategory::setFilterRules("qor.api.debug=true");
+        g_apiLines.clear();
+        g_previousHandler = qInstallMessageHandler(captureApiLines);
+
+        const QString token = signIn("9876543211", "teacher123");
+        post({{"mobile", "9876543213"}}, "/reset-password-otp", false);
+        const QString code = service.resetCode("9876543213");
+        const ApiResponse verified = post({{"mobile", "9876543213"}, {"otp", code}}, "/verify-otp", false);
+        post({{"user_id", verified.data.toObject().value("user_id").toInt()},
+              {"new_password", "secret.pass 1"},
+              {"confirm_password", "secret.pass 1"}},
+             "/reset-password", false);
+        post({{"token", token}}, "/user-courses", false);
+
+        qInstallMessageHandler(g_previousHandler);
+        QLoggingCategory::setFilterRules("qor.api.debug=false");
+
+        QVERIFY(!token.isEmpty());
+        QCOMPARE(code.size(), 6);
+        QVERIFY(verified.status);
+        const QString all = g_apiLines.join('\n');
+        for (const QString& secret : {QStringLiteral("teacher123"), code, QStringLiteral("secret.pass"), token,
+                                      service.clientKey()})
+            QVERIFY2(!all.contains(secret), qPrintable("a secret reached the log:\n" + all));
+        QVERIFY(g_apiLines.contains("REQUEST  =  mobile: 9876543211, password: ***, device_id: "));
+        QVERIFY(g_apiLines.contains("REQUEST  =  mobile: 9876543213, otp: ***"));
+        QVERIFY(g_apiLines.contains("REQUEST  =  user_id: " + QString::number(verified.data.toObject()
+                                                                                  .value("user_id").toInt())
+                                    + ", new_password: ***, confirm_password: ***"));
+        QVERIFY(g_apiLines.contains("REQUEST  =  token: ***"));
+        QVERIFY(g_apiLines.contains("URL  =  " + service.baseUrl() + "/login"));
+        QVERIFY(all.contains("HEADERS  =  {Content-Type: application/x-www-form-urlencoded}"));
+        QVERIFY(all.contains("\"token\":\"***\""));
+        QVERIFY(all.contains("\"mobile\":\"9876543211\"")); // the rest of the reply is logged as it came
+    }
+};
+
+QTEST_GUILESS_MAIN(ApiTest)
+#include "tst_api.moc"
