@@ -52,6 +52,10 @@ public:
     SqlWorker(const QString& path, const SqlSchema& schema);
     ~SqlWorker();
 
+    // Runs `job` on the worker. Hand the task on with a plain `return`, or keep
+    // it in a named variable before `co_await`: g++ 12 destroys a capturing
+    // lambda that is converted to the std::function argument inside a co_await
+    // expression twice.
     template <class T>
     QCoro::Task<T> run(std::function<T(QSqlDatabase&)> job)
     {
