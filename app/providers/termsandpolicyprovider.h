@@ -22,6 +22,11 @@ public:
     // The page key the service knows each kind by.
     static QString slug(PolicyType::Value type);
 
+    // The page as the web view shows it: scripts are refused by the page's own
+    // content policy (and the view runs none), and each picture shows a small
+    // green spinner until it has loaded.
+    Q_INVOKABLE static QString pageHtml(const QString& description);
+
     QCoro::Task<> getTermsPolicyTask(PolicyType::Value type);
     Q_INVOKABLE void getTermsPolicy(PolicyType::Value type) { getTermsPolicyTask(type); }
 

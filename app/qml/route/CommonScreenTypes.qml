@@ -9,4 +9,11 @@ LayoutChooser {
 
     narrow: ["Login", "ForgotPassword", "Tabs", "MyLibraryIndex"][type] ?? "PageNotFound"
     wide: ["LoginWEB", "ForgotPasswordWEB", "DashboardWEB", "MyLibraryIndexWEB"][type] ?? "PageNotFound"
+
+    onFirstFrame: {
+        if (type === ScreenTypesEnum.Dashboard)
+            DashboarProvider.loadDashboard()
+        else if (type === ScreenTypesEnum.MyLibrary && typeof LibraryProvider.getLibrary === "function")
+            LibraryProvider.getLibrary()
+    }
 }

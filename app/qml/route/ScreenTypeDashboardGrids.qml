@@ -11,4 +11,5 @@ LayoutChooser {
     narrow: "CourseFilterIndex"
     wide: "CourseFilterIndexWEB"
     screenProperties: ({ courseKind: courseKind })
+    onFirstFrame: DashboarProvider.changeGrid(position)
 }

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtWebEngine
+import Qor
+
+// An information page: the service's HTML, shown without running scripts. A link
+// opens outside the program, and only when it is a web address.
+BaseScaffold {
+    id: page
+    objectName: "termsPolicyContainer"
+    required property int policyType
+    required property string title
+    property alias provider: holder
+
+    appBar: AppBar { page: page; title: page.title }
+
+    TermsAndPolicyProvider { id: holder }
+    Component.onCompleted: Qt.callLater(() => holder.getTermsPolicy(page.policyType))
+
+    WebEngineView {
+        id: view
+        objectName: "pageView"
+        anchors.fill: parent
+        anchors.leftMargin: 16 * ScreenUtil.scale
+        anchors.rightMargin: 16 * ScreenUtil.scale
+        anchors.topMargin: 16 * ScreenUtil.scale
+        visible: holder.status !== Status.Loading && holder.hasPage
+        settings.javascriptEnabled: false
+        settings.pluginsEnabled: false
+        settings.localContentCanAccessFileUrls: false
+        backgroundColor: AppTheme.pageBackground
+        onNavigationRequested: function (request) {
+            // The page itself is loaded from text; every other navigation is a
+            // link, which leaves the program (or nothing happens).
+            if (request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation) {
+                request.reject()
+                Utils.openUrl(request.url.toString())
+            }
+        }
+        onNewWindowRequested: function (request) { Utils.openUrl(request.requestedUrl.toString()) }
+    }
+    Connections {
+        target: holder
+        function onChanged() {
+            if (holder.status === Status.Loaded && holder.hasPage)
+                view.loadHtml(TermsAndPolicyProvider.pageHtml(holder.description), "about:blank")
+        }
+    }
+
+    ErrorDisplayWidget {
+        objectName: "pageError"
+        anchors.fill: parent
+        visible: holder.status === Status.Loaded && !holder.hasPage
+        message: holder.error
+        retry: () => holder.getTermsPolicy(page.policyType)
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls
+import Qor
+
+// The narrow home: the dashboard and the doubts behind a bottom bar.
+BaseScaffold {
+    id: page
+    objectName: "tabs"
+    property int selected: 0
+    drawer: DrawerMenu {}
+
+    Dashboard {
+        anchors.fill: parent
+        visible: page.selected === 0
+        scaffold: page
+    }
+    Loader {
+        objectName: "doubtsPane"
+        anchors.fill: parent
+        active: page.selected === 1
+        source: Routes.screenUrl("DoubtsIndex")
+    }
+    bottomNavigationBar: TabBar {
+        currentIndex: page.selected
+        onCurrentIndexChanged: page.selected = currentIndex
+        TabButton { text: "Home"; icon.source: "qrc:/Qor/assets/images/home_outline.svg"; font.pixelSize: 14 }
+        TabButton { text: "Doubt"; icon.source: "qrc:/Qor/assets/images/doubt.svg"; font.pixelSize: 14 }
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import Qor
+
+// The banner carousel: one banner a view, turning every 3 seconds with a
+// 1-second animation and wrapping round; it can be swiped. It only turns while
+// it is visible, so a covered home costs nothing.
+Item {
+    id: slider
+    property var banners: []
+    property bool desktop: false
+    property int currentPage: 0
+    signal pageChanged(int position)
+
+    implicitHeight: HomeLayout.sliderHeight(width, desktop)
+    visible: banners.length > 0
+    height: visible ? implicitHeight : 0
+
+    PathView {
+        id: view
+        anchors.fill: parent
+        model: slider.banners
+        pathItemCount: 3
+        preferredHighlightBegin: 0.5
+        preferredHighlightEnd: 0.5
+        highlightRangeMode: PathView.StrictlyEnforceRange
+        highlightMoveDuration: 1000
+        snapMode: PathView.SnapOneItem
+        clip: true
+        interactive: slider.banners.length > 1
+        currentIndex: slider.currentPage
+        onCurrentIndexChanged: if (currentIndex !== slider.currentPage) slider.pageChanged(currentIndex)
+        path: Path {
+            startX: -view.width; startY: view.height / 2
+            PathLine { x: 2 * view.width; y: view.height / 2 }
+        }
+        delegate: Item {
+            required property var modelData
+            width: view.width
+            height: view.height
+            ThemeImageView {
+                anchors.centerIn: parent
+                width: slider.desktop ? Math.min(600, parent.width) : parent.width
+                height: parent.height
+                address: modelData.image || ""
+                fillMode: Image.PreserveAspectFit
+            }
+        }
+    }
+
+    Timer {
+        interval: 3000
+        repeat: true
+        running: slider.visible && slider.banners.length > 1 && slider.Window.window !== null
+                 && slider.Window.window.visibility !== Window.Hidden && !view.moving
+        onTriggered: view.incrementCurrentIndex()
+    }
+
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 10
+        spacing: 8
+        Repeater {
+            model: slider.banners.length
+            Rectangle {
+                required property int index
+                width: 8
+                height: 8
+                radius: 4
+                color: index === view.currentIndex ? AppTheme.brandGreen : AppTheme.pageBackground
+                Behavior on color { ColorAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+            }
+        }
+    }
+}

@@ -1,0 +1,32 @@
+import QtQuick
+import Qor
+
+// A shortcut of the home content: a green icon over its label.
+ThemeCard {
+    id: card
+    property string label
+    property url icon
+    elevation: 4
+    cornerRadius: 10
+    plain: true
+    width: Math.min(ScreenUtil.windowWidth * 0.22, 270)
+    implicitHeight: 25 + 25 + 5 + 20 + 50
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 5
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            source: card.icon
+            width: 25
+            height: 25
+            sourceSize.width: 25
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: card.label
+            font.bold: true
+            font.pixelSize: 16
+        }
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import Qor
+
+// The side tabs and, right of a grey line, the library or the offline tests.
+BaseScaffold {
+    id: page
+    appBar: AppBar { page: page; title: SideTapProvider.title }
+
+    SideTabList {
+        id: tabs
+        width: HomeLayout.leftMenuWidth(page.width)
+        tabs: SideTapProvider.sideTabs
+        tapAction: function (i) {
+            SideTapProvider.changeSelect(i)
+            if (i === 1 || i === 2)
+                HomeActions.openLive(i === 1 ? LiveType.Classes : LiveType.Tests)
+            else if (i === 0 && typeof LibraryProvider.getLibrary === "function")
+                LibraryProvider.getLibrary()
+            else if (i === 3 && typeof TestProvider.getOfflineTests === "function")
+                TestProvider.getOfflineTests()
+        }
+    }
+    Rectangle { id: line; x: tabs.width; width: 2; height: parent.height; color: "#97999E" }
+    Loader {
+        x: line.x + 2
+        width: page.width - x
+        height: parent.height
+        source: Routes.screenUrl(SideTapProvider.title === "Offline Tests" ? "OfflineTestContainerWEB"
+                                                                         : "MyLibraryIndexWEB")
+    }
+}

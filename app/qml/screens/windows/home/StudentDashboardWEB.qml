@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls
+import Qor
+
+// The home content of the wide frame: greeting, shortcuts, carousels and the grid.
+// Pulling down reloads the banners and the grid. Teachers see only the greeting
+// and the banners.
+Flickable {
+    id: home
+    objectName: "studentDashboardWEB"
+    property int currentPage: 0
+    readonly property bool student: UserProvider.role === AppRole.Student
+
+    contentHeight: column.implicitHeight + 16
+    boundsBehavior: Flickable.DragOverBounds
+    clip: true
+    onDragEnded: if (contentY < -70) { DashboarProvider.getBanners(); DashboarProvider.getGridData() }
+    ScrollBar.vertical: ScrollBar {}
+
+    Column {
+        id: column
+        x: 10
+        y: 16
+        width: home.width - 20
+        SpacerVerticel { gap: 10; fixed: true }
+        Text {
+            objectName: "greeting"
+            text: DashboarProvider.getGreeting() + " " + UserProvider.userName + " !"
+            font.bold: true
+            font.pixelSize: 20
+        }
+        SpacerVerticel { gap: 20; fixed: true }
+        Row {
+            objectName: "shortcuts"
+            visible: home.student
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 20
+            ShortcutCard { label: "My Library"; icon: "qrc:/Qor/assets/images/library.svg"; tapAction: HomeActions.openLibrary }
+            ShortcutCard { label: "Live Classes"; icon: "qrc:/Qor/assets/images/live.svg"; tapAction: () => HomeActions.openLive(LiveType.Classes) }
+        }
+        SpacerVerticel { gap: 8; fixed: true; visible: home.student }
+        Row {
+            visible: home.student
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 20
+            ShortcutCard { label: "Live Tests"; icon: "qrc:/Qor/assets/images/test.svg"; tapAction: () => HomeActions.openLive(LiveType.Tests) }
+            ShortcutCard { label: "Offline Tests"; icon: "qrc:/Qor/assets/images/offline.svg"; tapAction: HomeActions.openOfflineTests }
+        }
+        SpacerVerticel { gap: 10; fixed: true }
+        DashboardSlider {
+            objectName: "topSlider"
+            width: parent.width
+            desktop: true
+            banners: home.student ? DashboarProvider.topBanners : DashboarProvider.banners
+            currentPage: home.currentPage
+            onPageChanged: (position) => home.currentPage = position
+        }
+        SpacerVerticel { gap: 10; fixed: true }
+        Item {
+            visible: home.student
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(ScreenUtil.windowWidth * 0.6, 600)
+            height: DashboarProvider.gridStatus === Status.Loading && !DashboarProvider.hasGrid ? 60 : grid.height
+            BusyIndicator {
+                anchors.centerIn: parent
+                visible: DashboarProvider.gridStatus === Status.Loading && !DashboarProvider.hasGrid
+                running: visible
+            }
+            CustomGridView {
+                id: grid
+                objectName: "dashboardGrid"
+                width: parent.width
+                visible: !(DashboarProvider.gridStatus === Status.Loading && !DashboarProvider.hasGrid)
+                desktop: true
+                itemCount: DashboarProvider.gridList.length
+                itemHeight: 90
+                itemDelegate: GridEntryCard {}
+            }
+        }
+        SpacerVerticel { gap: 10; fixed: true }
+        DashboardSlider {
+            objectName: "bottomSlider"
+            width: parent.width
+            desktop: true
+            banners: home.student ? DashboarProvider.bottomBanners : []
+            currentPage: home.currentPage
+            onPageChanged: (position) => home.currentPage = position
+        }
+        SpacerVerticel { gap: 10; fixed: true }
+    }
+}

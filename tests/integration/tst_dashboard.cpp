@@ -1,0 +1,267 @@
+// Dashboard data and information pages against the real service, plus a canned
+// server for the reply shapes the service never sends.
+#include "authtesting.h"
+#include "myapp.h"
+#include "platform/paths.h"
+#include "providers/dashboardgridprovider.h"
+#include "providers/dashboarprovider.h"
+#include "providers/sidetapprovider.h"
+#include "providers/termsandpolicyprovider.h"
+#include "providers/userprovider.h"
+#include "utils/homelayout.h"
+
+#include <QCoroTask>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace authtesting;
+
+namespace {
+
+template <class T>
+void wait(QCoro::Task<T>&& task)
+{
+    bool done = false;
+    task.then([&] { done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+}
+
+void signIn(const QorService& service, const QString& mobile)
+{
+    // A real session: the service's own sign-in issues the token.
+    QNetworkAccessManager network;
+    auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto& [name, value] : QList<QPair<QByteArray, QByteArray>>{
+             {"mobile", mobile.toUtf8()}, {"password", "student123"}, {"device_id", ""}}) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"" + name + "\"");
+        part.setBody(value);
+        body->append(part);
+    }
+    QNetworkRequest request(QUrl(service.baseUrl() + "/login"));
+    request.setRawHeader("Authorization", service.clientKey().toUtf8());
+    QNetworkReply* reply = network.post(request, body);
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+    const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value("data").toObject();
+    MyApp::instance()->provider<UserProvider>()->setUser(UserRes::fromJson(data));
+}
+
+} // namespace
+
+class DashboardTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        paths::setRoot(m_root.path());
+        QVERIFY2(m_service.isRunning(), qPrintable(m_service.error()));
+        Navigator::instance()->attach();
+    }
+
+    void init()
+    {
+        configure(m_service);
+        takeMessages();
+    }
+
+    void greeting_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("greeting");
+        QTest::newRow("11:59") << QTime(11, 59, 59) << "Good Morning,";
+        QTest::newRow("12:00") << QTime(12, 0) << "Good Afternoon,";
+        QTest::newRow("16:59") << QTime(16, 59, 59) << "Good Afternoon,";
+        QTest::newRow("17:00") << QTime(17, 0) << "Good Evening,";
+        QTest::newRow("midnight") << QTime(0, 0) << "Good Morning,";
+    }
+    void greeting()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QString, greeting);
+        DashboarProvider dashboard;
+        dashboard.setClock([time] { return QDateTime(QDate(2026, 12, 15), time); });
+        QCOMPARE(dashboard.getGreeting(), greeting);
+    }
+
+    void updateCheck_data()
+    {
+        QTest::addColumn<bool>("hasExtra");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("same code") << true << "19" << false;
+        QTest::newRow("newer code") << true << "20" << true;
+        QTest::newRow("not a number") << true << "abc" << false;
+        QTest::newRow("no code") << true << QString() << false;
+        QTest::newRow("no extra") << false << "99" << false;
+    }
+    void updateCheck()
+    {
+        QFETCH(bool, hasExtra);
+        QFETCH(QString, code);
+        QFETCH(bool, announced);
+        std::optional<Extra> extra;
+        if (hasExtra) {
+            extra = Extra();
+            if (!code.isNull())
+                extra->winAppVersionCode = code;
+        }
+        QCOMPARE(DashboarProvider::updateAnnounced(extra, Config::versionCode()), announced);
+    }
+
+    void loadingSequenceFillsTheDashboard()
+    {
+        signIn(m_service, "9876543210");
+        auto* dashboard = MyApp::instance()->provider<DashboarProvider>();
+        ProgressWatch progress;
+        wait(dashboard->loadDashboardTask());
+        QVERIFY(dashboard->bannerList().has_value());
+        QVERIFY(!dashboard->topBanners().isEmpty());
+        QVERIFY(!dashboard->bottomBanners().isEmpty());
+        QVERIFY(dashboard->hasGrid());
+        QCOMPARE(dashboard->gridStatus(), Status::loaded);
+        QVERIFY(dashboard->contactList().has_value());
+        // Only the banners ask for the progress dialog.
+        QCOMPARE(progress.opens, 1);
+        QCOMPARE(progress.closes, 1);
+        QCOMPARE(Navigator::instance()->progressCount(), 0);
+    }
+
+    void changeGridMarksOneEntryAndLoadsItsCourses()
+    {
+        auto* dashboard = MyApp::instance()->provider<DashboarProvider>();
+        if (!dashboard->hasGrid())
+            wait(dashboard->getGridDataTask());
+        QVERIFY(dashboard->grid()->size() >= 2);
+        auto* courses = MyApp::instance()->provider<DashboardGridProvider>();
+        dashboard->changeGrid(1);
+        QList<bool> marks;
+        for (const DashboardGridRes& g : *dashboard->grid())
+            marks << g.selected;
+        QCOMPARE(marks.count(true), 1);
+        QVERIFY(marks.at(1));
+        QCOMPARE(dashboard->selectedGridId(), QString::number(*dashboard->grid()->at(1).id));
+        QTRY_COMPARE_WITH_TIMEOUT(courses->status(), Status::loaded, 10000);
+        QVERIFY(courses->courseList().has_value());
+        const QJsonArray sent = m_service.requests("/user-dashboard-content", 1);
+        QVERIFY(QString::fromUtf8(QJsonDocument(sent).toJson()).contains(dashboard->selectedGridId()));
+    }
+
+    void bannersSplitByExactPosition()
+    {
+        CannedServer server(200, "{\"status\": true, \"data\": [\n"
+"            {\"id\": 1, \"position\": \"top\", \"image\": \"a\"}, {\"id\": 2, \"position\": \"Top\", \"image\": \"b\"},\n"
+"            {\"id\": 3, \"position\": \"bottom\", \"image\": \"c\"}, {\"id\": 4}],\n"
+"            \"extra\": {\"win_app_version_code\": \"20\", \"win_app_url\": \"https://example.org/qor.exe\"}}");
+        configure(server.baseUrl(), "key");
+        DashboarProvider dashboard;
+        wait(dashboard.getBannersTask());
+        QCOMPARE(dashboard.banners().size(), 4);
+        QCOMPARE(dashboard.topBanners().size(), 1);
+        QCOMPARE(dashboard.bottomBanners().size(), 1);
+        QCOMPARE(dashboard.extra()->winAppUrl.value(), QStringLiteral("https://example.org/qor.exe"));
+
+        // A failed load leaves the banners none and the carousels as they were.
+        CannedServer failing(500, "{}");
+        configure(failing.baseUrl(), "key");
+        wait(dashboard.getBannersTask());
+        QVERIFY(!dashboard.bannerList().has_value());
+        QCOMPARE(dashboard.topBanners().size(), 1);
+    }
+
+    void sideTabSelection_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("selectedTab");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("liveType");
+        QTest::newRow("library") << 0 << int(SideTabsEnum::myLibrary) << "My Library" << int(LiveType::tests);
+        QTest::newRow("live classes") << 1 << int(SideTabsEnum::offlineTests) << "Offline Tests" << int(LiveType::classes);
+        QTest::newRow("live tests") << 2 << int(SideTabsEnum::offlineTests) << "Offline Tests" << int(LiveType::tests);
+        QTest::newRow("offline tests") << 3 << int(SideTabsEnum::offlineTests) << "Offline Tests" << int(LiveType::tests);
+    }
+    void sideTabSelection()
+    {
+        QFETCH(int, position);
+        QFETCH(int, selectedTab);
+        QFETCH(QString, title);
+        QFETCH(int, liveType);
+        SideTapProvider tabs;
+        tabs.changeSelect(3); // start from the offline tests
+        tabs.changeSelect(position);
+        QCOMPARE(int(tabs.selectedTab()), selectedTab);
+        QCOMPARE(tabs.title(), title);
+        QCOMPARE(int(tabs.liveType()), liveType);
+        int selected = 0;
+        for (const QVariant& t : tabs.sideTabs())
+            selected += t.toMap().value("selected").toBool();
+        QCOMPARE(selected, 1);
+    }
+
+    void layoutSizes()
+    {
+        QCOMPARE(HomeLayout::leftMenuWidth(1000), 400.0);
+        QCOMPARE(HomeLayout::leftMenuWidth(800), 320.0);
+        QCOMPARE(HomeLayout::gridRows(3), 2);
+        QCOMPARE(HomeLayout::gridRows(4), 2);
+        QCOMPARE(HomeLayout::gridRows(0), 0);
+        QCOMPARE(HomeLayout::sliderHeight(1000, true), 330.0);
+        QCOMPARE(HomeLayout::sliderHeight(1000, false), 600.0);
+    }
+
+    void infoPageSendsOnlyItsSlug()
+    {
+        TermsAndPolicyProvider page;
+        wait(page.getTermsPolicyTask(PolicyType::privacy));
+        QCOMPARE(page.status(), Status::loaded);
+        QVERIFY(page.hasPage());
+        QVERIFY(!page.description().isEmpty());
+        const QJsonArray sent = m_service.requests("/info-page", 1);
+        QCOMPARE(sent.size(), 1);
+        const QJsonArray fields = sent.at(0).toObject().value("fields").toArray();
+        QCOMPARE(fields.size(), 1);
+        QCOMPARE(fields.at(0).toObject().value("name").toString(), QStringLiteral("slug"));
+        QCOMPARE(fields.at(0).toObject().value("value").toString(), QStringLiteral("privacy-policy"));
+    }
+
+    void infoPageOutcomes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("hasPage");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty page") << 200 << QByteArray("{\"status\": true, \"data\": {\"description\": \"\"}}") << true << "";
+        QTest::newRow("refused") << 200 << QByteArray("{\"status\": false, \"message\": \"No page\"}") << false << "No page";
+        QTest::newRow("no description") << 200 << QByteArray("{\"status\": true, \"data\": {}}") << false
+                                        << "Something went wrong.";
+        QTest::newRow("server error") << 500 << QByteArray("{}") << false << "Something went wrong.";
+    }
+    void infoPageOutcomes()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, hasPage);
+        QFETCH(QString, error);
+        CannedServer server(status, body);
+        configure(server.baseUrl(), "key");
+        TermsAndPolicyProvider page;
+        wait(page.getTermsPolicyTask(PolicyType::terms));
+        QCOMPARE(page.status(), Status::loaded);
+        QCOMPARE(page.hasPage(), hasPage);
+        QCOMPARE(page.error(), error);
+    }
+
+    void pageHtmlRefusesScripts()
+    {
+        const QString html = TermsAndPolicyProvider::pageHtml("<p>x</p><script>alert(1)</script>");
+        QVERIFY(html.contains("script-src 'none'"));
+        QVERIFY(html.contains("<p>x</p>"));
+    }
+
+private:
+    QTemporaryDir m_root;
+    QorService m_service{{"--seed", "demo", "--enable-faults"}};
+};
+
+QTEST_MAIN(DashboardTest)
+#include "tst_dashboard.moc"
