@@ -59,17 +59,20 @@ void insert(QSqlDatabase& db, const AllTestRes& test)
               {valueOf(test.examName), *test.examId, valueOf(test.markPerQuestion), valueOf(test.negativeWeightage),
                valueOf(test.courseName), valueOf(test.courseId), valueOf(test.startTime), valueOf(test.id),
                valueOf(test.endTime)});
-    sql::Statement question(db, QStringLiteral("INSERT INTO questions (question_bank_id, question, answer_id, "
-                                               "is_mark_review, is_answered, is_viewed, exam_id) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-    sql::Statement option(db, QStringLiteral("INSERT INTO options (question_bank_option_id, key, value, is_selected, "
-                                             "exam_id, question_bank_id) VALUES (?, ?, ?, ?, ?, ?)"));
+    sql::BatchInsert questions(db, QStringLiteral("questions"),
+                               {"question_bank_id", "question", "answer_id", "is_mark_review", "is_answered",
+                                "is_viewed", "exam_id"});
+    sql::BatchInsert options(db, QStringLiteral("options"),
+                             {"question_bank_option_id", "key", "value", "is_selected", "exam_id", "question_bank_id"});
     for (const QuestionSetElementRes& q : test.questionSet) {
-        question.run({valueOf(q.questionBankId), valueOf(q.question), valueOf(q.answerId), int(q.isMarkReview),
-                      int(q.isAnswered), int(q.isViewed), *test.examId});
+        questions.add({valueOf(q.questionBankId), valueOf(q.question), valueOf(q.answerId), int(q.isMarkReview),
+                       int(q.isAnswered), int(q.isViewed), *test.examId});
         for (const OptionRes& o : q.options)
-            option.run({valueOf(o.questionBankOptionId), valueOf(o.key), valueOf(o.value), int(o.isSelected),
-                        *test.examId, valueOf(q.questionBankId)});
+            options.add({valueOf(o.questionBankOptionId), valueOf(o.key), valueOf(o.value), int(o.isSelected),
+                         *test.examId, valueOf(q.questionBankId)});
     }
+    questions.flush();
+    options.flush();
     transaction.commit();
 }
 

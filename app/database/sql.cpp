@@ -30,6 +30,38 @@ QSqlQuery& Statement::run(const QVariantList& values)
     return m_query;
 }
 
+BatchInsert::BatchInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns, int rowsPerStatement)
+    : m_db(db), m_table(table), m_columns(columns), m_rowsPerStatement(rowsPerStatement)
+{
+}
+
+QString BatchInsert::statementText(int rows) const
+{
+    const QString row = QLatin1Char('(') + QStringList(m_columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_table, m_columns.join(QStringLiteral(", ")))
+        + QStringList(rows, row).join(QLatin1Char(','));
+}
+
+void BatchInsert::add(const QVariantList& row)
+{
+    Q_ASSERT(row.size() == m_columns.size());
+    m_pending += row;
+    if (m_pending.size() == m_rowsPerStatement * m_columns.size()) {
+        if (!m_full)
+            m_full = std::make_unique<Statement>(m_db, statementText(m_rowsPerStatement));
+        m_full->run(m_pending);
+        m_pending.clear();
+    }
+}
+
+void BatchInsert::flush()
+{
+    if (m_pending.isEmpty())
+        return;
+    Statement(m_db, statementText(int(m_pending.size() / m_columns.size()))).run(m_pending);
+    m_pending.clear();
+}
+
 QSqlQuery exec(const QSqlDatabase& db, const QString& text, const QVariantList& values)
 {
     Statement statement(db, text);

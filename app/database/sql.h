@@ -7,7 +7,9 @@
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariantList>
+#include <memory>
 
 namespace sql {
 
@@ -21,6 +23,28 @@ public:
 
 private:
     QSqlQuery m_query;
+};
+
+// Inserts rows through multi-row statements: QtSql's fixed cost per statement
+// dominates small rows, while its binding looks up every parameter by position
+// (quadratic in the parameters of one statement). A few rows per statement is
+// the sweet spot. Rows keep the order they were added in.
+class BatchInsert
+{
+public:
+    BatchInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns, int rowsPerStatement = 8);
+    void add(const QVariantList& row); // one value per column
+    void flush();                      // writes what is pending; call before commit
+
+private:
+    QString statementText(int rows) const;
+
+    QSqlDatabase m_db;
+    QString m_table;
+    QStringList m_columns;
+    int m_rowsPerStatement;
+    QVariantList m_pending;
+    std::unique_ptr<Statement> m_full; // prepared once for full batches
 };
 
 // Prepares, binds and runs one statement.

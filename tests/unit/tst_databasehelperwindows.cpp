@@ -52,6 +52,7 @@ private slots:
     void createsTheSchemaOnFirstUse();
     void keepsTheTablesOfAnOlderFile();
     void readsBackWhatWasStored();
+    void manyQuestionsReadBackInOrder();
     void storedTestIsNotRewritten();
     void unknownExamIsNone();
     void answerOperations();
@@ -145,6 +146,26 @@ void TestDatabaseHelperWindows::readsBackWhatWasStored()
     QVERIFY(test.questionSet.at(1).options.isEmpty());
     QVERIFY(test.questionSet.at(1).isMarkReview);
     QVERIFY(!test.questionSet.at(1).answerId);
+}
+
+void TestDatabaseHelperWindows::manyQuestionsReadBackInOrder()
+{
+    // Enough rows to cross the store's batches, with 0 to 3 options per question.
+    AllTestRes test = fixtureTest();
+    test.questionSet.clear();
+    for (int q = 1; q <= 37; ++q) {
+        QuestionSetElementRes question;
+        question.questionBankId = 500 + q;
+        question.question = QStringLiteral("Q%1").arg(q);
+        question.isViewed = q % 2;
+        for (int o = 0; o < q % 4; ++o)
+            question.options.append({q * 10 + o, QString::number(o), QStringLiteral("O%1.%2").arg(q).arg(o), o == 1});
+        test.questionSet.append(question);
+    }
+    QVERIFY(await(store().insertExamData(test)).ok());
+    const auto read = await(store().getAllExamData(41));
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE((*read.value)->questionSet, test.questionSet);
 }
 
 void TestDatabaseHelperWindows::storedTestIsNotRewritten()
