@@ -34,6 +34,7 @@ Window {
         id: splash
         anchors.fill: parent
         visible: Navigator.depth === 0
+        overStack: true
         z: 1
     }
 }

@@ -8,6 +8,8 @@ Rectangle {
     id: splash
     objectName: "splash"
     property int delay: 3000
+    // True for the first splash, which stands over the empty page stack.
+    property bool overStack: false
     color: AppTheme.pageBackground
 
     Component.onCompleted: {
@@ -18,7 +20,9 @@ Rectangle {
     Timer {
         id: timer
         interval: splash.delay
-        onTriggered: Navigator.replaceNamed("CommonScreenTypes",
+        // Only the first page moves on: a splash that something already covered
+        // (a route opened at start) leaves the stack alone.
+        onTriggered: if (!splash.overStack || Navigator.depth === 0) Navigator.replaceNamed("CommonScreenTypes",
                                             UserProvider.checkForUser() ? ScreenTypesEnum.Dashboard
                                                                         : ScreenTypesEnum.Login)
     }

@@ -7,7 +7,7 @@ import Qor
 // The brand-green app bar. The title is `titleWidget` when given, else a centred
 // text. The leading button is `leading` when given, else a menu button (with
 // `showMenu`) that opens the page's drawer, else a back arrow that pops the page.
-// `bottom` (a tab bar, say) sits below in a band 56 high, or 0 without
+// `bottomBar` (the `bottom` of the design: a tab bar, say) sits below in a band 56 high, or 0 without
 // `giveBarSpace`.
 ToolBar {
     id: bar
@@ -15,7 +15,7 @@ ToolBar {
     property Component titleWidget
     property Component leading
     property bool showMenu: false
-    property Component bottom
+    property Component bottomBar
     property bool giveBarSpace: true
     // The page whose drawer the menu button opens.
     property var page
@@ -23,7 +23,7 @@ ToolBar {
     Material.background: AppTheme.brandGreen
     Material.foreground: AppTheme.white
     padding: 0
-    implicitHeight: 56 + (bottom ? (giveBarSpace ? 56 : bottomLoader.implicitHeight) : 0)
+    implicitHeight: 56 + (bottomBar ? (giveBarSpace ? 56 : bottomLoader.implicitHeight) : 0)
 
     Item {
         id: row
@@ -50,7 +50,7 @@ ToolBar {
         anchors.left: parent.left
         anchors.right: parent.right
         height: bar.giveBarSpace ? 56 : 0
-        sourceComponent: bar.bottom
+        sourceComponent: bar.bottomBar
     }
 
     Component {

@@ -9,7 +9,7 @@ BaseScaffold {
     id: page
     objectName: "termsPolicyContainer"
     required property int policyType
-    required property string title
+    // `title` is the page frame's own.
     property alias provider: holder
 
     appBar: AppBar { page: page; title: page.title }
