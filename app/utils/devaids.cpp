@@ -1,6 +1,11 @@
 #include "utils/devaids.h"
 
+#include "models/jsonreader.h"
+#include "myapp.h"
+#include "providers/userprovider.h"
 #include "route/navigator.h"
+#include "utils/preference.h"
+#include "route/routes.h"
 #include "utils/config.h"
 
 #include <QCoreApplication>
@@ -28,6 +33,17 @@ bool apply(QQuickWindow* window)
         window->resize(m.captured(1).toInt(), m.captured(2).toInt());
     }
 
+    if (const QString user = config->value(QStringLiteral("signed-in-as")); !user.isEmpty()) {
+        const QJsonDocument doc = QJsonDocument::fromJson(user.toUtf8());
+        try {
+            Preference::saveUser(UserRes::fromJson(doc.object()));
+        } catch (const json::ParseError& e) {
+            std::fprintf(stderr, "qor: --signed-in-as is not a user record: %s\n", e.what());
+            return false;
+        }
+        MyApp::instance()->provider<UserProvider>()->checkForUser();
+    }
+
     if (const QString route = config->value(QStringLiteral("route")); !route.isEmpty()) {
         QVariant argument;
         if (const QString text = config->value(QStringLiteral("route-arg")); !text.isEmpty()) {
@@ -39,7 +55,13 @@ bool apply(QQuickWindow* window)
             }
             argument = doc.array().first().toVariant();
         }
-        Navigator::instance()->removeAllAndPushNamed(route, argument);
+        // Inner pages that no route names (the code entry, say) open by their
+        // screen name with the argument's members as their properties.
+        if (argument.metaType().id() == QMetaType::QVariantMap && !Routes::resolve(route, argument).found
+            && Routes::instance()->hasScreen(route))
+            Navigator::instance()->push(route, argument.toMap());
+        else
+            Navigator::instance()->removeAllAndPushNamed(route, argument);
     }
 
     if (const QString file = config->value(QStringLiteral("screenshot")); !file.isEmpty()) {
