@@ -6,6 +6,9 @@
 #include "models/testmarksres.h"
 
 #include <QFile>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
 #include <QJsonDocument>
 #include <QTest>
 #include <QTimeZone>
@@ -53,6 +56,7 @@ class TestRecords : public QObject
     Q_OBJECT
 private slots:
     void testListReadsAndWritesBackInTheServiceOrder();
+    void qmlReadsTheRecords();
     void testListMutations_data();
     void testListMutations();
     void dateTimes_data();
@@ -89,6 +93,22 @@ void TestRecords::testListReadsAndWritesBackInTheServiceOrder()
     // Written back, every key comes out where the service put it.
     QCOMPARE(json::listText(tests).toUtf8(), QByteArray(text).replace('\n', ""));
     QCOMPARE(allTestResFromJson(json::listText(tests).toUtf8()), tests);
+}
+
+void TestRecords::qmlReadsTheRecords()
+{
+    const QList<AllTestRes> tests = allTestResFromJson(fixture("alltests.json"));
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("test"), QVariant::fromValue(tests.at(0)));
+    engine.rootContext()->setContextProperty(QStringLiteral("written"), QVariant::fromValue(tests.at(1)));
+    QQmlExpression expression(engine.rootContext(), nullptr,
+                              QStringLiteral("[test.examName, test.examId, test.isObjective, test.questionSet.length,"
+                                             " test.questionSet[0].options[1].value, test.questionSet[0].options[1].isSelected,"
+                                             " test.copyPath === undefined, written.markPerQuestion === undefined,"
+                                             " written.totalMarks.theory].join('|')"));
+    const QVariant result = expression.evaluate();
+    QVERIFY2(!expression.hasError(), qPrintable(expression.error().toString()));
+    QCOMPARE(result.toString(), QStringLiteral("Algebra weekly|41|true|2|4|true|true|true|40"));
 }
 
 void TestRecords::testListMutations_data()
