@@ -1,0 +1,44 @@
+#pragma once
+
+#include "player/mediasourcecontroller.h"
+#include "player/playbackcontroller.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The page of a topic's video lesson. A lesson kept on the service's video host
+// ("bunny_cdn") gets its sources from the service by its video id; any other
+// lesson is looked up as a YouTube address. The first source plays at once;
+// without a source the page asks to be closed.
+class CourseVideoPlayerState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString videoUrl MEMBER m_videoUrl NOTIFY changed)
+    Q_PROPERTY(QString videoType MEMBER m_videoType NOTIFY changed)
+    Q_PROPERTY(qint64 videoId MEMBER m_videoId NOTIFY changed)
+    Q_PROPERTY(PlaybackController* controller READ controller NOTIFY changed)
+public:
+    explicit CourseVideoPlayerState(QObject* parent = nullptr);
+    ~CourseVideoPlayerState() override;
+
+    PlaybackController* controller() const { return m_controller; }
+
+    // Called once the page has drawn its first frame.
+    Q_INVOKABLE void open();
+    // True when a source was found and handed to the player.
+    QCoro::Task<bool> resolveAndPlay();
+
+signals:
+    void changed();
+    void closeRequested();
+
+private:
+    QCoro::Task<bool> resolveSources();
+
+    QString m_videoUrl;
+    QString m_videoType;
+    qint64 m_videoId = 0;
+    MediaSourceController* m_source = nullptr;
+    PlaybackController* m_controller = nullptr;
+};

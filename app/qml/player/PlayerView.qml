@@ -1,0 +1,40 @@
+import QtQuick
+import Qor
+
+// Shows the player of a PlaybackController. It makes a fresh PlayerNotifier
+// for everything inside it and follows the controller's full-screen flag: the
+// same player moves onto the full-screen page and back.
+Item {
+    id: view
+    objectName: "playerView"
+    property PlaybackController controller
+    property string platform: Qt.platform.os
+    readonly property PlayerNotifier notifier: PlayerNotifier {}
+    readonly property bool inFullScreen: fullScreenPage.opened
+
+    function follow() {
+        const wanted = controller !== null && controller.fullScreen
+        if (wanted && !fullScreenPage.visible)
+            fullScreenPage.open()
+        else if (!wanted && fullScreenPage.visible)
+            fullScreenPage.close()
+    }
+    onControllerChanged: follow()
+    Connections {
+        target: view.controller
+        function onFullScreenChanged() { view.follow() }
+    }
+
+    PlayerWithControls {
+        parent: fullScreenPage.visible ? fullScreenPage.contentItem : view
+        anchors.fill: parent
+        controller: view.controller
+        notifier: view.notifier
+        platform: view.platform
+    }
+    FullScreenPage {
+        id: fullScreenPage
+        // Closed by the user (Escape): the controller leaves full screen too.
+        onClosed: if (view.controller && view.controller.fullScreen) view.controller.exitFullScreen()
+    }
+}

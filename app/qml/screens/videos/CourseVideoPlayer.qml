@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import Qor
+
+// A topic's video lesson. Its sources are found (by the lesson's id for videos
+// kept on the service's video host, else by the YouTube lookup) and the first
+// one plays at once; without a source the page closes itself.
+BaseScaffold {
+    id: page
+    objectName: "courseVideoPlayer"
+    property string videoUrl
+    property string videoType
+    property int videoId
+
+    appBar: AppBar { page: page }
+
+    CourseVideoPlayerState {
+        id: state
+        videoUrl: page.videoUrl
+        videoType: page.videoType
+        videoId: page.videoId
+        onCloseRequested: if (page.StackView.view && page.StackView.view.currentItem === page) Navigator.pop()
+    }
+    Component.onCompleted: Qt.callLater(state.open)
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: parent.width
+        height: width * 9 / 16
+        color: "black"
+        PlayerView {
+            anchors.fill: parent
+            controller: state.controller
+        }
+    }
+}

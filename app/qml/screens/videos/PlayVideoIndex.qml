@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import Qor
+
+// Plays a stored video file with the standard build of the player component.
+// Until the file is open the body is a progress circle (and stays one when the
+// file cannot be played).
+BaseScaffold {
+    id: page
+    objectName: "playVideoIndex"
+    property string path
+
+    appBar: AppBar { title: "Video Player"; page: page }
+
+    PlayVideoIndexState {
+        id: state
+        path: page.path
+    }
+    // After the first frame.
+    Component.onCompleted: Qt.callLater(state.open)
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: !state.controller
+        running: visible
+    }
+    PlayerView {
+        anchors.fill: parent
+        visible: state.controller !== null
+        controller: state.controller
+    }
+}
