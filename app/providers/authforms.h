@@ -16,11 +16,13 @@ class AuthForms : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(int otpLength READ codeLength CONSTANT)
 public:
     static AuthForms* instance();
     static AuthForms* create(QQmlEngine*, QJSEngine*);
 
     static constexpr int otpLength = 6;
+    static int codeLength() { return otpLength; }
 
     // The first problem with the fields, or an empty text when there is none.
     // Only emptiness is checked: the service judges the rest.

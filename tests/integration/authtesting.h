@@ -7,6 +7,8 @@
 #include "support/qorservice.h"
 #include "utils/config.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -27,6 +29,17 @@ inline void configure(const QString& baseUrl, const QString& clientKey, int rece
 inline void configure(const QorService& service, int receiveTimeoutMs = 30000)
 {
     configure(service.baseUrl(), service.clientKey(), receiveTimeoutMs);
+}
+
+// Takes back every fault still armed in the service.
+inline void clearFaults(const QorService& service)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(service.origin() + "/__admin/faults/clear"));
+    request.setRawHeader("Authorization", service.clientKey().toUtf8());
+    QNetworkReply* reply = network.post(request, QByteArray());
+    QTRY_VERIFY(reply->isFinished());
+    delete reply;
 }
 
 // Counts how often the global progress dialog was opened and closed.

@@ -82,8 +82,10 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, sessionDialogs);
         for (const bool showProgress : {true, false}) {
+            // A reset connection that had served an earlier request is tried once
+            // more on a new one (the HTTP client's own rule), so it is reset twice.
             if (!fault.isEmpty())
-                QVERIFY(service.injectFault("/user-courses", fault, 1, 0, "Maintenance window"));
+                QVERIFY(service.injectFault("/user-courses", fault, fault == "drop" ? 2 : 1, 0, "Maintenance window"));
             QSignalSpy dialogs(Navigator::instance(), &Navigator::dialogRequested);
             ProgressWatch progress;
             const ApiResponse r = post({{"token", studentToken}}, "/user-courses", showProgress);
@@ -100,6 +102,7 @@ private slots:
                 QCOMPARE(dialogs.at(0).at(1).toString(), QStringLiteral("SessionOutDialog"));
             // The layer shows no message of its own.
             QCOMPARE(takeMessages().size(), 0);
+            clearFaults(service);
         }
     }
 
@@ -217,8 +220,8 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString wrong = "Something went wrong.";
         QTest::newRow("extra object") << 200
-            << QByteArray(R"({"status":true,"message":"ok","data":[1],"extra":{"win_app_version_code":"20",)"
-                          R"("win_app_url":"https://example.com/qor.exe"},"total_count":1,"page_count":1})")
+            << QByteArray("{\"status\":true,\"message\":\"ok\",\"data\":[1],\"total_count\":1,\"page_count\":1,"
+                          "\"extra\":{\"win_app_version_code\":\"20\",\"win_app_url\":\"https://example.com/qor.exe\"}}")
             << true << "ok";
         QTest::newRow("extra list, no message") << 200 << QByteArray(R"({"status":false,"extra":[1,2]})") << false << "";
         QTest::newRow("extra with a number") << 200

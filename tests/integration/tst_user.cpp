@@ -11,10 +11,13 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace authtesting;
 
@@ -139,8 +142,9 @@ private slots:
         QVERIFY(AuthForms::instance()->login("9876543211", "teacher123"));
         waitForOperation();
         QVERIFY(user->signedIn());
-        QCOMPARE(QFile::permissions(paths::settingsFile()) & 0x0777,
-                 QFile::ReadOwner | QFile::WriteOwner);
+        struct stat file {};
+        QCOMPARE(stat(QFile::encodeName(paths::settingsFile()).constData(), &file), 0);
+        QCOMPARE(file.st_mode & 0777, 0600u);
         const QString stored = settings::open()->value("preferences/@userlogin").toString();
         QVERIFY(stored.startsWith("{\"id\":"));
         QVERIFY(stored.contains("\"father_name\":null,\"email\":\"vikram.rao@example.com\",\"mobile\":\"9876543211\""));
@@ -151,15 +155,25 @@ private slots:
     {
         QTest::addColumn<QString>("stored"); // "@userlogin" as written; empty: none
         QTest::addColumn<bool>("restored");
-        const QString tail = R"("name":"Asha","email":"a@example.com","mobile":"9876543210","photo":null,"token":"t1"})";
-        QTest::newRow("student") << R"({"id":1,"role_id":2,"father_name":"Rakesh",)" + tail << true;
-        QTest::newRow("teacher, number as father") << R"({"id":2,"role_id":4,"father_name":7,)" + tail << true;
-        QTest::newRow("no father") << R"({"id":3,"role_id":2,)" + tail << true;
-        QTest::newRow("role 3") << R"({"id":4,"role_id":3,)" + tail << false;
+        // A stored student with one member changed, or taken out when the value is undefined.
+        const auto record = [](const QString& key, const QJsonValue& value) {
+            QJsonObject user{{"id", 1},          {"role_id", 2}, {"name", "Asha"},          {"father_name", "Rakesh"},
+                             {"email", "a@x.in"}, {"mobile", "9876543210"}, {"photo", QJsonValue()}, {"token", "t1"}};
+            if (value.isUndefined())
+                user.remove(key);
+            else if (!key.isEmpty())
+                user.insert(key, value);
+            return QString::fromUtf8(QJsonDocument(user).toJson(QJsonDocument::Compact));
+        };
+        QTest::newRow("student") << record({}, {}) << true;
+        QTest::newRow("teacher") << record("role_id", 4) << true;
+        QTest::newRow("father as a number") << record("father_name", 7) << true;
+        QTest::newRow("no father") << record("father_name", QJsonValue::Undefined) << true;
+        QTest::newRow("role 3") << record("role_id", 3) << false;
         QTest::newRow("missing") << "" << false;
-        QTest::newRow("not JSON") << "{\"id\":1,\"role_" << false;
-        QTest::newRow("no token") << R"({"id":1,"role_id":2,"name":"A","email":"e","mobile":"m"})" << false;
-        QTest::newRow("id as text") << R"({"id":"1","role_id":2,)" + tail << false;
+        QTest::newRow("not JSON") << record({}, {}).left(20) << false;
+        QTest::newRow("no token") << record("token", QJsonValue::Undefined) << false;
+        QTest::newRow("id as text") << record("id", "1") << false;
     }
     void restoreAtStart()
     {

@@ -4,8 +4,10 @@ import QtQuick.Layouts
 import Qor
 
 // The raised brand-green button; it looks disabled when it has no action.
-Button {
-    id: button
+// The button sits inside a plain item because Qt Quick Controls' buttons keep
+// the name `action` for themselves.
+Item {
+    id: root
     property string label
     property var action: null
     property real textSize: 16
@@ -13,28 +15,42 @@ Button {
     property bool fullWidth: false
     property bool desktop: false
     readonly property real unit: desktop ? 1 : ScreenUtil.scale
+    readonly property alias down: button.down
+    signal clicked()
 
-    text: label
-    enabled: typeof action === "function"
-    onClicked: action()
-    implicitHeight: fullWidth ? 45 : implicitContentHeight + topPadding + bottomPadding
-    leftPadding: 16 * unit
-    rightPadding: 16 * unit
-    topPadding: (desktop ? 15 : 8) * unit
-    bottomPadding: (desktop ? 15 : 8) * unit
+    implicitWidth: button.implicitWidth
+    implicitHeight: fullWidth ? 45 : button.implicitHeight
     Layout.fillWidth: fullWidth
 
-    contentItem: Text {
-        text: button.text
-        color: AppTheme.white
-        font.bold: true
-        font.pixelSize: button.textSize * (button.desktop ? 1 : ScreenUtil.scale)
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-    }
-    background: Rectangle {
-        radius: button.cornerRadius * button.unit
-        color: button.enabled ? AppTheme.brandGreen : AppTheme.disabledButton
-        opacity: button.down ? 0.85 : 1
+    Button {
+        id: button
+        objectName: root.objectName.length > 0 ? root.objectName + "Control" : ""
+        anchors.fill: parent
+        text: root.label
+        enabled: typeof root.action === "function"
+        onClicked: {
+            root.clicked()
+            root.action()
+        }
+        leftPadding: 16 * root.unit
+        rightPadding: 16 * root.unit
+        topPadding: (root.desktop ? 15 : 8) * root.unit
+        bottomPadding: (root.desktop ? 15 : 8) * root.unit
+        topInset: 0
+        bottomInset: 0
+
+        contentItem: Text {
+            text: button.text
+            color: AppTheme.white
+            font.bold: true
+            font.pixelSize: root.textSize * (root.desktop ? 1 : ScreenUtil.scale)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: root.cornerRadius * root.unit
+            color: button.enabled ? AppTheme.brandGreen : AppTheme.disabledButton
+            opacity: button.down ? 0.85 : 1
+        }
     }
 }

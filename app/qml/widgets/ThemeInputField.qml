@@ -19,7 +19,9 @@ TextField {
 
     placeholderText: hint
     placeholderTextColor: AppTheme.hint
-    maximumLength: longest
+    // With a filter the length is cut after filtering, so that dropped
+    // characters of a pasted text do not cost allowed ones their place.
+    maximumLength: filter.length > 0 ? 32767 : longest
     echoMode: password && !revealed ? TextInput.Password : TextInput.Normal
     passwordCharacter: "•"
     color: AppTheme.black
@@ -34,7 +36,7 @@ TextField {
     onTextEdited: {
         if (filter.length === 0)
             return
-        const kept = Utils.applyFilter(filter, text)
+        const kept = Utils.applyFilter(filter, text).slice(0, longest)
         if (kept !== text) {
             const position = cursorPosition - (text.length - kept.length)
             text = kept
