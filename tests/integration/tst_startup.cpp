@@ -75,7 +75,9 @@ private slots:
         QQuickItem* page = current();
         auto* spinner = m_window->findChild<QQuickItem*>("progressOverlay");
         QVERIFY(spinner);
-        QVERIFY(!spinner->isVisible());
+        // The dashboard opened before may still be loading (there is no service here).
+        QTRY_COMPARE_WITH_TIMEOUT(nav->progressCount(), 0, 40000);
+        QTRY_VERIFY(!spinner->isVisible());
 
         nav->showGlobalProgressDialog();
         nav->showGlobalProgressDialog();
