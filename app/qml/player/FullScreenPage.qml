@@ -18,6 +18,7 @@ Popup {
     padding: 0
     modal: true
     closePolicy: Popup.CloseOnEscape
+    focus: true
     background: Rectangle { color: "black" }
 
     onAboutToShow: {

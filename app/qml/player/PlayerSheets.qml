@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Qor
 
 // Opens the sheets of a control set over the whole window and reports their

@@ -1,0 +1,186 @@
+// The playing pages and the player component as the user meets them: real
+// pages, the real media engine, clicks on the controls and the sheets.
+#include "player/playercontrols.h"
+#include "player/playvideoindexstate.h"
+#include "player/videoplayerwindowsstate.h"
+#include "providers/videosourceprovider.h"
+#include "support/playersession.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtTest>
+
+void qml_register_types_Qor();
+
+class PlayerPagesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_session.service.isRunning(), qPrintable(m_session.service.error()));
+        QVERIFY(m_session.signIn());
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        qml_register_types_Qor();
+        MyApp::registerProviders("Qor");
+        m_engine.addImportPath(QStringLiteral("qrc:/"));
+        m_clip = m_session.makeClip(QStringLiteral("lesson.webm"), 8);
+        QVERIFY(!m_clip.isEmpty());
+    }
+
+    void storedVideoWithItsControlsAndSheets()
+    {
+        std::unique_ptr<QQuickWindow> window(load(QStringLiteral("PlayVideoIndex { anchors.fill: parent; path: \"%1\" }")
+                                                      .arg(m_clip)));
+        QVERIFY(window);
+        auto* page = window->findChild<PlayVideoIndexState*>();
+        QTRY_VERIFY_WITH_TIMEOUT(page->controller() && page->controller()->source()->value().playing, 10000);
+        SourceController* source = page->controller()->source();
+        QVERIFY(item(window.get(), "materialDesktopControls")); // the standard build on Linux
+        auto* controls = window->findChild<PlayerControls*>();
+
+        // The first click on hidden controls only shows them.
+        QTRY_VERIFY_WITH_TIMEOUT(controls->hidden(), 5000);
+        click(window.get(), "centerArea");
+        QVERIFY(!controls->hidden());
+        QVERIFY(source->value().playing);
+
+        // Options, then the speed sheet with the standard build's title.
+        click(window.get(), "optionsButton");
+        QTRY_VERIFY(find(window.get(), "optionsDialog"));
+        QCOMPARE(item(window.get(), "option0")->property("text").toString(), QStringLiteral("Playback speed"));
+        click(window.get(), "option0");
+        QTRY_VERIFY(find(window.get(), "playbackSpeedDialog"));
+        QVERIFY(item(window.get(), "speed1.0")->property("highlighted").toBool());
+        click(window.get(), "speed1.5");
+        QTRY_COMPARE(source->value().speed, 1.5);
+        QTRY_VERIFY(!find(window.get(), "playbackSpeedDialog"));
+
+        // Full screen and back with Escape.
+        controls->cancelAndRestartTimer();
+        click(window.get(), "fullScreenButton");
+        QTRY_VERIFY(page->controller()->fullScreen());
+        // The same player has moved onto the full-screen page.
+        QTRY_VERIFY(item(window.get(), "playerWithControls")->parentItem() != item(window.get(), "playerView"));
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!page->controller()->fullScreen());
+        QTRY_COMPARE(item(window.get(), "playerWithControls")->parentItem(), item(window.get(), "playerView"));
+    }
+
+    void controlSetFollowsThePlatform_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("controls");
+        QTest::addColumn<bool>("veil");
+        QTest::newRow("linux") << "linux" << "materialDesktopControls" << true;
+        QTest::newRow("android") << "android" << "materialControls" << true;
+        QTest::newRow("ios") << "ios" << "iosStyleControls" << false;
+    }
+    void controlSetFollowsThePlatform()
+    {
+        QFETCH(QString, platform);
+        QFETCH(QString, controls);
+        QFETCH(bool, veil);
+        std::unique_ptr<QQuickWindow> window(load(QStringLiteral(
+            "Item { anchors.fill: parent\n"
+            "  PlayVideoIndexState { id: state; path: \"%1\"; Component.onCompleted: open() }\n"
+            "  PlayerView { anchors.fill: parent; controller: state.controller; platform: \"%2\" } }")
+                                                      .arg(m_clip, platform)));
+        QTRY_VERIFY_WITH_TIMEOUT(item(window.get(), controls), 10000);
+        auto* rules = window->findChild<PlayerControls*>();
+        QCOMPARE(rules->skipSeconds(), platform == "ios" ? 15 : 10);
+        rules->cancelAndRestartTimer();
+        QTest::qWait(400);
+        QCOMPARE(findItem(window->contentItem(), "veil", false)->isVisible(), veil);
+        if (platform == "android")
+            QVERIFY(item(window.get(), "backButton")->isVisible());
+    }
+
+    void hostedClassWithQualityAndSpeed()
+    {
+        std::unique_ptr<QQuickWindow> window(
+            load(QStringLiteral("VideoPlayerWindows { anchors.fill: parent; isYoutube: false; videoId: 1 }")));
+        auto* page = window->findChild<VideoPlayerWindowsState*>();
+        QTRY_VERIFY_WITH_TIMEOUT(page->controller() && page->controller()->source()->value().playing, 10000);
+        QVERIFY(page->controller()->desktopBuild());
+        QVERIFY(item(window.get(), "materialDesktopControls"));
+        auto* rules = window->findChild<PlayerControls*>();
+        rules->cancelAndRestartTimer();
+        click(window.get(), "optionsButton");
+        QTRY_VERIFY(item(window.get(), "option1"));
+        QCOMPARE(item(window.get(), "option0")->property("text").toString(), QStringLiteral("Playback Speed"));
+        QCOMPARE(item(window.get(), "option1")->property("text").toString(), QStringLiteral("Video Quality"));
+        click(window.get(), "option1");
+        QTRY_VERIFY(item(window.get(), "quality720"));
+        QVERIFY(item(window.get(), "quality360")->property("highlighted").toBool());
+        QSignalSpy switched(page, &VideoPlayerWindowsState::switched);
+        click(window.get(), "quality720");
+        QTRY_COMPARE_WITH_TIMEOUT(switched.count(), 1, 10000);
+        QCOMPARE(MyApp::instance()->provider<VideoSourceProvider>()->selected()->quality, QStringLiteral("720"));
+        QCOMPARE(page->controller()->source(), page->sources()[1]);
+        // The new control set is bound to the new controller.
+        QTRY_COMPARE(window->findChild<PlayerControls*>()->controller(), page->controller());
+    }
+
+private:
+    QQuickWindow* load(const QString& body)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData(("import QtQuick\nimport QtQuick.Controls\nimport Qor\n"
+                           "ApplicationWindow { width: 1280; height: 720; visible: true\n"
+                           + body + "\n}")
+                              .toUtf8(),
+                          QUrl());
+        QObject* object = component.create();
+        if (!object)
+            qWarning() << component.errorString();
+        auto* window = qobject_cast<QQuickWindow*>(object);
+        if (window)
+            QTest::qWaitForWindowExposed(window);
+        return window;
+    }
+    // The visible object of that name: an item anywhere in the window's item
+    // tree (the overlay with the sheets included), or a popup.
+    static QQuickItem* findItem(QQuickItem* root, const QString& name, bool visibleOnly = true)
+    {
+        if (root->objectName() == name && (root->isVisible() || !visibleOnly))
+            return root;
+        for (QQuickItem* child : root->childItems()) {
+            if (QQuickItem* found = findItem(child, name, visibleOnly))
+                return found;
+        }
+        return nullptr;
+    }
+    static QObject* find(QQuickWindow* window, const QString& name)
+    {
+        if (QQuickItem* found = findItem(window->contentItem(), name))
+            return found;
+        for (QObject* o : window->contentItem()->findChildren<QObject*>(name)) {
+            if (o->property("visible").toBool())
+                return o;
+        }
+        return nullptr;
+    }
+    static QQuickItem* item(QQuickWindow* window, const QString& name)
+    {
+        return qobject_cast<QQuickItem*>(find(window, name));
+    }
+    static void click(QQuickWindow* window, const QString& name)
+    {
+        QQuickItem* target = item(window, name);
+        QVERIFY2(target, qPrintable(name));
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    PlayerSession m_session;
+    QQmlEngine m_engine;
+    QString m_clip;
+};
+
+QTEST_MAIN(PlayerPagesTest)
+#include "tst_playerpages.moc"
