@@ -35,6 +35,7 @@ AuthPage {
         objectName: "forgotPasswordButton"
         Layout.alignment: Qt.AlignHCenter
         flat: true
+        font.capitalization: Font.MixedCase
         text: "Forgot Password?"
         font.pixelSize: 15 * (screen.desktop ? 1 : screen.unit)
         Material.foreground: AppTheme.brandGreen

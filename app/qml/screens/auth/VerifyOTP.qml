@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Controls.Material
 import Qor
 
 // Second step of password recovery: the code sent to `mobile`. The code lives
@@ -46,7 +47,9 @@ AuthPage {
         visible: UserProvider.canResend
         Layout.alignment: Qt.AlignHCenter
         flat: true
+        font.capitalization: Font.MixedCase
         text: "Resend"
+        Material.foreground: AppTheme.brandGreen
         font.bold: true
         onClicked: AuthForms.resendOtp(screen.mobile)
     }
