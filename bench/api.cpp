@@ -34,7 +34,10 @@ QCoro::Task<qint64> layerBlock(int count, QString token)
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < count; ++i) {
-        const ApiResponse r = co_await apiRequest({{"payment_mode", ""}, {"token", token}}, "/user-courses", false);
+        // Built before the co_await: g++ 12 cannot keep string literals of a
+        // braced list in the coroutine frame.
+        Form form{{QStringLiteral("payment_mode"), QString()}, {QStringLiteral("token"), token}};
+        const ApiResponse r = co_await apiRequest(std::move(form), QStringLiteral("/user-courses"), false);
         if (!r.status)
             qFatal("apiRequest failed: %s", qPrintable(r.messageText()));
     }
@@ -47,7 +50,7 @@ QCoro::Task<qint64> bareBlock(QNetworkAccessManager& network, int count, QString
     clock.start();
     for (int i = 0; i < count; ++i) {
         auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        for (const auto& [name, value] : {std::pair{"payment_mode", QString()}, std::pair{"token", token}}) {
+        for (const auto& [name, value] : {std::pair{QStringLiteral("payment_mode"), QString()}, std::pair{QStringLiteral("token"), token}}) {
             QHttpPart part;
             part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
             part.setBody(value.toUtf8());

@@ -73,8 +73,10 @@ QList<T> listFrom(const QJsonValue& data, T (*parse)(const QJsonObject&))
 {
     if (!data.isArray())
         throw ParseError(QStringLiteral("expected a list"));
+    const QJsonArray array = data.toArray();
     QList<T> out;
-    for (const QJsonValue& v : data.toArray()) {
+    out.reserve(array.size()); // long lists would otherwise move every record several times
+    for (const QJsonValue& v : array) {
         if (!v.isObject())
             throw ParseError(QStringLiteral("expected a list of objects"));
         out.append(parse(v.toObject()));
