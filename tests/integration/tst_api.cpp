@@ -8,6 +8,9 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSignalSpy>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -24,6 +27,32 @@ void captureApiLines(QtMsgType type, const QMessageLogContext& context, const QS
         g_apiLines.append(text);
     g_previousHandler(type, context, text);
 }
+
+// A TLS server whose certificate no authority signed.
+class SelfSignedServer : public QTcpServer
+{
+public:
+    SelfSignedServer(const QSslCertificate& certificate, const QSslKey& key) : m_certificate(certificate), m_key(key)
+    {
+        listen(QHostAddress::LocalHost);
+    }
+    int requestBytes = 0;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(m_certificate);
+        socket->setPrivateKey(m_key);
+        connect(socket, &QSslSocket::readyRead, this, [this, socket] { requestBytes += socket->readAll().size(); });
+        socket->startServerEncryption();
+    }
+
+private:
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+};
 
 ApiResponse post(Form form, const QString& path, bool showProgress = true)
 {
@@ -143,6 +172,27 @@ private slots:
             }
         }
         configure(service);
+    }
+
+    // Certificate checks stay on: a service with a certificate nobody vouches
+    // for gets no request.
+    void untrustedCertificateIsRefused()
+    {
+        QTemporaryDir dir;
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                                  "/CN=127.0.0.1", "-keyout", dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+            QSKIP("openssl cannot make a test certificate here");
+        QFile certFile(dir.filePath("cert.pem")), keyFile(dir.filePath("key.pem"));
+        QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        SelfSignedServer server(QSslCertificate(&certFile), QSslKey(&keyFile, QSsl::Rsa));
+        configure(QStringLiteral("https://127.0.0.1:%1/backend/api/v1").arg(server.serverPort()), service.clientKey());
+        const ApiResponse r = post({{"token", studentToken}}, "/user-courses");
+        configure(service);
+        QVERIFY(!r.status);
+        QCOMPARE(r.messageText(), QStringLiteral("Something went wrong."));
+        QCOMPARE(server.requestBytes, 0);
     }
 
     void overlappingRequestsStackTheirDialogs()
