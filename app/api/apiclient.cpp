@@ -1,5 +1,6 @@
 #include "api/apiclient.h"
 
+#include "api/progressticket.h"
 #include "api/sessionexpiry.h"
 #include "api/wirelog.h"
 #include "models/jsonreader.h"
@@ -7,14 +8,11 @@
 #include "utils/config.h"
 
 #include <QCoroNetworkReply>
-#include <QFile>
 #include <QHttpMultiPart>
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QNetworkReply>
-#include <QFileInfo>
 #include <QTimer>
-#include <memory>
 
 namespace {
 
@@ -38,66 +36,6 @@ bool unreachable(QNetworkReply::NetworkError error)
         return false;
     }
 }
-
-QHttpMultiPart* encode(const Form& form, QString* error)
-{
-    auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const Form::Part& part : form.parts()) {
-        QHttpPart http;
-        QString disposition = QStringLiteral("form-data; name=\"%1\"").arg(part.name);
-        if (part.filePath) {
-            auto* file = new QFile(*part.filePath, body);
-            if (!file->open(QIODevice::ReadOnly)) {
-                *error = QStringLiteral("cannot read %1: %2").arg(*part.filePath, file->errorString());
-                delete body;
-                return nullptr;
-            }
-            disposition += QStringLiteral("; filename=\"%1\"").arg(QFileInfo(*part.filePath).fileName());
-            http.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
-            http.setBodyDevice(file);
-        } else {
-            http.setBody(part.text.toUtf8());
-        }
-        http.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
-        body->append(http);
-    }
-    return body;
-}
-
-// The progress dialog of one request: opened on the next turn of the event loop
-// and closed exactly once, or never opened when the request ended before.
-class ProgressTicket
-{
-public:
-    explicit ProgressTicket(bool wanted)
-    {
-        if (!wanted)
-            return;
-        m_state = std::make_shared<State>();
-        QTimer::singleShot(0, Navigator::instance(), [state = m_state] {
-            if (state->done)
-                return;
-            state->open = true;
-            Navigator::instance()->showGlobalProgressDialog();
-        });
-    }
-    void close()
-    {
-        if (!m_state || m_state->done)
-            return;
-        m_state->done = true;
-        if (m_state->open)
-            Navigator::instance()->closeGlobalProgressDialog();
-    }
-    ~ProgressTicket() { close(); }
-
-private:
-    struct State {
-        bool open = false;
-        bool done = false;
-    };
-    std::shared_ptr<State> m_state;
-};
 
 } // namespace
 
@@ -137,7 +75,7 @@ QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showPr
 
     ProgressTicket progress(showProgress);
     QString encodeError;
-    QHttpMultiPart* body = encode(form, &encodeError);
+    QHttpMultiPart* body = form.toMultipart(&encodeError);
     if (!body) {
         wirelog::error(encodeError);
         co_return ApiResponse::failure(kSomethingWrong);

@@ -1,5 +1,9 @@
 #include "api/form.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+
 namespace {
 
 void flatten(const QString& name, const QVariant& value, QList<Form::Part>& out)
@@ -71,4 +75,29 @@ QString Form::logText() const
         fields << part.name + QStringLiteral(": ") + (isSecretField(part.name) ? QStringLiteral("***") : part.text);
     }
     return fields.join(QStringLiteral(", "));
+}
+
+QHttpMultiPart* Form::toMultipart(QString* error) const
+{
+    auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const Form::Part& part : parts()) {
+        QHttpPart http;
+        QString disposition = QStringLiteral("form-data; name=\"%1\"").arg(part.name);
+        if (part.filePath) {
+            auto* file = new QFile(*part.filePath, body);
+            if (!file->open(QIODevice::ReadOnly)) {
+                *error = QStringLiteral("cannot read %1: %2").arg(*part.filePath, file->errorString());
+                delete body;
+                return nullptr;
+            }
+            disposition += QStringLiteral("; filename=\"%1\"").arg(QFileInfo(*part.filePath).fileName());
+            http.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+            http.setBodyDevice(file);
+        } else {
+            http.setBody(part.text.toUtf8());
+        }
+        http.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
+        body->append(http);
+    }
+    return body;
 }

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <optional>
 
+class QHttpMultiPart;
+
 // A request form: field names with values, in the order they are added. Values
 // are texts or numbers, a missing value (an invalid or null QVariant, sent as an
 // empty field), a file (Form::file), a list (one field per element under the same
@@ -32,6 +34,10 @@ public:
 
     const QList<QPair<QString, QVariant>>& fields() const { return m_fields; }
     QList<Part> parts() const;
+
+    // The multipart body (owning its open files), or nullptr with the reason
+    // when a file cannot be read.
+    QHttpMultiPart* toMultipart(QString* error) const;
 
     // "name: value, name: value" of the plain fields, secrets written as "***".
     QString logText() const;
