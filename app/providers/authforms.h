@@ -30,7 +30,8 @@ public:
     Q_INVOKABLE static QString mobileProblem(const QString& mobile);
     Q_INVOKABLE static QString changePasswordProblem(const QString& newPassword, const QString& confirmation);
 
-    // Each of these answers whether the form went to the service.
+    // The buttons. login, sendOtp and changePassword answer whether the form
+    // went to the service (false: a check failed and its message shows).
     Q_INVOKABLE bool login(const QString& mobile, const QString& password);
     // The desktop has no SMS code reader, so there is no application signature
     // and "app_signature" goes out empty.
