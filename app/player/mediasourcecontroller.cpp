@@ -6,6 +6,7 @@
 #include <QMediaMetaData>
 #include <QPointer>
 #include <QTimer>
+#include <QVideoFrame>
 #include <QVideoSink>
 
 Q_LOGGING_CATEGORY(lcMedia, "qor.player.media", QtInfoMsg)
@@ -119,8 +120,16 @@ void MediaSourceController::attachVideoSink(QObject* sink)
         disconnect(m_sink, nullptr, this, nullptr);
     m_sink = qobject_cast<QVideoSink*>(sink);
     m_player.setVideoSink(m_sink);
-    if (m_sink)
-        connect(m_sink, &QVideoSink::videoSizeChanged, this, &SourceController::valueChanged);
+    // The picture's size comes from the frames themselves: the sink's own
+    // accessors lock the sink, which is already locked while it reports a frame.
+    if (m_sink) {
+        connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+            if (frame.isValid() && frame.size() != m_frameSize) {
+                m_frameSize = frame.size();
+                emit valueChanged();
+            }
+        });
+    }
 }
 
 SourceValue MediaSourceController::value() const
@@ -138,8 +147,8 @@ SourceValue MediaSourceController::value() const
     v.volume = m_audio.volume();
     v.speed = m_player.playbackRate();
     v.size = m_player.metaData().value(QMediaMetaData::Resolution).toSize();
-    if (v.size.isEmpty() && m_sink)
-        v.size = m_sink->videoSize();
+    if (v.size.isEmpty())
+        v.size = m_frameSize;
     v.hasError = m_player.error() != QMediaPlayer::NoError;
     if (v.hasError)
         v.errorDescription = m_player.errorString().isEmpty() ? QStringLiteral("This video cannot be played.")

@@ -41,5 +41,6 @@ private:
     QMediaPlayer m_player;
     QAudioOutput m_audio;
     QVideoSink* m_sink = nullptr;
+    QSize m_frameSize;
     bool m_initialized = false;
 };

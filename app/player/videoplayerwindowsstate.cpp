@@ -66,6 +66,14 @@ QCoro::Task<bool> VideoPlayerWindowsState::loadAndPlay()
     co_await obtainSources();
     if (!self)
         co_return false;
+    co_return co_await playSources();
+}
+
+QCoro::Task<bool> VideoPlayerWindowsState::playSources()
+{
+    QPointer<VideoPlayerWindowsState> self(this);
+    if (m_controller || !m_sources.empty())
+        co_return false;
     // Without sources the page stays on "Loading".
     m_list = provider()->videoUrls().value_or(QList<VideoUrlRes>());
     if (m_list.isEmpty())

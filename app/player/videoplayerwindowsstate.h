@@ -33,6 +33,8 @@ public:
     Q_INVOKABLE void open();
     // True when the first source plays.
     QCoro::Task<bool> loadAndPlay();
+    // Opens every source of VideoSourceProvider in order, then plays the first.
+    QCoro::Task<bool> playSources();
     // Follows the quality chosen in VideoSourceProvider; true when it switched.
     QCoro::Task<bool> followSelection();
 

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMouseEvent>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTimer>
@@ -19,6 +21,37 @@
 #include <ctime>
 
 namespace devaids {
+namespace {
+
+QQuickItem* visibleItem(QQuickItem* root, const QString& name)
+{
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = visibleItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// A left click in the middle of the visible item of that name (sheets in the
+// overlay included); a name that is not on screen is reported and skipped.
+void click(QQuickWindow* window, const QString& name)
+{
+    QQuickItem* item = visibleItem(window->contentItem(), name);
+    if (!item) {
+        std::fprintf(stderr, "qor: nothing named %s to click\n", qPrintable(name));
+        return;
+    }
+    const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, at, window->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+    }
+}
+
+} // namespace
 
 bool apply(QQuickWindow* window)
 {
@@ -66,7 +99,12 @@ bool apply(QQuickWindow* window)
 
     if (const QString file = config->value(QStringLiteral("screenshot")); !file.isEmpty()) {
         const int delay = config->value(QStringLiteral("screenshot-delay")).toInt();
-        QTimer::singleShot(delay, window, [window, file] {
+        // Named items to click first, one every 800 ms, to shoot what they open.
+        const QStringList clicks =
+            config->value(QStringLiteral("screenshot-clicks")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (int i = 0; i < clicks.size(); ++i)
+            QTimer::singleShot(delay + i * 800, window, [window, name = clicks.at(i)] { click(window, name); });
+        QTimer::singleShot(delay + int(clicks.size()) * 800, window, [window, file] {
             const bool saved = window->grabWindow().save(file);
             if (!saved)
                 std::fprintf(stderr, "qor: could not save the screenshot %s\n", qPrintable(file));

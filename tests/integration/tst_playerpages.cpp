@@ -43,7 +43,10 @@ private slots:
         QVERIFY(item(window.get(), "materialDesktopControls")); // the standard build on Linux
         auto* controls = window->findChild<PlayerControls*>();
 
-        // The first click on hidden controls only shows them.
+        // The first click on hidden controls only shows them. The pointer rests
+        // where it will click, so the click itself is no movement.
+        QQuickItem* centre = item(window.get(), "centerArea");
+        QTest::mouseMove(window.get(), centre->mapToScene(QPointF(centre->width() / 2, centre->height() / 2)).toPoint());
         QTRY_VERIFY_WITH_TIMEOUT(controls->hidden(), 5000);
         click(window.get(), "centerArea");
         QVERIFY(!controls->hidden());

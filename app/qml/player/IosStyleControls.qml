@@ -21,7 +21,7 @@ Item {
     Component.onCompleted: rules.start()
     Component.onDestruction: rules.stop()
 
-    HoverHandler { onPointChanged: if (hovered) rules.cancelAndRestartTimer() }
+    PointerMoves { onMoved: rules.cancelAndRestartTimer() }
     MouseArea {
         anchors.fill: parent
         onClicked: rules.centerClicked()

@@ -24,7 +24,7 @@ Item {
     Component.onCompleted: rules.start()
     Component.onDestruction: rules.stop()
 
-    HoverHandler { onPointChanged: if (hovered) rules.cancelAndRestartTimer() }
+    PointerMoves { onMoved: rules.cancelAndRestartTimer() }
     MouseArea {
         objectName: "centerArea"
         anchors.fill: parent

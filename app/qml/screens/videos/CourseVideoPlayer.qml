@@ -23,9 +23,11 @@ BaseScaffold {
     }
     Component.onCompleted: Qt.callLater(state.open)
 
+    // As wide as the window and 9/16 of that high, unless the page is too low
+    // for it: then as high as the page, so that nothing runs under the app bar.
     Rectangle {
         anchors.centerIn: parent
-        width: parent.width
+        width: Math.min(parent.width, parent.height * 16 / 9)
         height: width * 9 / 16
         color: "black"
         PlayerView {
