@@ -98,6 +98,14 @@ bool Reader::flag(const QString& key) const
     return v.toBool();
 }
 
+bool Reader::boolean(const QString& key) const
+{
+    const QJsonValue v = required(key);
+    if (!v.isBool())
+        wrongType(key, "true or false");
+    return v.toBool();
+}
+
 QJsonValue Reader::any(const QString& key) const
 {
     return m_object.value(key);

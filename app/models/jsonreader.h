@@ -36,6 +36,7 @@ public:
     // An ISO 8601 date-time text; absent or null: none; any other text fails.
     std::optional<QDateTime> optDateTime(const QString& key) const;
     bool flag(const QString& key) const;                         // absent or null means false
+    bool boolean(const QString& key) const;                      // required true or false
     QJsonValue any(const QString& key) const;                    // absent: undefined
     QJsonObject object(const QString& key) const;
 

@@ -1,18 +1,86 @@
 #pragma once
 
+#include "models/coursedetailsres.h"
+#include "models/recordlistmodel.h"
 #include "providers/providerbase.h"
+
+#include <QCoroTask>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantList>
+#include <optional>
+
+class FileDownload;
 
 // The contents of a topic and the PDF download that runs from them.
 class CourseDetailsProvider : public ErrorProviderBase
 {
     Q_OBJECT
+    Q_PROPERTY(bool hasDetails READ hasDetails NOTIFY changed)
+    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
+    Q_PROPERTY(RecordListModel* videos READ videos CONSTANT)
+    Q_PROPERTY(RecordListModel* pdfs READ pdfs CONSTANT)
     // One value for all PDF rows: the fraction (0 to 1) of the running download.
     Q_PROPERTY(double downloadProgress READ downloadProgress NOTIFY changed)
 public:
-    using ErrorProviderBase::ErrorProviderBase;
+    explicit CourseDetailsProvider(QObject* parent = nullptr);
+    ~CourseDetailsProvider() override;
 
+    QCoro::Task<> getCourseDetailsTask(qint64 courseId, qint64 subjectId, qint64 topicId);
+    Q_INVOKABLE void getCourseDetails(qint64 courseId, qint64 subjectId, qint64 topicId)
+    {
+        getCourseDetailsTask(courseId, subjectId, topicId);
+    }
+    Q_INVOKABLE void setStatus(Status::Value status) { ProviderBase::setStatus(status); }
+
+    // The tab a freshly loaded page opens on: the first when it is offered,
+    // else the second; -1 when there is no such tab.
+    Q_INVOKABLE int initialTab() const;
+    static int initialTabOf(const QList<TabType>& tabs);
+    // What the body shows for the selected tab: "course_video" or "course_pdf"
+    // (that list), "message" (the tab's message, or "Something went wrong."
+    // without a tab) or "none" (an offered tab of another kind).
+    Q_INVOKABLE QString tabBody(int selected) const;
+    static QString tabBodyOf(const QList<TabType>& tabs, int selected);
+    Q_INVOKABLE QString tabMessage(int selected) const;
+
+    // The PDF download, started from the row at `index` of the PDF list.
+    QCoro::Task<> askPermissionTask(int index);
+    Q_INVOKABLE void askPermission(int index) { askPermissionTask(index); }
+    Q_INVOKABLE void downloadingIndex(int index, const QString& path);
+    QCoro::Task<> downloadPDFTask(int index, QString path);
+    Q_INVOKABLE void downloadPDF(int index, const QString& path) { downloadPDFTask(index, path); }
+    Q_INVOKABLE void cancleDownload(int index);
+    // Where a PDF of the list is kept in the documents folder.
+    QString targetPath(int index) const;
+
+    // "42.5%" for 0.425.
+    Q_INVOKABLE static QString percentText(double fraction);
+
+    const std::optional<CourseDetailsRes>& details() const { return m_details; }
+    bool hasDetails() const { return m_details.has_value(); }
+    QVariantList tabs() const;
+    RecordListModel* videos() { return &m_videos; }
+    RecordListModel* pdfs() { return &m_pdfs; }
     double downloadProgress() const { return m_downloadProgress; }
+    // How often the screens were told about progress (at most once a frame).
+    int progressNotices() const { return m_progressNotices; }
 
 private:
+    const CoursePdf* pdfAt(int index) const;
+    void setDownloading(int index, bool downloading);
+    void setProgress(double fraction);
+    void noticeProgress();
+    void refreshLists();
+
+    std::optional<CourseDetailsRes> m_details;
+    RecordListModel m_videos;
+    RecordListModel m_pdfs;
     double m_downloadProgress = 0;
+    // The cancel handle of the latest download; empty once used.
+    QPointer<FileDownload> m_cancelHandle;
+    QTimer m_progressNotice;
+    QElapsedTimer m_lastNotice;
+    int m_progressNotices = 0;
 };

@@ -1,11 +1,29 @@
 #pragma once
 
+#include "models/recordlistmodel.h"
+#include "models/usercoursesres.h"
 #include "providers/providerbase.h"
+
+#include <QCoroTask>
+#include <optional>
 
 // The signed-in user's courses.
 class LibraryProvider : public ErrorProviderBase
 {
     Q_OBJECT
+    Q_PROPERTY(RecordListModel* courses READ courses CONSTANT)
+    Q_PROPERTY(bool hasCourses READ hasCourses NOTIFY changed)
 public:
-    using ErrorProviderBase::ErrorProviderBase;
+    explicit LibraryProvider(QObject* parent = nullptr);
+
+    QCoro::Task<> getUserCoursesTask();
+    Q_INVOKABLE void getUserCourses() { getUserCoursesTask(); }
+
+    const std::optional<QList<UserCoursesRes>>& courseList() const { return m_courses; }
+    RecordListModel* courses() { return &m_model; }
+    bool hasCourses() const { return m_courses && !m_courses->isEmpty(); }
+
+private:
+    std::optional<QList<UserCoursesRes>> m_courses;
+    RecordListModel m_model;
 };

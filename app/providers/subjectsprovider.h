@@ -1,11 +1,29 @@
 #pragma once
 
+#include "models/coursesubjectres.h"
+#include "models/recordlistmodel.h"
 #include "providers/providerbase.h"
+
+#include <QCoroTask>
+#include <optional>
 
 // The subjects of a course.
 class SubjectsProvider : public ErrorProviderBase
 {
     Q_OBJECT
+    Q_PROPERTY(RecordListModel* subjects READ subjects CONSTANT)
+    Q_PROPERTY(bool hasSubjects READ hasSubjects NOTIFY changed)
 public:
-    using ErrorProviderBase::ErrorProviderBase;
+    explicit SubjectsProvider(QObject* parent = nullptr);
+
+    QCoro::Task<> getSubjectsTask(qint64 courseId);
+    Q_INVOKABLE void getSubjects(qint64 courseId) { getSubjectsTask(courseId); }
+
+    const std::optional<QList<CourseSubjectRes>>& subjectList() const { return m_subjects; }
+    RecordListModel* subjects() { return &m_model; }
+    bool hasSubjects() const { return m_subjects && !m_subjects->isEmpty(); }
+
+private:
+    std::optional<QList<CourseSubjectRes>> m_subjects;
+    RecordListModel m_model;
 };

@@ -1,11 +1,29 @@
 #pragma once
 
+#include "models/recordlistmodel.h"
+#include "models/subtopicres.h"
 #include "providers/providerbase.h"
+
+#include <QCoroTask>
+#include <optional>
 
 // The topics of a subject.
 class TopicsProvider : public ErrorProviderBase
 {
     Q_OBJECT
+    Q_PROPERTY(RecordListModel* topics READ topics CONSTANT)
+    Q_PROPERTY(bool hasTopics READ hasTopics NOTIFY changed)
 public:
-    using ErrorProviderBase::ErrorProviderBase;
+    explicit TopicsProvider(QObject* parent = nullptr);
+
+    QCoro::Task<> getTopicsTask(qint64 courseId, qint64 subjectId);
+    Q_INVOKABLE void getTopics(qint64 courseId, qint64 subjectId) { getTopicsTask(courseId, subjectId); }
+
+    const std::optional<QList<SubTopicRes>>& topicList() const { return m_topics; }
+    RecordListModel* topics() { return &m_model; }
+    bool hasTopics() const { return m_topics && !m_topics->isEmpty(); }
+
+private:
+    std::optional<QList<SubTopicRes>> m_topics;
+    RecordListModel m_model;
 };

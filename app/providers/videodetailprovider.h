@@ -1,7 +1,9 @@
 #pragma once
 
+#include "api/apiresponse.h"
 #include "providers/providerbase.h"
 
+#include <QCoroTask>
 #include <optional>
 
 // The page text of the live-class player; it keeps no loading status of its own.
@@ -12,6 +14,10 @@ class VideoDetailProvider : public ProviderBase
     Q_PROPERTY(QString pageText READ pageText NOTIFY changed)
 public:
     using ProviderBase::ProviderBase;
+
+    // Answers the reply's status and, on success, the page text as `data`.
+    QCoro::Task<ApiResponse> getVideoTask(QString videoCode, qint64 videoId);
+    Q_INVOKABLE void getVideo(const QString& videoCode, qint64 videoId) { getVideoTask(videoCode, videoId); }
 
     bool hasPageText() const { return m_pageText.has_value(); }
     QString pageText() const { return m_pageText.value_or(QString()); }

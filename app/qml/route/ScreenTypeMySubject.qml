@@ -1,7 +1,7 @@
 import QtQuick
 import Qor
 
-// The subjects of a course.
+// The subjects of a course; they are loaded once the page is on screen.
 LayoutChooser {
     objectName: "ScreenTypeMySubject"
     required property var course
@@ -9,4 +9,5 @@ LayoutChooser {
     narrow: "Subjects"
     wide: "SubjectsWEB"
     screenProperties: ({ course: course })
+    onFirstFrame: SubjectsProvider.getSubjects(course.id)
 }

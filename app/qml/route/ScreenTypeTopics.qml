@@ -1,7 +1,7 @@
 import QtQuick
 import Qor
 
-// The topics of a course's subject.
+// The topics of a course's subject; they are loaded once the page is on screen.
 LayoutChooser {
     objectName: "ScreenTypeTopics"
     required property var course
@@ -10,4 +10,5 @@ LayoutChooser {
     narrow: "Topics"
     wide: "TopicsWEB"
     screenProperties: ({ course: course, subject: subject })
+    onFirstFrame: TopicsProvider.getTopics(course.id, subject.subjectId)
 }

@@ -2,25 +2,42 @@ import QtQuick
 import QtQuick.Controls
 import Qor
 
-// A small raised button in a given colour, as narrow as its label.
-Button {
-    id: button
+// A small raised button in a given colour, as narrow as its label. The button
+// sits inside a plain item because Qt Quick Controls' buttons keep the name
+// `action` for themselves.
+Item {
+    id: root
     property string label
     property color colour: AppTheme.brandGreen
     property var action: null
+    readonly property alias down: button.down
+    signal clicked()
 
-    text: label
-    onClicked: if (typeof action === "function") action()
-    leftPadding: 16
-    rightPadding: 16
-    topPadding: 8
-    bottomPadding: 8
-    contentItem: Text {
-        text: button.text
-        color: AppTheme.white
-        font.pixelSize: 14
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+    implicitWidth: button.implicitWidth
+    implicitHeight: button.implicitHeight
+
+    Button {
+        id: button
+        anchors.fill: parent
+        text: root.label
+        onClicked: {
+            root.clicked()
+            if (typeof root.action === "function")
+                root.action()
+        }
+        leftPadding: 16
+        rightPadding: 16
+        topPadding: 8
+        bottomPadding: 8
+        topInset: 0
+        bottomInset: 0
+        contentItem: Text {
+            text: button.text
+            color: AppTheme.white
+            font.pixelSize: 14
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle { radius: 4; color: root.colour; opacity: button.down ? 0.85 : 1 }
     }
-    background: Rectangle { radius: 4; color: button.colour; opacity: button.down ? 0.85 : 1 }
 }

@@ -11,11 +11,14 @@ BaseScaffold {
         width: HomeLayout.leftMenuWidth(page.width)
         tabs: SideTapProvider.sideTabs
         tapAction: function (i) {
+            // The library page loads itself when it comes in; choosing the tab
+            // again while it shows reloads it.
+            const libraryShown = SideTapProvider.selectedTab === SideTabsEnum.MyLibrary
             SideTapProvider.changeSelect(i)
             if (i === 1 || i === 2)
                 HomeActions.openLive(i === 1 ? LiveType.Classes : LiveType.Tests)
-            else if (i === 0 && typeof LibraryProvider.getLibrary === "function")
-                LibraryProvider.getLibrary()
+            else if (i === 0 && libraryShown)
+                LibraryProvider.getUserCourses()
             else if (i === 3 && typeof TestProvider.getOfflineTests === "function")
                 TestProvider.getOfflineTests()
         }

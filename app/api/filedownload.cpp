@@ -1,0 +1,119 @@
+#include "api/filedownload.h"
+
+#include "api/apiclient.h"
+
+#include <QLoggingCategory>
+#include <QCoroNetworkReply>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcDownload, "qor.download", QtInfoMsg)
+
+namespace {
+
+bool compressed(const QNetworkReply* reply)
+{
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    return encoding == "gzip" || encoding == "deflate" || encoding == "compress" || encoding == "x-gzip";
+}
+
+} // namespace
+
+bool FileDownload::sendsClientHeaders(const QUrl& address)
+{
+    const QUrl base(ApiClient::instance()->baseUrl());
+    return base.isValid() && address.scheme() == base.scheme() && address.host() == base.host()
+           && address.port(-1) == base.port(-1);
+}
+
+void FileDownload::cancel()
+{
+    m_cancelled = true;
+    if (m_reply)
+        m_reply->abort();
+}
+
+QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString targetPath, Progress progress)
+{
+    m_error.clear();
+    if (m_cancelled)
+        co_return Result::cancelled;
+    if (!address.isValid() || !(address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))) {
+        m_error = QStringLiteral("not a web address");
+        co_return Result::failed;
+    }
+    QSaveFile file(targetPath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = file.errorString();
+        qCDebug(lcDownload) << "cannot write" << targetPath << m_error;
+        co_return Result::failed;
+    }
+
+    ApiClient* client = ApiClient::instance();
+    QNetworkRequest request(address);
+    if (sendsClientHeaders(address)) {
+        const auto headers = ApiClient::getHeaders();
+        for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
+            if (it.key() != "Content-Type")
+                request.setRawHeader(it.key(), it.value());
+        }
+    }
+    request.setTransferTimeout(client->receiveTimeoutMs());
+    QNetworkReply* reply = client->network()->get(request);
+    m_reply = reply;
+
+    bool writeFailed = false;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        // Only a 2xx body is the file; anything else is read and dropped.
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray chunk = reply->readAll();
+        if (status >= 200 && status <= 299 && !writeFailed && file.write(chunk) != chunk.size()) {
+            writeFailed = true;
+            reply->abort();
+        }
+    });
+    if (progress) {
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
+            // A cancelled download reports nothing more, even from its own abort.
+            if (!m_cancelled && total > 0 && !compressed(reply))
+                progress(received, total);
+        });
+    }
+    // No connection within the connect time-out ends the download too.
+    QTimer connectTimer;
+    connectTimer.setSingleShot(true);
+    QObject::connect(&connectTimer, &QTimer::timeout, reply, &QNetworkReply::abort);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &connectTimer, &QTimer::stop);
+    connectTimer.start(client->connectTimeoutMs());
+
+    co_await reply;
+    connectTimer.stop();
+    m_reply.clear();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError error = reply->error();
+    const QString errorString = reply->errorString();
+    reply->disconnect();
+    reply->deleteLater();
+
+    if (m_cancelled) {
+        file.cancelWriting();
+        co_return Result::cancelled;
+    }
+    if (writeFailed)
+        m_error = file.errorString();
+    else if (error != QNetworkReply::NoError)
+        m_error = errorString;
+    else if (status < 200 || status > 299)
+        m_error = QStringLiteral("HTTP status %1").arg(status);
+    if (!m_error.isEmpty()) {
+        qCDebug(lcDownload) << "download failed:" << address.toDisplayString(QUrl::RemoveQuery) << m_error;
+        file.cancelWriting();
+        co_return Result::failed;
+    }
+    if (!file.commit()) {
+        m_error = file.errorString();
+        co_return Result::failed;
+    }
+    co_return Result::done;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+// One video lesson of a topic, and also one row of the downloaded videos: the
+// where-from members and the download time are only filled in there.
+struct CourseVideo
+{
+    QString title;
+    qint64 videoId = 0;
+    QString videoType;  // "bunny_cdn": sources by id; anything else: a YouTube address
+    QString thumbnail;  // only an "http" address is shown as a picture
+    QString videoUrl;
+    std::optional<QString> videoQuality;
+    std::optional<qint64> courseId;
+    std::optional<qint64> subjectId;
+    std::optional<qint64> topicId;
+    std::optional<QString> videoDownloadedAt; // "dd MMM, yyyy at h:mm a", local time
+    bool isDownloading = false;               // in memory only
+
+    static CourseVideo fromJson(const QJsonObject& object); // throws json::ParseError
+    QJsonObject toJson() const;
+    QVariantMap toVariant() const;
+    bool hasPicture() const { return thumbnail.startsWith(QLatin1String("http")); }
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+// The copy of a PDF that the native viewer page shows: fetched into a fresh
+// temporary folder of its own (so two pages never share a file) and kept until
+// the page closes. Only a complete 2xx reply that is a PDF counts; anything else
+// ends with an error text and may be tried again.
+class PdfFetch : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString path READ path NOTIFY changed)
+    Q_PROPERTY(QString fileUrl READ fileUrl NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+public:
+    explicit PdfFetch(QObject* parent = nullptr) : QObject(parent) {}
+
+    QCoro::Task<> fetchTask();
+    Q_INVOKABLE void fetch() { fetchTask(); }
+    // The PDF view reports in: whatever it says, the progress circle goes.
+    Q_INVOKABLE void viewReported();
+
+    QString address() const { return m_address; }
+    void setAddress(const QString& address);
+    bool loading() const { return m_loading; }
+    QString path() const { return m_path; }
+    QString fileUrl() const;
+    QString error() const { return m_error; }
+
+    static bool looksLikePdf(const QString& path);
+
+signals:
+    void changed();
+
+private:
+    QString m_address;
+    bool m_loading = true;
+    QString m_path;
+    QString m_error;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    int m_generation = 0;
+};

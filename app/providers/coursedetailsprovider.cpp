@@ -1,0 +1,258 @@
+#include "providers/coursedetailsprovider.h"
+
+#include "api/apiclient.h"
+#include "api/filedownload.h"
+#include "models/jsonreader.h"
+#include "platform/filenames.h"
+#include "platform/paths.h"
+#include "platform/permissions.h"
+#include "providers/session.h"
+#include "route/navigator.h"
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+namespace {
+
+const QString kSomethingWrong = QStringLiteral("Something went wrong.");
+// One frame at 60 Hz, rounded down.
+constexpr qint64 kFrameMs = 16;
+
+Form detailsForm(qint64 courseId, qint64 subjectId, qint64 topicId)
+{
+    return Form{{QStringLiteral("course_id"), courseId},
+                {QStringLiteral("subject_id"), subjectId},
+                {QStringLiteral("topic_id"), topicId},
+                {QStringLiteral("token"), session::token()}};
+}
+
+void openViewer(const QString& address)
+{
+    Navigator::instance()->push(QStringLiteral("PDFViewWEB"), {{QStringLiteral("address"), address}});
+}
+
+} // namespace
+
+CourseDetailsProvider::CourseDetailsProvider(QObject* parent)
+    : ErrorProviderBase(parent)
+    , m_videos({"title", "videoId", "videoType", "thumbnail", "videoUrl", "hasPicture", "isDownloading"})
+    , m_pdfs({"pdfId", "pdfTitle", "isDownloadable", "localFileUrl", "isDownloading"})
+{
+    // Progress arrives far more often than a screen can draw: the value is kept
+    // exact, the screens hear of it once a frame.
+    m_progressNotice.setSingleShot(true);
+    m_progressNotice.setInterval(kFrameMs);
+    connect(&m_progressNotice, &QTimer::timeout, this, &CourseDetailsProvider::noticeProgress);
+}
+
+CourseDetailsProvider::~CourseDetailsProvider() = default;
+
+QCoro::Task<> CourseDetailsProvider::getCourseDetailsTask(qint64 courseId, qint64 subjectId, qint64 topicId)
+{
+    setStatus(Status::loading);
+    const ApiResponse response = co_await apiRequest(detailsForm(courseId, subjectId, topicId),
+                                                     QStringLiteral("/course-content"));
+    if (response.status) {
+        try {
+            m_details = courseDetailsResFromJson(response.data);
+        } catch (const json::ParseError&) {
+            m_details.reset();
+        }
+    } else {
+        m_details.reset();
+        setError(response.messageText());
+        Navigator::instance()->showErrorMessage(response.messageText(), 1, SnackbarType::info);
+    }
+    refreshLists();
+    setStatus(Status::loaded);
+}
+
+void CourseDetailsProvider::refreshLists()
+{
+    m_videos.setRecords(m_details ? m_details->courseVideo.value_or(QList<CourseVideo>()) : QList<CourseVideo>());
+    m_pdfs.setRecords(m_details ? m_details->coursePdf.value_or(QList<CoursePdf>()) : QList<CoursePdf>());
+}
+
+QVariantList CourseDetailsProvider::tabs() const
+{
+    QVariantList out;
+    if (m_details) {
+        for (const TabType& t : m_details->tabType)
+            out.append(t.toVariant());
+    }
+    return out;
+}
+
+int CourseDetailsProvider::initialTab() const
+{
+    return m_details ? initialTabOf(m_details->tabType) : -1;
+}
+
+int CourseDetailsProvider::initialTabOf(const QList<TabType>& tabs)
+{
+    if (tabs.isEmpty())
+        return -1;
+    if (tabs.first().status)
+        return 0;
+    return tabs.size() > 1 ? 1 : -1;
+}
+
+QString CourseDetailsProvider::tabBody(int selected) const
+{
+    return tabBodyOf(m_details ? m_details->tabType : QList<TabType>(), selected);
+}
+
+QString CourseDetailsProvider::tabBodyOf(const QList<TabType>& tabs, int selected)
+{
+    if (selected < 0 || selected >= tabs.size() || !tabs.at(selected).status)
+        return QStringLiteral("message");
+    const TabType& tab = tabs.at(selected);
+    if (tab.key == QLatin1String("course_video") || tab.key == QLatin1String("course_pdf"))
+        return tab.key;
+    return QStringLiteral("none");
+}
+
+QString CourseDetailsProvider::tabMessage(int selected) const
+{
+    if (!m_details || selected < 0 || selected >= m_details->tabType.size())
+        return kSomethingWrong;
+    return m_details->tabType.at(selected).message;
+}
+
+QString CourseDetailsProvider::percentText(double fraction)
+{
+    return QString::number(fraction * 100, 'f', 1) + QLatin1Char('%');
+}
+
+const CoursePdf* CourseDetailsProvider::pdfAt(int index) const
+{
+    if (!m_details || !m_details->coursePdf || index < 0 || index >= m_details->coursePdf->size())
+        return nullptr;
+    return &m_details->coursePdf->at(index);
+}
+
+QString CourseDetailsProvider::targetPath(int index) const
+{
+    const CoursePdf* pdf = pdfAt(index);
+    if (!pdf)
+        return {};
+    // The address is the service's text: its last part is only a name.
+    const QString name = filenames::fromAddress(pdf->localFileUrl, QString::number(pdf->pdfId) + QStringLiteral(".pdf"));
+    return QDir(paths::documents()).filePath(name);
+}
+
+QCoro::Task<> CourseDetailsProvider::askPermissionTask(int index)
+{
+    try {
+        if (!pdfAt(index))
+            throw std::runtime_error("no such PDF");
+        const QString folder = paths::ensure(paths::documents());
+        if (!QDir(folder).exists())
+            throw std::runtime_error("the documents folder cannot be made");
+        const QString path = targetPath(index);
+        emit changed();
+
+        permissions::Answer answer = permissions::requestStorage();
+        if (answer == permissions::Answer::granted) {
+            if (QFile::exists(path))
+                openViewer(path);
+            else
+                downloadingIndex(index, path);
+            co_return;
+        }
+        answer = permissions::requestStorage();
+        if (answer == permissions::Answer::denied) {
+            Navigator::instance()->showErrorMessage(QStringLiteral("PERMISSION DENIED"));
+            co_return;
+        }
+        answer = permissions::requestStorage();
+        Navigator::instance()->showErrorMessage(answer == permissions::Answer::permanentlyDenied
+                                                    ? QStringLiteral("PERMISSION PERMANENTLY DENIED")
+                                                    : QStringLiteral("PERMISSION ELSE"));
+    } catch (const std::exception& e) {
+        Navigator::instance()->showErrorMessage(QStringLiteral("CATCH ERROR: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void CourseDetailsProvider::setDownloading(int index, bool downloading)
+{
+    if (!m_details || !m_details->coursePdf || index < 0 || index >= m_details->coursePdf->size())
+        return;
+    CoursePdf& pdf = (*m_details->coursePdf)[index];
+    pdf.isDownloading = downloading;
+    m_pdfs.setRow(index, pdf.toVariant());
+}
+
+void CourseDetailsProvider::downloadingIndex(int index, const QString& path)
+{
+    setDownloading(index, true);
+    downloadPDF(index, path);
+    emit changed();
+}
+
+void CourseDetailsProvider::setProgress(double fraction)
+{
+    m_downloadProgress = fraction;
+    if (m_progressNotice.isActive())
+        return; // the screens hear of the latest value when the frame is up
+    // The first report after a quiet frame goes out at once, so the row turns
+    // to "Stop Download" without waiting; later ones wait for the frame's end.
+    if (!m_lastNotice.isValid() || m_lastNotice.elapsed() >= kFrameMs) {
+        noticeProgress();
+        return;
+    }
+    m_progressNotice.start(int(kFrameMs - m_lastNotice.elapsed()));
+}
+
+void CourseDetailsProvider::noticeProgress()
+{
+    m_lastNotice.start();
+    ++m_progressNotices;
+    emit changed();
+}
+
+QCoro::Task<> CourseDetailsProvider::downloadPDFTask(int index, QString path)
+{
+    auto* download = new FileDownload(this);
+    m_cancelHandle = download;
+    const CoursePdf* pdf = pdfAt(index);
+    const QString address = pdf ? pdf->localFileUrl : QString();
+    // A new download starts from nothing, not from the last one's 100 %.
+    m_downloadProgress = 0;
+
+    const FileDownload::Result result = co_await download->run(QUrl(address), path, [this](qint64 received, qint64 total) {
+        setProgress(double(received) / double(total));
+    });
+    download->deleteLater();
+    if (result == FileDownload::Result::cancelled)
+        co_return; // cancleDownload has put the row back already
+    // An earlier download that ends while a later one runs leaves the shared
+    // progress to the later one.
+    const bool latest = m_cancelHandle == download || !m_cancelHandle;
+    if (m_cancelHandle == download)
+        m_cancelHandle.clear();
+    setDownloading(index, false);
+    if (latest) {
+        m_progressNotice.stop();
+        m_downloadProgress = 0;
+    }
+    if (result == FileDownload::Result::done) {
+        Navigator::instance()->showErrorMessage(QStringLiteral("PDF downloaded successfully."), 2, SnackbarType::info);
+        openViewer(address);
+    }
+    // A failure leaves nothing on disk and puts the row back to "Download", so
+    // the student can simply try again.
+    emit changed();
+}
+
+void CourseDetailsProvider::cancleDownload(int index)
+{
+    m_progressNotice.stop();
+    m_downloadProgress = 0;
+    setDownloading(index, false);
+    if (m_cancelHandle)
+        m_cancelHandle->cancel();
+    m_cancelHandle.clear();
+    emit changed();
+}

@@ -1,0 +1,30 @@
+#include "providers/libraryprovider.h"
+
+#include "providers/listload.h"
+#include "providers/session.h"
+
+namespace {
+
+// The service still expects the field; this program never filters by payment.
+Form coursesForm()
+{
+    return Form{{QStringLiteral("payment_mode"), QString()}, {QStringLiteral("token"), session::token()}};
+}
+
+} // namespace
+
+LibraryProvider::LibraryProvider(QObject* parent)
+    : ErrorProviderBase(parent)
+    , m_model({"id", "title", "courseValidity", "remaningDays", "image"})
+{
+}
+
+QCoro::Task<> LibraryProvider::getUserCoursesTask()
+{
+    // Emptied first: the wide library shows its blank loading state only while
+    // the list is empty.
+    m_courses.reset();
+    m_model.clear();
+    co_await listload::run(this, &m_courses, &m_model, coursesForm(), QStringLiteral("/user-courses"),
+                           &userCoursesResFromJson, true);
+}

@@ -1,0 +1,25 @@
+#include "providers/subjectsprovider.h"
+
+#include "providers/listload.h"
+#include "providers/session.h"
+
+namespace {
+
+Form subjectsForm(qint64 courseId)
+{
+    return Form{{QStringLiteral("course_id"), courseId}, {QStringLiteral("token"), session::token()}};
+}
+
+} // namespace
+
+SubjectsProvider::SubjectsProvider(QObject* parent)
+    : ErrorProviderBase(parent)
+    , m_model({"subjectId", "title", "image"})
+{
+}
+
+QCoro::Task<> SubjectsProvider::getSubjectsTask(qint64 courseId)
+{
+    co_await listload::run(this, &m_subjects, &m_model, subjectsForm(courseId), QStringLiteral("/course-subject"),
+                           &courseSubjectResFromJson, false);
+}

@@ -1,0 +1,27 @@
+#include "providers/topicsprovider.h"
+
+#include "providers/listload.h"
+#include "providers/session.h"
+
+namespace {
+
+Form topicsForm(qint64 courseId, qint64 subjectId)
+{
+    return Form{{QStringLiteral("course_id"), courseId},
+                {QStringLiteral("subject_id"), subjectId},
+                {QStringLiteral("token"), session::token()}};
+}
+
+} // namespace
+
+TopicsProvider::TopicsProvider(QObject* parent)
+    : ErrorProviderBase(parent)
+    , m_model({"topicId", "title", "image"})
+{
+}
+
+QCoro::Task<> TopicsProvider::getTopicsTask(qint64 courseId, qint64 subjectId)
+{
+    co_await listload::run(this, &m_topics, &m_model, topicsForm(courseId, subjectId),
+                           QStringLiteral("/subject-topic"), &subTopicResFromJson, false);
+}

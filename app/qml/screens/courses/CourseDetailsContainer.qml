@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import Qor
+
+// A topic's contents: a button per offered tab, then the selected tab's videos
+// or notes, or its message when it is closed. The tab choice belongs to the
+// page; a retry or a reload keeps it.
+BaseScaffold {
+    id: page
+    objectName: "courseDetailsContainer"
+    required property var course
+    required property var subject
+    required property var topic
+    property int selectedTab: -1
+    readonly property var tabs: CourseDetailsProvider.tabs
+    readonly property string body: CourseDetailsProvider.hasDetails ? CourseDetailsProvider.tabBody(selectedTab) : "message"
+    readonly property real columnWidth: Math.min(Window.width * 0.7, 550)
+
+    appBar: AppBar { page: page; title: "Course Details" }
+
+    function load() {
+        CourseDetailsProvider.getCourseDetails(page.course.id, page.subject.subjectId, page.topic.topicId)
+    }
+    Component.onCompleted: Qt.callLater(function () {
+        page.load()
+        page.pickFirstTab = true
+    })
+    // The first load that finishes picks the opening tab.
+    property bool pickFirstTab: false
+    Connections {
+        target: CourseDetailsProvider
+        function onChanged() {
+            if (page.pickFirstTab && CourseDetailsProvider.status === Status.Loaded) {
+                page.pickFirstTab = false
+                if (CourseDetailsProvider.hasDetails)
+                    page.selectedTab = CourseDetailsProvider.initialTab()
+            }
+        }
+    }
+
+    BaseUiContainer {
+        anchors.fill: parent
+        loading: CourseDetailsProvider.status === Status.Loading
+        hasData: CourseDetailsProvider.hasDetails
+        message: CourseDetailsProvider.error.length > 0 ? CourseDetailsProvider.error : "Something went wrong."
+        retry: () => page.load()
+        content: Column {
+            anchors.fill: parent
+            anchors.topMargin: 10
+            spacing: 10
+            ListView {
+                id: tabButtons
+                objectName: "tabButtons"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(contentWidth, parent.width - 20)
+                height: 40
+                orientation: ListView.Horizontal
+                spacing: 10
+                clip: true
+                model: page.tabs
+                delegate: ThemeButtonSmall {
+                    required property var modelData
+                    required property int index
+                    objectName: "tab_" + modelData.key
+                    visible: modelData.status
+                    width: visible ? implicitWidth : 0
+                    label: String(modelData.lable).toUpperCase()
+                    colour: page.selectedTab >= 0 && page.tabs[page.selectedTab].lable === modelData.lable
+                            ? AppTheme.brandGreen : "#97999E"
+                    action: () => { page.selectedTab = index }
+                }
+            }
+            ListView {
+                objectName: "videoList"
+                visible: page.body === "course_video"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: page.columnWidth
+                height: parent.height - tabButtons.height - 20
+                spacing: 12
+                clip: true
+                model: visible ? CourseDetailsProvider.videos : null
+                delegate: VideoItem {}
+            }
+            ListView {
+                objectName: "pdfList"
+                visible: page.body === "course_pdf"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: page.columnWidth
+                height: parent.height - tabButtons.height - 20
+                spacing: 12
+                clip: true
+                model: visible ? CourseDetailsProvider.pdfs : null
+                delegate: PdfItem {}
+            }
+            ErrorDisplayNewWidget {
+                objectName: "tabMessage"
+                visible: page.body === "message"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: page.columnWidth
+                message: CourseDetailsProvider.tabMessage(page.selectedTab)
+            }
+        }
+    }
+}

@@ -1,0 +1,22 @@
+import QtQuick
+import Qor
+
+// The library, narrow: the app bar and the user's courses at full width.
+BaseScaffold {
+    id: page
+    objectName: "myLibraryContainer"
+    appBar: AppBar { page: page; title: "My Library" }
+
+    LevelList {
+        anchors.fill: parent
+        loading: LibraryProvider.status === Status.Loading
+        hasData: LibraryProvider.status !== Status.Loading && LibraryProvider.hasCourses
+        error: LibraryProvider.error
+        reload: () => LibraryProvider.getUserCourses()
+        model: LibraryProvider.courses
+        delegate: MyLibraryItem {
+            required property int index
+            course: LibraryProvider.courses.get(index)
+        }
+    }
+}

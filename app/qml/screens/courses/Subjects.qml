@@ -1,0 +1,7 @@
+import QtQuick
+import Qor
+
+// The subjects page, narrow.
+SubjectsContainer {
+    objectName: "subjects"
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import Qor
+
+// The subjects of a course. The chooser around it starts the load.
+BaseScaffold {
+    id: page
+    objectName: "subjectsContainer"
+    required property var course
+    property bool wide: false
+    appBar: AppBar { page: page; title: "Content" }
+
+    LevelList {
+        anchors.fill: parent
+        wide: page.wide
+        loading: SubjectsProvider.status === Status.Loading
+        hasData: SubjectsProvider.status !== Status.Loading && SubjectsProvider.hasSubjects
+        error: SubjectsProvider.error
+        reload: () => SubjectsProvider.getSubjects(page.course.id)
+        model: SubjectsProvider.subjects
+        delegate: page.wide ? wideRow : narrowRow
+    }
+    Component {
+        id: narrowRow
+        CourseSubjectItem {
+            required property int index
+            course: page.course
+            subject: SubjectsProvider.subjects.get(index)
+        }
+    }
+    Component {
+        id: wideRow
+        CourseSubjectItemWEB {
+            required property int index
+            course: page.course
+            subject: SubjectsProvider.subjects.get(index)
+        }
+    }
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import Qor
+
+// The topics of a course's subject. The chooser around it starts the load.
+BaseScaffold {
+    id: page
+    objectName: "topicsContainer"
+    required property var course
+    required property var subject
+    property bool wide: false
+    appBar: AppBar { page: page; title: "Topics" }
+
+    LevelList {
+        anchors.fill: parent
+        wide: page.wide
+        loading: TopicsProvider.status === Status.Loading
+        hasData: TopicsProvider.status !== Status.Loading && TopicsProvider.hasTopics
+        error: TopicsProvider.error
+        reload: () => TopicsProvider.getTopics(page.course.id, page.subject.subjectId)
+        model: TopicsProvider.topics
+        delegate: page.wide ? wideRow : narrowRow
+    }
+    Component {
+        id: narrowRow
+        TopicsItem {
+            required property int index
+            course: page.course
+            subject: page.subject
+            topic: TopicsProvider.topics.get(index)
+        }
+    }
+    Component {
+        id: wideRow
+        TopicsItemWEB {
+            required property int index
+            course: page.course
+            subject: page.subject
+            topic: TopicsProvider.topics.get(index)
+        }
+    }
+}

@@ -1,0 +1,7 @@
+import QtQuick
+import Qor
+
+// The subjects page, wide.
+SubjectsContainerWEB {
+    objectName: "subjectsWEB"
+}

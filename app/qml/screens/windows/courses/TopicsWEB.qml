@@ -1,0 +1,7 @@
+import QtQuick
+import Qor
+
+// The topics page, wide.
+TopicsContainerWEB {
+    objectName: "topicsWEB"
+}

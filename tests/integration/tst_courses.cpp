@@ -1,0 +1,359 @@
+// The course holders against the real service: the library, subjects, topics
+// and contents loads with what went over the wire, and the PDF download to the
+// documents folder; a canned server for the reply shapes the service never sends.
+#include "api/filedownload.h"
+#include "authtesting.h"
+#include "myapp.h"
+#include "platform/paths.h"
+#include "providers/coursedetailsprovider.h"
+#include "providers/libraryprovider.h"
+#include "providers/subjectsprovider.h"
+#include "providers/topicsprovider.h"
+#include "providers/session.h"
+#include "providers/userprovider.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoroTask>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace authtesting;
+
+namespace {
+
+template <class T>
+bool wait(QCoro::Task<T>&& task, int timeoutMs = 20000)
+{
+    bool done = false;
+    task.then([&] { done = true; });
+    QTest::qWaitFor([&] { return done; }, timeoutMs);
+    return done;
+}
+
+bool signIn(const QorService& service, const QString& mobile, const QString& password)
+{
+    QNetworkAccessManager network;
+    auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto& [name, value] : QList<QPair<QByteArray, QByteArray>>{
+             {"mobile", mobile.toUtf8()}, {"password", password.toUtf8()}, {"device_id", ""}}) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"" + name + "\"");
+        part.setBody(value);
+        body->append(part);
+    }
+    QNetworkRequest request(QUrl(service.baseUrl() + "/login"));
+    request.setRawHeader("Authorization", service.clientKey().toUtf8());
+    QNetworkReply* reply = network.post(request, body);
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
+        return false;
+    const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value("data").toObject();
+    MyApp::instance()->provider<UserProvider>()->setUser(UserRes::fromJson(data));
+    return true;
+}
+
+// The fields of the newest request of a path, as "name=value".
+QStringList sentFields(QorService& service, const QString& path)
+{
+    QStringList out;
+    const QJsonArray sent = service.requests(path, 1);
+    for (const QJsonValue& f : sent.first().toObject().value("fields").toArray())
+        out << f["name"].toString() + "=" + f["value"].toString();
+    return out;
+}
+
+// Every page the navigator was asked to push, as "Screen address".
+class Pushes
+{
+public:
+    Pushes()
+    {
+        m_connection = QObject::connect(Navigator::instance(), &Navigator::navigate,
+                                        [this](Navigator::Operation, const QString& screen, const QVariantMap& p) {
+                                            list << QFileInfo(QUrl(screen).path()).completeBaseName() + " "
+                                                        + p.value("address").toString();
+                                        });
+    }
+    ~Pushes() { QObject::disconnect(m_connection); }
+    QStringList list;
+
+private:
+    QMetaObject::Connection m_connection;
+};
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class CoursesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        paths::setRoot(m_root.path());
+        QVERIFY2(m_service.isRunning(), qPrintable(m_service.error()));
+        Navigator::instance()->attach();
+        configure(m_service);
+        QVERIFY(signIn(m_service, "9876543210", "student123"));
+        m_token = session::token();
+        QVERIFY(!m_token.isEmpty());
+    }
+
+    void init()
+    {
+        configure(m_service);
+        clearFaults(m_service);
+        takeMessages();
+    }
+
+    void libraryLoadsTheUsersCourses()
+    {
+        LibraryProvider library;
+        QAbstractItemModelTester tester(library.courses(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        library.setError("old failure");
+        QVERIFY(wait(library.getUserCoursesTask()));
+        QCOMPARE(library.status(), Status::loaded);
+        QCOMPARE(library.courseList()->size(), 3);
+        QCOMPARE(library.courses()->rowCount(), 3);
+        QVERIFY(library.error().isEmpty());
+        // The course that never ends has no days left to show.
+        QVERIFY(!library.courseList()->at(2).remaningDays);
+        QCOMPARE(sentFields(m_service, "/user-courses"), QStringList({"payment_mode=", "token=" + m_token}));
+        QVERIFY(takeMessages().isEmpty());
+
+        // A new load empties the list before it asks.
+        auto task = library.getUserCoursesTask();
+        QVERIFY(!library.courseList().has_value());
+        QCOMPARE(library.courses()->rowCount(), 0);
+        QCOMPARE(library.status(), Status::loading);
+        QVERIFY(wait(std::move(task)));
+        QCOMPARE(library.courses()->rowCount(), 3);
+    }
+
+    void libraryFailures_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QList<Message>>("messages");
+        QTest::newRow("status false") << QByteArray("{\"status\": false, \"message\": \"No active plan.\"}")
+                                      << "No active plan." << QList<Message>{error("No active plan.")};
+        // Unreadable: no list and no message; the earlier error text stays.
+        QTest::newRow("wrong type") << QByteArray("{\"status\": true, \"data\": [{\"id\": \"5\", \"title\": \"t\", \"image\": \"i\"}]}")
+                                    << "earlier" << QList<Message>{};
+        QTest::newRow("missing key") << QByteArray("{\"status\": true, \"data\": [{\"id\": 5, \"title\": \"t\"}]}")
+                                     << "earlier" << QList<Message>{};
+        QTest::newRow("not a list") << QByteArray("{\"status\": true, \"data\": {\"id\": 5}}") << "earlier" << QList<Message>{};
+    }
+    void libraryFailures()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, error);
+        QFETCH(QList<Message>, messages);
+        CannedServer server(200, reply);
+        configure(server.baseUrl(), "key");
+        LibraryProvider library;
+        library.setError("earlier");
+        QVERIFY(wait(library.getUserCoursesTask()));
+        QCOMPARE(library.status(), Status::loaded);
+        QVERIFY(!library.courseList().has_value());
+        QVERIFY(!library.hasCourses());
+        QCOMPARE(library.error(), error);
+        QCOMPARE(takeMessages(), messages);
+    }
+
+    void walkFromCourseToContents()
+    {
+        LibraryProvider library;
+        QVERIFY(wait(library.getUserCoursesTask()));
+        const qint64 courseId = library.courseList()->first().id;
+
+        SubjectsProvider subjects;
+        QVERIFY(wait(subjects.getSubjectsTask(courseId)));
+        QCOMPARE(subjects.subjects()->rowCount(), 2);
+        const qint64 subjectId = subjects.subjectList()->first().subjectId;
+        QCOMPARE(sentFields(m_service, "/course-subject"),
+                 QStringList({"course_id=" + QString::number(courseId), "token=" + m_token}));
+
+        TopicsProvider topics;
+        QVERIFY(wait(topics.getTopicsTask(courseId, subjectId)));
+        QCOMPARE(topics.topicList()->size(), 2);
+        QCOMPARE(sentFields(m_service, "/subject-topic"),
+                 QStringList({"course_id=" + QString::number(courseId), "subject_id=" + QString::number(subjectId),
+                              "token=" + m_token}));
+
+        // "Work and Energy" keeps its notes closed: videos first, notes give their message.
+        CourseDetailsProvider details;
+        const SubTopicRes closedNotes = topics.topicList()->at(1);
+        QVERIFY(wait(details.getCourseDetailsTask(courseId, subjectId, closedNotes.topicId)));
+        QCOMPARE(sentFields(m_service, "/course-content"),
+                 QStringList({"course_id=" + QString::number(courseId), "subject_id=" + QString::number(subjectId),
+                              "topic_id=" + QString::number(closedNotes.topicId), "token=" + m_token}));
+        QVERIFY(details.hasDetails());
+        QCOMPARE(details.initialTab(), 0);
+        QCOMPARE(details.tabBody(0), QStringLiteral("course_video"));
+        QCOMPARE(details.tabBody(1), QStringLiteral("message"));
+        QVERIFY(details.tabMessage(1).startsWith("Notes for this topic"));
+        QCOMPARE(details.videos()->rowCount(), 2);
+        QCOMPARE(details.pdfs()->rowCount(), 0);
+
+        // A topic of another subject is refused by the service: an info message.
+        QVERIFY(wait(details.getCourseDetailsTask(courseId, subjectId, 999999)));
+        QVERIFY(!details.hasDetails());
+        QCOMPARE(details.error(), QStringLiteral("Topic not found in this subject."));
+        QCOMPARE(takeMessages(), QList<Message>{info("Topic not found in this subject.")});
+    }
+
+    void pdfDownloadEndToEnd()
+    {
+        CourseDetailsProvider details;
+        QVERIFY(loadOpenTopic(details));
+        const CoursePdf pdf = details.details()->coursePdf->first();
+        QVERIFY(pdf.isDownloadable != 0);
+        const QString target = details.targetPath(0);
+        QCOMPARE(QFileInfo(target).absolutePath(), QDir(paths::documents()).absolutePath());
+        QFile::remove(target);
+
+        Pushes pushes;
+        QVERIFY(wait(details.askPermissionTask(0)));
+        QVERIFY(details.details()->coursePdf->first().isDownloading);
+        QTRY_VERIFY_WITH_TIMEOUT(!details.details()->coursePdf->first().isDownloading, 10000);
+        QCOMPARE(takeMessages(), QList<Message>{info("PDF downloaded successfully.")});
+        QCOMPARE(pushes.list, QStringList{"PDFViewWEB " + pdf.localFileUrl});
+        QVERIFY(QFileInfo(target).size() > 0);
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(5), QByteArray("%PDF-"));
+        QCOMPARE(filesIn(paths::documents()), QStringList{QFileInfo(target).fileName()});
+        QCOMPARE(details.downloadProgress(), 0.0);
+
+        // Already there: it opens at once from the folder, nothing is fetched.
+        m_service.injectFault(QUrl(pdf.localFileUrl).path(), "http-500");
+        QVERIFY(wait(details.askPermissionTask(0)));
+        QVERIFY(!details.details()->coursePdf->first().isDownloading);
+        QCOMPARE(pushes.list.last(), "PDFViewWEB " + target);
+        QVERIFY(takeMessages().isEmpty());
+    }
+
+    void failedDownloadLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("server error") << "http-500";
+        QTest::newRow("cut off") << "truncate";
+        QTest::newRow("connection dropped") << "drop";
+    }
+    void failedDownloadLeavesNothing()
+    {
+        QFETCH(QString, fault);
+        CourseDetailsProvider details;
+        QVERIFY(loadOpenTopic(details));
+        const QString target = details.targetPath(0);
+        QFile::remove(target);
+        const QStringList before = filesIn(paths::documents());
+        // Several times over: the HTTP client tries a dropped connection again by itself.
+        QVERIFY(m_service.injectFault(QUrl(details.details()->coursePdf->first().localFileUrl).path(), fault, 3));
+
+        Pushes pushes;
+        QVERIFY(wait(details.downloadPDFTask(0, target)));
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(filesIn(paths::documents()), before);
+        QVERIFY(pushes.list.isEmpty());
+        QVERIFY(takeMessages().isEmpty());
+        QCOMPARE(details.downloadProgress(), 0.0);
+    }
+
+    void progressAndCancel()
+    {
+        // A note big enough to report progress several times on loopback.
+        const QString big = QDir(m_service.dataDir()).filePath("files/demo/notes/big-notes.pdf");
+        {
+            QFile file(big);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QByteArray chunk(1 << 20, 'x');
+            chunk.replace(0, 5, "%PDF-");
+            for (int i = 0; i < 48; ++i)
+                file.write(chunk);
+        }
+        const QString address = m_service.origin() + "/files/demo/notes/big-notes.pdf";
+        CannedServer contents(200, "{\"status\": true, \"data\": {\"tab_type\": [], \"course_pdf\": ["
+                                   "{\"pdf_id\": 1, \"pdf_title\": \"Big\", \"is_downloadable\": 1, \"local_file_url\": \""
+                                   + address.toUtf8() + "\"}]}}");
+        configure(contents.baseUrl(), "key");
+        CourseDetailsProvider details;
+        QVERIFY(wait(details.getCourseDetailsTask(1, 1, 1)));
+        paths::ensure(paths::documents());
+        const QString target = details.targetPath(0);
+        QCOMPARE(QFileInfo(target).fileName(), QStringLiteral("big-notes.pdf"));
+
+        // Complete: the progress climbs to the end and the file is whole.
+        QList<double> seen;
+        auto connection = connect(&details, &CourseDetailsProvider::changed, [&] { seen << details.downloadProgress(); });
+        details.downloadingIndex(0, target);
+        QTRY_VERIFY_WITH_TIMEOUT(!details.details()->coursePdf->first().isDownloading, 20000);
+        disconnect(connection);
+        QCOMPARE(QFileInfo(target).size(), qint64(48) << 20);
+        QVERIFY(std::any_of(seen.cbegin(), seen.cend(), [](double v) { return v > 0 && v <= 1; }));
+        QVERIFY(std::is_sorted(seen.cbegin(), std::find(seen.cbegin(), seen.cend(), 0.0)));
+        QVERIFY(details.progressNotices() > 0);
+        QFile::remove(target);
+        takeMessages();
+
+        // Cancelled as soon as it shows progress: back to "Download", nothing on disk.
+        bool cancelled = false;
+        connection = connect(&details, &CourseDetailsProvider::changed, [&] {
+            if (!cancelled && details.downloadProgress() > 0) {
+                cancelled = true;
+                details.cancleDownload(0);
+            }
+        });
+        Pushes pushes;
+        details.downloadingIndex(0, target);
+        QTRY_VERIFY_WITH_TIMEOUT(cancelled, 20000);
+        disconnect(connection);
+        QCOMPARE(details.downloadProgress(), 0.0);
+        QVERIFY(!details.details()->coursePdf->first().isDownloading);
+        QVERIFY(!details.pdfs()->get(0).value("isDownloading").toBool());
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(filesIn(paths::documents()).filter("big-notes").isEmpty());
+        QVERIFY(pushes.list.isEmpty());
+        QVERIFY(takeMessages().isEmpty());
+        QFile::remove(big);
+    }
+
+    void clientKeyStaysWithTheService()
+    {
+        QVERIFY(FileDownload::sendsClientHeaders(QUrl(m_service.origin() + "/files/notes/a.pdf")));
+        QVERIFY(!FileDownload::sendsClientHeaders(QUrl("https://elsewhere.example/a.pdf")));
+        QVERIFY(!FileDownload::sendsClientHeaders(QUrl("https://127.0.0.1:1/a.pdf")));
+    }
+
+private:
+    // "Laws of Motion" of the first course: both tabs open, two notes.
+    bool loadOpenTopic(CourseDetailsProvider& details)
+    {
+        LibraryProvider library;
+        SubjectsProvider subjects;
+        TopicsProvider topics;
+        if (!wait(library.getUserCoursesTask()) || !library.hasCourses())
+            return false;
+        const qint64 course = library.courseList()->first().id;
+        if (!wait(subjects.getSubjectsTask(course)) || !subjects.hasSubjects())
+            return false;
+        const qint64 subject = subjects.subjectList()->first().subjectId;
+        if (!wait(topics.getTopicsTask(course, subject)) || !topics.hasTopics())
+            return false;
+        return wait(details.getCourseDetailsTask(course, subject, topics.topicList()->first().topicId))
+               && details.hasDetails() && details.details()->coursePdf && details.details()->coursePdf->size() == 2;
+    }
+
+    QTemporaryDir m_root;
+    QorService m_service{{"--seed", "demo", "--enable-faults"}};
+    QString m_token;
+};
+
+QTEST_MAIN(CoursesTest)
+#include "tst_courses.moc"

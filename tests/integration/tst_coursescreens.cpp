@@ -1,0 +1,197 @@
+// The course screens with the real holders: the contents page's tabs and PDF
+// rows from a canned reply, the library list from the service, and the native
+// PDF viewer page on a real note, a missing one and a file that is no PDF.
+#include "authtesting.h"
+#include "myapp.h"
+#include "platform/paths.h"
+#include "providers/coursedetailsprovider.h"
+#include "providers/libraryprovider.h"
+#include "providers/userprovider.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace authtesting;
+
+void qml_register_types_Qor();
+
+namespace {
+
+QList<QQuickItem*> visibleItems(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> out;
+    if (!root->isVisible())
+        return out;
+    if (root->objectName() == name)
+        out << root;
+    for (QQuickItem* child : root->childItems())
+        out << visibleItems(child, name);
+    return out;
+}
+
+QStringList texts(const QList<QQuickItem*>& items)
+{
+    QStringList out;
+    for (QQuickItem* i : items)
+        out << i->property("text").toString();
+    return out;
+}
+
+// A note whose first tab is closed, so the page opens on the notes; one note may
+// be kept, the other only read.
+const QByteArray kContents =
+    "{\"status\": true, \"data\": {\"tab_type\": ["
+    "{\"lable\": \"Videos\", \"key\": \"course_video\", \"status\": false, \"message\": \"Videos come later.\"},"
+    "{\"lable\": \"Notes\", \"key\": \"course_pdf\", \"status\": true, \"message\": \"\"}],"
+    "\"course_video\": null, \"course_pdf\": ["
+    "{\"pdf_id\": 1, \"pdf_title\": \"Kept notes\", \"is_downloadable\": 1, \"local_file_url\": \"http://127.0.0.1:1/a.pdf\"},"
+    "{\"pdf_id\": 2, \"pdf_title\": \"Read-only sheet\", \"is_downloadable\": 0, \"local_file_url\": \"http://127.0.0.1:1/b.pdf\"}]}}";
+
+} // namespace
+
+class CourseScreensTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        paths::setRoot(m_root.path());
+        QVERIFY2(m_service.isRunning(), qPrintable(m_service.error()));
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        qml_register_types_Qor();
+        MyApp::registerProviders("Qor");
+        m_engine.addImportPath(QStringLiteral("qrc:/"));
+        Navigator::instance()->attach();
+    }
+
+    void contentsPageOpensOnTheOfferedTab()
+    {
+        CannedServer server(200, kContents);
+        configure(server.baseUrl(), "key");
+        std::unique_ptr<QQuickWindow> window(
+            load("CourseDetails { anchors.fill: parent; course: ({id: 1}); subject: ({subjectId: 2}); topic: ({topicId: 3}) }"));
+        QVERIFY(window);
+        auto* details = MyApp::instance()->provider<CourseDetailsProvider>();
+        QTRY_VERIFY_WITH_TIMEOUT(details->hasDetails(), 10000);
+        QQuickItem* root = window->contentItem();
+        // The closed tab has no button; the page opens on the notes.
+        QTRY_COMPARE(visibleItems(root, "pdfTitle").size(), 2);
+        QVERIFY(visibleItems(root, "tab_course_video").isEmpty());
+        QCOMPARE(visibleItems(root, "tab_course_pdf").size(), 1);
+        QVERIFY(visibleItems(root, "tabMessage").isEmpty());
+        // Only the note that may be kept offers "Download".
+        const QList<QQuickItem*> buttons = visibleItems(root, "downloadButton");
+        QCOMPARE(buttons.size(), 1);
+        const QList<QQuickItem*> titles = visibleItems(root, "pdfTitle");
+        QCOMPARE(texts(titles), QStringList({"Kept notes", "Read-only sheet"}));
+        QVERIFY(titles.first()->parentItem()->isAncestorOf(buttons.first()));
+        QVERIFY(!titles.last()->parentItem()->isAncestorOf(buttons.first()));
+        takeMessages();
+    }
+
+    void contentsPageShowsAClosedTabsMessage()
+    {
+        CannedServer server(200, "{\"status\": true, \"data\": {\"tab_type\": ["
+                                 "{\"lable\": \"Videos\", \"key\": \"course_video\", \"status\": false, \"message\": \"\"},"
+                                 "{\"lable\": \"Notes\", \"key\": \"course_pdf\", \"status\": false, \"message\": \"Notes after the class.\"}]}}");
+        configure(server.baseUrl(), "key");
+        std::unique_ptr<QQuickWindow> window(
+            load("CourseDetails { anchors.fill: parent; course: ({id: 1}); subject: ({subjectId: 2}); topic: ({topicId: 3}) }"));
+        QVERIFY(window);
+        QQuickItem* root = window->contentItem();
+        QTRY_COMPARE_WITH_TIMEOUT(texts(visibleItems(root, "errorMessage")), QStringList{"Notes after the class."}, 10000);
+        QVERIFY(visibleItems(root, "tab_course_pdf").isEmpty());
+        QVERIFY(visibleItems(root, "retryButton").isEmpty());
+    }
+
+    void libraryPageListsTheCourses()
+    {
+        configure(m_service);
+        QVERIFY(signIn());
+        std::unique_ptr<QQuickWindow> window(load("MyLibraryIndexWEB { anchors.fill: parent }"));
+        QVERIFY(window);
+        QQuickItem* root = window->contentItem();
+        QTRY_COMPARE_WITH_TIMEOUT(visibleItems(root, "courseTitle").size(), 3, 10000);
+        QCOMPARE(texts(visibleItems(root, "validity")).size(), 2);
+        QVERIFY(texts(visibleItems(root, "remaining")).first().startsWith("Remaining Days - "));
+    }
+
+    void nativeViewer_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a note") << "demo/notes/laws-of-motion-notes.pdf" << QString();
+        QTest::newRow("missing") << "demo/notes/no-such-note.pdf" << "The PDF could not be loaded.";
+        QTest::newRow("not a PDF") << "demo/courses/physics.jpg" << "This file is not a PDF.";
+    }
+    void nativeViewer()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, error);
+        std::unique_ptr<QQuickWindow> window(
+            load(QStringLiteral("CommaonPdfViewer { anchors.fill: parent; address: \"%1/files/%2\"; pdfTitle: \"Notes\" }")
+                     .arg(m_service.origin(), file)));
+        QVERIFY(window);
+        QQuickItem* root = window->contentItem();
+        if (error.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(visibleItems(root, "pdfView").size(), 1, 10000);
+            QTRY_COMPARE(texts(visibleItems(root, "pageNumber")).value(0).section(" / ", 0, 0), QStringLiteral("1"));
+            QVERIFY(visibleItems(root, "pdfLoading").isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(texts(visibleItems(root, "errorMessage")), QStringList{error}, 10000);
+            QCOMPARE(visibleItems(root, "retryButton").size(), 1);
+            QVERIFY(visibleItems(root, "pdfView").isEmpty());
+        }
+    }
+
+private:
+    bool signIn()
+    {
+        QNetworkAccessManager network;
+        auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const auto& [name, value] : QList<QPair<QByteArray, QByteArray>>{
+                 {"mobile", "9876543210"}, {"password", "student123"}, {"device_id", ""}}) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"" + name + "\"");
+            part.setBody(value);
+            body->append(part);
+        }
+        QNetworkRequest request(QUrl(m_service.baseUrl() + "/login"));
+        request.setRawHeader("Authorization", m_service.clientKey().toUtf8());
+        QNetworkReply* reply = network.post(request, body);
+        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
+            return false;
+        const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value("data").toObject();
+        MyApp::instance()->provider<UserProvider>()->setUser(UserRes::fromJson(data));
+        return true;
+    }
+
+    QQuickWindow* load(const QString& body)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData(("import QtQuick\nimport QtQuick.Controls\nimport Qor\n"
+                           "ApplicationWindow { width: 1280; height: 720; visible: true\n"
+                           + body + "\n}")
+                              .toUtf8(),
+                          QUrl());
+        QObject* object = component.create();
+        if (!object)
+            qWarning() << component.errorString();
+        auto* window = qobject_cast<QQuickWindow*>(object);
+        if (window)
+            QTest::qWaitForWindowExposed(window);
+        return window;
+    }
+
+    QTemporaryDir m_root;
+    QorService m_service{{"--seed", "demo"}};
+    QQmlEngine m_engine;
+};
+
+QTEST_MAIN(CourseScreensTest)
+#include "tst_coursescreens.moc"
