@@ -15,15 +15,18 @@ BaseUiContainer {
 
     message: error.length > 0 ? error : "Something went wrong."
     retry: reload
-    content: RefreshListView {
-        objectName: "levelList"
-        readonly property real listWidth: level.wide ? Math.min(Window.width * 0.7, 550, level.width) : level.width - 20
-        x: (level.width - listWidth) / 2
-        y: 10
-        width: listWidth
-        height: level.height - 10
-        model: level.model
-        delegate: level.delegate
-        onRefresh: if (typeof level.reload === "function") level.reload()
+    // The loader sizes its item to the page; the list sits inside at its own width.
+    content: Item {
+        RefreshListView {
+            objectName: "levelList"
+            readonly property real listWidth: level.wide ? Math.min(Window.width * 0.7, 550, level.width) : level.width - 20
+            x: (level.width - listWidth) / 2
+            y: 10
+            width: listWidth
+            height: level.height - 10
+            model: level.model
+            delegate: level.delegate
+            onRefresh: if (typeof level.reload === "function") level.reload()
+        }
     }
 }
