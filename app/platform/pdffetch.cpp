@@ -4,7 +4,10 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QJSEngine>
+#include <QTimer>
 #include <QPointer>
 #include <QUrl>
 
@@ -14,6 +17,24 @@ const QString kFailed = QStringLiteral("The PDF could not be loaded.");
 const QString kNotPdf = QStringLiteral("This file is not a PDF.");
 
 } // namespace
+
+PdfFetch::~PdfFetch()
+{
+    if (m_document)
+        QTimer::singleShot(3000, m_document.data(), &QObject::deleteLater);
+}
+
+void PdfFetch::setDocument(QObject* document)
+{
+    if (document == m_document)
+        return;
+    if (document) {
+        QJSEngine::setObjectOwnership(document, QJSEngine::CppOwnership);
+        document->setParent(QCoreApplication::instance());
+    }
+    m_document = document;
+    emit changed();
+}
 
 void PdfFetch::setAddress(const QString& address)
 {

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
 #include <QtQml/qqmlregistration.h>
@@ -20,8 +21,13 @@ class PdfFetch : public QObject
     Q_PROPERTY(QString path READ path NOTIFY changed)
     Q_PROPERTY(QString fileUrl READ fileUrl NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
+    // The page's PDF document. QtPdf renders pages on a worker thread that
+    // still reads the document for a moment after the view is gone, so the
+    // document outlives the page by a few seconds instead of going with it.
+    Q_PROPERTY(QObject* document READ document WRITE setDocument NOTIFY changed)
 public:
     explicit PdfFetch(QObject* parent = nullptr) : QObject(parent) {}
+    ~PdfFetch() override;
 
     QCoro::Task<> fetchTask();
     Q_INVOKABLE void fetch() { fetchTask(); }
@@ -34,6 +40,8 @@ public:
     QString path() const { return m_path; }
     QString fileUrl() const;
     QString error() const { return m_error; }
+    QObject* document() const { return m_document; }
+    void setDocument(QObject* document);
 
     static bool looksLikePdf(const QString& path);
 
@@ -46,5 +54,6 @@ private:
     QString m_path;
     QString m_error;
     std::unique_ptr<QTemporaryDir> m_folder;
+    QPointer<QObject> m_document;
     int m_generation = 0;
 };

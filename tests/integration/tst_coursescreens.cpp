@@ -91,6 +91,27 @@ private slots:
         QCOMPARE(texts(titles), QStringList({"Kept notes", "Read-only sheet"}));
         QVERIFY(titles.first()->parentItem()->isAncestorOf(buttons.first()));
         QVERIFY(!titles.last()->parentItem()->isAncestorOf(buttons.first()));
+
+        // "Download" starts the download and nothing else: the card under it
+        // does not open the note as well. (The address leads nowhere, so the
+        // download fails and the row comes back.)
+        QStringList pushed;
+        auto connection = connect(Navigator::instance(), &Navigator::navigate,
+                                  [&](Navigator::Operation, const QString& screen, const QVariantMap&) { pushed << screen; });
+        bool started = false;
+        auto watch = connect(details, &CourseDetailsProvider::changed,
+                             [&] { started = started || details->details()->coursePdf->first().isDownloading; });
+        click(window.get(), buttons.first());
+        QTRY_VERIFY(started);
+        QTRY_VERIFY(!details->details()->coursePdf->first().isDownloading);
+        disconnect(watch);
+        QTest::qWait(200);
+        QVERIFY2(pushed.isEmpty(), qPrintable(pushed.join(", ")));
+        // The card itself opens the note in the web view.
+        click(window.get(), titles.last());
+        QTRY_COMPARE(pushed.size(), 1);
+        QVERIFY(pushed.first().endsWith("PDFViewWEB.qml"));
+        disconnect(connection);
         takeMessages();
     }
 
@@ -150,6 +171,12 @@ private slots:
     }
 
 private:
+    static void click(QQuickWindow* window, QQuickItem* target)
+    {
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
     bool signIn()
     {
         QNetworkAccessManager network;

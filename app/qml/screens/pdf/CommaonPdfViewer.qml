@@ -18,24 +18,29 @@ BaseScaffold {
     PdfFetch {
         id: fetch
         address: page.address
+        document: documentComponent.createObject(null)
+    }
+    readonly property var document: fetch.document
+    Component {
+        id: documentComponent
+        PdfDocument {}
+    }
+    Binding { target: page.document; property: "source"; value: fetch.fileUrl }
+    Connections {
+        target: page.document
+        function onStatusChanged() {
+            fetch.viewReported()
+            if (page.document.status === PdfDocument.Ready)
+                Qt.callLater(page.fitToWidth)
+        }
     }
     Component.onCompleted: fetch.fetch()
 
     function fitToWidth() {
-        if (!view || document.status !== PdfDocument.Ready)
+        if (!view || !page.document || page.document.status !== PdfDocument.Ready)
             return
         view.scaleToWidth(view.width, view.height)
         view.goToPage(0)
-    }
-
-    PdfDocument {
-        id: document
-        source: fetch.fileUrl
-        onStatusChanged: function () {
-            fetch.viewReported()
-            if (document.status === PdfDocument.Ready)
-                Qt.callLater(page.fitToWidth)
-        }
     }
 
     BusyIndicator {
@@ -49,7 +54,7 @@ BaseScaffold {
         objectName: "pdfError"
         anchors.centerIn: parent
         width: parent.width - 32
-        visible: !fetch.loading && (fetch.error.length > 0 || document.status === PdfDocument.Error)
+        visible: !fetch.loading && (fetch.error.length > 0 || page.document.status === PdfDocument.Error)
         message: fetch.error.length > 0 ? fetch.error : "This file is not a PDF."
         retry: () => fetch.fetch()
     }
@@ -58,8 +63,8 @@ BaseScaffold {
         objectName: "pdfView"
         anchors.fill: parent
         anchors.bottomMargin: pager.height
-        visible: fetch.path.length > 0 && document.status === PdfDocument.Ready
-        document: document
+        visible: fetch.path.length > 0 && page.document.status === PdfDocument.Ready
+        document: page.document
         onCurrentPageChanged: fetch.viewReported()
     }
     Row {
@@ -80,14 +85,14 @@ BaseScaffold {
         Text {
             objectName: "pageNumber"
             anchors.verticalCenter: parent.verticalCenter
-            text: (view.currentPage + 1) + " / " + document.pageCount
+            text: (view.currentPage + 1) + " / " + page.document.pageCount
             font.pixelSize: AppTheme.mediumSize
         }
         ToolButton {
             objectName: "nextPage"
             text: "›"
             font.pixelSize: 24
-            enabled: view.currentPage < document.pageCount - 1
+            enabled: view.currentPage < page.document.pageCount - 1
             onClicked: view.goToPage(view.currentPage + 1)
         }
     }
