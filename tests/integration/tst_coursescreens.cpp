@@ -130,6 +130,56 @@ private slots:
         QVERIFY(visibleItems(root, "retryButton").isEmpty());
     }
 
+    void stopDownloadOnTheRow()
+    {
+        // A note big enough to be caught half-way on loopback.
+        const QString big = QDir(m_service.dataDir()).filePath("files/demo/notes/big-screen-notes.pdf");
+        {
+            QFile file(big);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QByteArray chunk(1 << 20, 'x');
+            chunk.replace(0, 5, "%PDF-");
+            for (int i = 0; i < 96; ++i)
+                file.write(chunk);
+        }
+        CannedServer server(200, "{\"status\": true, \"data\": {\"tab_type\": ["
+                                 "{\"lable\": \"Notes\", \"key\": \"course_pdf\", \"status\": true, \"message\": \"\"}],"
+                                 "\"course_pdf\": [{\"pdf_id\": 1, \"pdf_title\": \"Big\", \"is_downloadable\": 1, "
+                                 "\"local_file_url\": \"" + m_service.origin().toUtf8() + "/files/demo/notes/big-screen-notes.pdf\"}]}}");
+        configure(server.baseUrl(), "key");
+        std::unique_ptr<QQuickWindow> window(
+            load("CourseDetails { anchors.fill: parent; course: ({id: 1}); subject: ({subjectId: 2}); topic: ({topicId: 3}) }"));
+        QVERIFY(window);
+        auto* details = MyApp::instance()->provider<CourseDetailsProvider>();
+        QQuickItem* root = window->contentItem();
+        QTRY_COMPARE_WITH_TIMEOUT(visibleItems(root, "downloadButton").size(), 1, 10000);
+
+        // The first progress turns the row to "Stop Download" with the percentage;
+        // the stop is pressed at once, before the note is complete.
+        QString shownText;
+        bool stopShown = false;
+        auto watch = connect(details, &CourseDetailsProvider::changed, [&] {
+            if (stopShown || details->downloadProgress() <= 0)
+                return;
+            stopShown = visibleItems(root, "stopDownload").size() == 1 && visibleItems(root, "downloadButton").isEmpty();
+            shownText = texts(visibleItems(root, "progressText")).value(0);
+            QMetaObject::invokeMethod(this, [&] { click(window.get(), visibleItems(root, "stopDownload").value(0)); },
+                                      Qt::QueuedConnection);
+        });
+        click(window.get(), visibleItems(root, "downloadButton").first());
+        QTRY_VERIFY_WITH_TIMEOUT(!shownText.isEmpty(), 10000);
+        disconnect(watch);
+        QVERIFY(stopShown);
+        QVERIFY2(QRegularExpression("^\\d{1,3}\\.\\d%$").match(shownText).hasMatch(), qPrintable(shownText));
+        QTRY_COMPARE(visibleItems(root, "downloadButton").size(), 1);
+        QCOMPARE(details->downloadProgress(), 0.0);
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(details->targetPath(0)));
+        QVERIFY(QDir(paths::documents()).entryList(QDir::Files | QDir::Hidden).filter("big-screen").isEmpty());
+        QFile::remove(big);
+        takeMessages();
+    }
+
     void libraryPageListsTheCourses()
     {
         configure(m_service);
@@ -173,6 +223,8 @@ private slots:
 private:
     static void click(QQuickWindow* window, QQuickItem* target)
     {
+        if (!target)
+            return;
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
