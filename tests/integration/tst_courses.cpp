@@ -9,6 +9,7 @@
 #include "providers/libraryprovider.h"
 #include "providers/subjectsprovider.h"
 #include "providers/topicsprovider.h"
+#include "providers/videodetailprovider.h"
 #include "providers/session.h"
 #include "providers/userprovider.h"
 
@@ -322,6 +323,42 @@ private slots:
         QVERIFY(pushes.list.isEmpty());
         QVERIFY(takeMessages().isEmpty());
         QFile::remove(big);
+    }
+
+    void liveClassPage()
+    {
+        // A class of the demo student, from the class list.
+        qint64 videoId = 0;
+        QString code;
+        for (const char* status : {"Live", "Completed", "Upcoming"}) {
+            Form form{{QStringLiteral("status"), QString::fromLatin1(status)}, {QStringLiteral("token"), m_token}};
+            ApiResponse list;
+            QVERIFY(wait([&]() -> QCoro::Task<> { list = co_await apiRequest(form, "/user-live-courses", false); }()));
+            const QJsonArray classes = list.data.toArray();
+            if (!classes.isEmpty()) {
+                videoId = classes.first()["video_id"].toInteger();
+                code = classes.first()["video_url"].toString();
+                break;
+            }
+        }
+        QVERIFY(videoId > 0);
+
+        VideoDetailProvider video;
+        ApiResponse page;
+        QVERIFY(wait([&]() -> QCoro::Task<> { page = co_await video.getVideoTask(code, videoId); }()));
+        QVERIFY(page.status);
+        QVERIFY(video.hasPageText());
+        QCOMPARE(page.data.toString(), video.pageText());
+        QVERIFY(video.pageText().contains("<"));
+        QCOMPARE(sentFields(m_service, "/live-video"),
+                 QStringList({"video_code=" + code, "platform=windows", "video_id=" + QString::number(videoId),
+                              "token=" + m_token}));
+
+        // Refused: no page, the service's message for two seconds.
+        QVERIFY(wait([&]() -> QCoro::Task<> { page = co_await video.getVideoTask("not-this-class", videoId); }()));
+        QVERIFY(!page.status);
+        QVERIFY(!video.hasPageText());
+        QCOMPARE(takeMessages(), QList<Message>{error("The video code does not belong to this class.")});
     }
 
     void clientKeyStaysWithTheService()
