@@ -191,14 +191,20 @@ private slots:
         const int banners = requestCount("/banners"), grid = requestCount("/user-dashboard");
         QVERIFY(banners > 0 && grid > 0);
 
+        // The carousel turns only while somebody can see it.
+        QQuickItem* slider = onPage("topSlider");
+        QVERIFY(slider);
+        QTRY_VERIFY(slider->property("turning").toBool());
         click(onPage("doubtsEntry"));
         QTRY_COMPARE(onPage("appBarTitle")->property("text").toString(), QStringLiteral("Doubts"));
         QTRY_VERIFY(doubtsShown());
         QVERIFY(!onPage("studentDashboardWEB"));
+        QVERIFY(!slider->property("turning").toBool());
         click(onPage("homeEntry"));
         QTRY_COMPARE(onPage("appBarTitle")->property("text").toString(), QStringLiteral("Home"));
         QTRY_VERIFY(onPage("studentDashboardWEB"));
         QVERIFY(!doubtsShown());
+        QVERIFY(slider->property("turning").toBool());
 
         resize(400);
         QTRY_COMPARE(page(), QStringLiteral("tabs"));
