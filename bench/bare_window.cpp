@@ -1,5 +1,6 @@
 // The bare Qt Quick window the start-up benchmark compares qor with: same Qt,
-// same window size, one Rectangle. Prints the monotonic clock at its first frame.
+// same window size, one Rectangle. Prints the monotonic clock at its first frame
+// and quits, unless it is asked to --stay (the idle benchmark's baseline).
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -20,14 +21,16 @@ int main(int argc, char** argv)
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
         return 1;
+    const bool stay = app.arguments().contains(QStringLiteral("--stay"));
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [] {
+        [stay] {
             timespec now{};
             clock_gettime(CLOCK_MONOTONIC, &now);
             std::printf("first-frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
             std::fflush(stdout);
-            QCoreApplication::exit(0);
+            if (!stay)
+                QCoreApplication::exit(0);
         },
         Qt::SingleShotConnection);
     window->show();

@@ -8,8 +8,11 @@ Item {
     id: slider
     property var banners: []
     property bool desktop: false
+    // The page it opens on; afterwards it turns by itself and reports each turn
+    // through pageChanged (the home keeps the page both carousels start from).
     property int currentPage: 0
     signal pageChanged(int position)
+    readonly property alias turning: turner.running
 
     implicitHeight: HomeLayout.sliderHeight(width, desktop)
     visible: banners.length > 0
@@ -27,8 +30,8 @@ Item {
         snapMode: PathView.SnapOneItem
         clip: true
         interactive: slider.banners.length > 1
-        currentIndex: slider.currentPage
-        onCurrentIndexChanged: if (currentIndex !== slider.currentPage) slider.pageChanged(currentIndex)
+        Component.onCompleted: currentIndex = Math.min(slider.currentPage, Math.max(0, count - 1))
+        onCurrentIndexChanged: slider.pageChanged(currentIndex)
         path: Path {
             startX: -view.width; startY: view.height / 2
             PathLine { x: 2 * view.width; y: view.height / 2 }
@@ -48,6 +51,7 @@ Item {
     }
 
     Timer {
+        id: turner
         interval: 3000
         repeat: true
         running: slider.visible && slider.banners.length > 1 && slider.Window.window !== null

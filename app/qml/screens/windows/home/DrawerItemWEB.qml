@@ -4,6 +4,7 @@ import Qor
 // A drawer entry: icon and the label in capitals.
 Item {
     id: entry
+    objectName: "drawerItem"
     property var tapAction
     property string label
     property url icon

@@ -1,9 +1,11 @@
 import QtQuick
+import QtQuick.Controls.impl
 import Qor
 
 // A shortcut of the home content: a green icon over its label.
 ThemeCard {
     id: card
+    objectName: "shortcutCard"
     property string label
     property url icon
     elevation: 4
@@ -15,12 +17,14 @@ ThemeCard {
     Column {
         anchors.centerIn: parent
         spacing: 5
-        Image {
+        IconImage {
             anchors.horizontalCenter: parent.horizontalCenter
             source: card.icon
+            color: AppTheme.brandGreen
             width: 25
             height: 25
             sourceSize.width: 25
+            sourceSize.height: 25
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
