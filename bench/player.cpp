@@ -42,8 +42,8 @@ QString makeClip(const QTemporaryDir& dir, int height)
 
 QVideoSink* sinkOf(QObject* root)
 {
-    QQuickItem* contentItem = qobject_cast<QQuickWindow*>(root)->contentItem();
-    auto* output = contentItem->findChild<QQuickItem*>(QStringLiteral("videoOutput"));
+    // Items declared in a window have the window as their object parent.
+    auto* output = root->findChild<QQuickItem*>(QStringLiteral("videoOutput"));
     return output ? output->property("videoSink").value<QVideoSink*>() : nullptr;
 }
 
@@ -76,7 +76,15 @@ double firstFrame(QQmlEngine& engine, const QByteArray& qml)
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return -1;
     }
-    return untilFrame(sinkOf(window.get()), start);
+    const double at = untilFrame(sinkOf(window.get()), start);
+    window.reset();
+    // The media engine takes its pipeline down in the background: let it
+    // finish before the next window starts one.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return at;
 }
 
 double median(std::vector<double> v)
@@ -164,6 +172,7 @@ int main(int argc, char** argv)
     std::printf("  switch to the opened 720 quality, first frame:   median %.1f  [%s]\n", s, list(switches).c_str());
     const bool valid = q > 0 && b > 0 && s > 0 && f > 0
         && std::none_of(qorTimes.begin(), qorTimes.end(), [](double x) { return x < 0; })
+        && std::none_of(bareTimes.begin(), bareTimes.end(), [](double x) { return x < 0; })
         && std::none_of(switches.begin(), switches.end(), [](double x) { return x < 0; });
     if (!valid) {
         std::fprintf(stderr, "player: a run never showed a frame\n");

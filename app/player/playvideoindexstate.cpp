@@ -23,11 +23,21 @@ QCoro::Task<bool> PlayVideoIndexState::openSource()
         co_return m_controller != nullptr;
     QPointer<PlayVideoIndexState> self(this);
     m_source = new MediaSourceController(MediaSourceController::sourceUrl(m_path));
-    const bool opened = co_await m_source->initialize();
+    if (m_videoSink)
+        m_source->attachVideoSink(m_videoSink);
+    // A stored file plays as soon as it is open: asking for playback right
+    // after the opening has set the source lets the engine go straight on to
+    // the first picture instead of stopping once it is ready. A file that
+    // cannot be opened plays nothing.
+    m_source->setLooping(PlayerSettings::standard().looping);
+    auto opening = m_source->initialize(); // starts at once, up to its first wait
+    m_source->play();
+    const bool opened = co_await std::move(opening);
     if (!self)
         co_return false;
     if (!opened) {
         qCWarning(lcMedia) << "cannot open the stored video" << m_path;
+        m_source->release(); // nothing may go on playing behind the progress circle
         co_return false;
     }
     m_controller = new PlaybackController(m_source, PlayerSettings::standard());

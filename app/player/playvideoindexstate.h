@@ -4,6 +4,7 @@
 #include "player/playbackcontroller.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 // The page that plays a stored video file: a file source and, once the source
@@ -15,6 +16,10 @@ class PlayVideoIndexState : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString path MEMBER m_path NOTIFY changed)
     Q_PROPERTY(PlaybackController* controller READ controller NOTIFY changed)
+    // The picture's sink, given to the file source before it opens: the engine
+    // then prepares its pipeline once, with the sink, and the first picture
+    // follows the opening at once.
+    Q_PROPERTY(QObject* videoSink MEMBER m_videoSink NOTIFY changed)
 public:
     using QObject::QObject;
     ~PlayVideoIndexState() override;
@@ -30,6 +35,7 @@ signals:
 
 private:
     QString m_path;
+    QPointer<QObject> m_videoSink;
     MediaSourceController* m_source = nullptr;
     PlaybackController* m_controller = nullptr;
 };

@@ -176,8 +176,18 @@ private:
     {
         QQuickItem* target = item(window, name);
         QVERIFY2(target, qPrintable(name));
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        // Sheets slide in: click once the target has stopped moving, or a busy
+        // machine clicks where it was a moment ago.
+        const auto centre = [target] { return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)); };
+        // A sheet may wait a frame before it starts sliding: it must rest for
+        // longer than its 200 ms entrance.
+        QPointF last = centre();
+        for (int still = 0, rounds = 0; still < 6 && rounds < 100; ++rounds) {
+            QTest::qWait(50);
+            still = centre() == last ? still + 1 : 0;
+            last = centre();
+        }
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre().toPoint());
     }
 
     PlayerSession m_session;

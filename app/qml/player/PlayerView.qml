@@ -11,6 +11,9 @@ Item {
     property string platform: Qt.platform.os
     readonly property PlayerNotifier notifier: PlayerNotifier {}
     readonly property bool inFullScreen: fullScreenPage.opened
+    // Where the picture goes; a page may hand it to its source before there is
+    // a controller, so that opening the file already fills it.
+    readonly property alias videoSink: player.videoSink
 
     function follow() {
         const wanted = controller !== null && controller.fullScreen
@@ -26,6 +29,7 @@ Item {
     }
 
     PlayerWithControls {
+        id: player
         parent: fullScreenPage.visible ? fullScreenPage.contentItem : view
         anchors.fill: parent
         controller: view.controller

@@ -11,6 +11,7 @@ Item {
     property PlaybackController controller
     property PlayerNotifier notifier
     property string platform: Qt.platform.os
+    readonly property alias videoSink: video.videoSink
     readonly property int controlStyle: controller && !controller.desktopBuild
                                         ? PlayerStyles.forPlatform(platform) : PlayerControls.MaterialDesktop
     readonly property real windowRatio: {

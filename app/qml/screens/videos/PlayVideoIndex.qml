@@ -15,6 +15,7 @@ BaseScaffold {
     PlayVideoIndexState {
         id: state
         path: page.path
+        videoSink: view.videoSink
     }
     // After the first frame.
     Component.onCompleted: Qt.callLater(state.open)
@@ -25,6 +26,7 @@ BaseScaffold {
         running: visible
     }
     PlayerView {
+        id: view
         anchors.fill: parent
         visible: state.controller !== null
         controller: state.controller
