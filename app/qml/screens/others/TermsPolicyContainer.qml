@@ -43,7 +43,7 @@ BaseScaffold {
         target: holder
         function onChanged() {
             if (holder.status === Status.Loaded && holder.hasPage)
-                view.loadHtml(TermsAndPolicyProvider.pageHtml(holder.description), "about:blank")
+                view.loadHtml(holder.pageHtml(holder.description), "about:blank")
         }
     }
 
