@@ -56,7 +56,7 @@ QString page(Seeder &s, const QString &slug, const QString &title, const QString
     return QStringLiteral("<h2>%1</h2><p><img src=\"{{files}}/%2\" width=\"100%\" alt=\"%1\"></p><p>%3</p>"
                           "<table border=\"1\" cellpadding=\"6\" cellspacing=\"0\" width=\"100%\">%4</table>"
                           "<p>Last updated: 1 March 2025.</p>")
-        .arg(title, picture, intro, table);
+        .arg(title.toHtmlEscaped(), picture, intro, table);
 }
 
 } // namespace
@@ -115,7 +115,7 @@ void seedHome(Seeder &s)
 
     const std::pair<QString, QString> pages[] = {
         {QStringLiteral("terms-conditions"),
-         page(s, QStringLiteral("terms-conditions"), QStringLiteral("Terms &amp; Conditions"),
+         page(s, QStringLiteral("terms-conditions"), QStringLiteral("Terms & Conditions"),
               QStringLiteral("By using Qor Learning you agree to these terms. Course access is personal and may not "
                              "be shared. Recorded classes and notes are for your own study."),
               {QStringLiteral("Access|One account per student"), QStringLiteral("Validity|As shown on each course"),
