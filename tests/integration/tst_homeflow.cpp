@@ -5,6 +5,7 @@
 #include "myapp.h"
 #include "providers/userprovider.h"
 #include "support/qorservice.h"
+#include "support/windowdriver.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -12,26 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
-{
-    if (!root || !root->isVisible())
-        return;
-    if (root->objectName() == name)
-        out << root;
-    for (QQuickItem* child : root->childItems())
-        collect(child, name, out);
-}
-
-QQuickItem* find(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> hits;
-    collect(root, name, hits);
-    return hits.value(0);
-}
-
-} // namespace
+using windowdriver::collect;
 
 class HomeFlowTest : public QObject
 {
@@ -40,62 +22,36 @@ class HomeFlowTest : public QObject
     QorService service{{"--seed", "demo", "--enable-faults"}};
     QTemporaryDir profile;
     QQmlApplicationEngine engine;
-    QQuickWindow* window = nullptr;
-    QQuickItem* stack = nullptr;
-
-    QQuickItem* current() const { return stack->property("currentItem").value<QQuickItem*>(); }
-    QQuickItem* onPage(const QString& name) const { return find(current(), name); }
-    QQuickItem* anywhere(const QString& name) const { return find(window->contentItem(), name); }
-    QString page() const
-    {
-        QQuickItem* item = current();
-        if (item && item->property("item").isValid())
-            item = item->property("item").value<QQuickItem*>();
-        return item ? item->objectName() : QString();
-    }
-
-    void click(QQuickItem* item)
-    {
-        QVERIFY(item);
-        QTRY_VERIFY(!stack->property("busy").toBool());
-        QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(item->boundingRect().center()).toPoint());
-    }
-    void type(QQuickItem* field, const QString& text)
-    {
-        QVERIFY(field);
-        field->forceActiveFocus();
-        for (const QChar c : text)
-            QTest::keyClick(window, c.toLatin1());
-    }
+    WindowDriver w;
     void resize(int width)
     {
-        window->resize(width, 760);
-        QTRY_COMPARE(window->width(), width);
+        w.window->resize(width, 760);
+        QTRY_COMPARE(w.window->width(), width);
     }
 
     void signIn(const QString& mobile, const QString& password)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(page(), QStringLiteral("LoginWEB"), 15000);
-        type(onPage("mobileField"), mobile);
-        type(onPage("passwordField"), password);
-        click(onPage("loginButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(page(), QStringLiteral("dashboardWEB"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("LoginWEB"), 15000);
+        w.type(w.onPage("mobileField"), mobile);
+        w.type(w.onPage("passwordField"), password);
+        w.click(w.onPage("loginButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("dashboardWEB"), 10000);
     }
     void signOut()
     {
         MyApp::instance()->provider<UserProvider>()->logout();
         QQuickItem* ok = nullptr;
-        QTRY_VERIFY(ok = anywhere("okButton"));
-        click(ok);
-        QTRY_COMPARE(page(), QStringLiteral("LoginWEB"));
-        QTRY_VERIFY(!anywhere("okButton"));
+        QTRY_VERIFY(ok = w.anywhere("okButton"));
+        w.click(ok);
+        QTRY_COMPARE(w.page(), QStringLiteral("LoginWEB"));
+        QTRY_VERIFY(!w.anywhere("okButton"));
     }
 
     // The drawer that is fully open, if any (every page keeps its own).
     QObject* openDrawer() const
     {
-        QList<QObject*> all = window->findChildren<QObject*>();
-        all += window->contentItem()->findChildren<QObject*>();
+        QList<QObject*> all = w.window->findChildren<QObject*>();
+        all += w.window->contentItem()->findChildren<QObject*>();
         for (QObject* drawer : all) {
             if (drawer->objectName().startsWith("drawerMenu") && drawer->property("position").toDouble() == 1.0)
                 return drawer;
@@ -116,7 +72,7 @@ class HomeFlowTest : public QObject
     }
     void closeDrawer()
     {
-        QTest::keyClick(window, Qt::Key_Escape);
+        QTest::keyClick(w.window, Qt::Key_Escape);
         QTRY_VERIFY(!openDrawer());
         QTest::qWait(300); // until it has slid out
     }
@@ -124,7 +80,7 @@ class HomeFlowTest : public QObject
     // The doubts pane is a loader that holds the doubts page only while chosen.
     bool doubtsShown() const
     {
-        QQuickItem* pane = onPage("doubtsPane");
+        QQuickItem* pane = w.onPage("doubtsPane");
         return pane && pane->property("active").toBool();
     }
 
@@ -137,51 +93,48 @@ private slots:
         QCOMPARE(appMain(&engine, {"--profile", profile.path(), "--base-url", service.baseUrl(), "--client-key",
                                    service.clientKey()}),
                  0);
-        window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-        QVERIFY(window);
-        window->show();
-        QTRY_VERIFY(stack = window->findChild<QQuickItem*>("pageStack"));
+        QVERIFY(w.attach(engine));
     }
 
     void teacherSeesNoStudyEntries()
     {
         resize(1280);
         signIn("9876543211", "teacher123");
-        QTRY_VERIFY(onPage("studentDashboardWEB"));
-        QVERIFY(onPage("greeting")->property("text").toString().endsWith(" !"));
-        QVERIFY(!onPage("shortcutCard"));
-        QVERIFY(!onPage("dashboardGrid"));
-        QTRY_VERIFY(onPage("topSlider")); // all banners in one carousel
-        QVERIFY(!onPage("bottomSlider"));
+        QTRY_VERIFY(w.onPage("studentDashboardWEB"));
+        QVERIFY(w.onPage("greeting")->property("text").toString().endsWith(" !"));
+        QVERIFY(!w.onPage("shortcutCard"));
+        QVERIFY(!w.onPage("dashboardGrid"));
+        QTRY_VERIFY(w.onPage("topSlider")); // all banners in one carousel
+        QVERIFY(!w.onPage("bottomSlider"));
 
-        click(onPage("appBarMenu"));
+        w.click(w.onPage("appBarMenu"));
         const QStringList common{"Terms & Conditions", "Privacy Policy", "About us", "Contact us", "Logout"};
         QCOMPARE(drawerLabels(), common);
-        QCOMPARE(anywhere("drawerVersion")->property("text").toString(), QStringLiteral("Version: 1.0.18"));
+        QCOMPARE(w.anywhere("drawerVersion")->property("text").toString(), QStringLiteral("Version: 1.0.18"));
         closeDrawer();
 
         resize(400);
-        QTRY_COMPARE(page(), QStringLiteral("tabs"));
-        QTRY_VERIFY(onPage("teacherDashboard"));
-        QVERIFY(!onPage("studentDashboard"));
-        click(onPage("appBarMenu"));
+        QTRY_COMPARE(w.page(), QStringLiteral("tabs"));
+        QTRY_VERIFY(w.onPage("teacherDashboard"));
+        QVERIFY(!w.onPage("studentDashboard"));
+        w.click(w.onPage("appBarMenu"));
         QCOMPARE(drawerLabels(), common);
         closeDrawer();
 
         resize(1280);
-        QTRY_COMPARE(page(), QStringLiteral("dashboardWEB"));
+        QTRY_COMPARE(w.page(), QStringLiteral("dashboardWEB"));
         signOut();
     }
 
     void studentSwitchesWithoutReloading()
     {
         signIn("9876543210", "student123");
-        QTRY_VERIFY(onPage("dashboardGrid"));
+        QTRY_VERIFY(w.onPage("dashboardGrid"));
         QList<QQuickItem*> cards;
-        collect(current(), "shortcutCard", cards);
+        collect(w.current(), "shortcutCard", cards);
         QCOMPARE(cards.size(), 4);
 
-        click(onPage("appBarMenu"));
+        w.click(w.onPage("appBarMenu"));
         QCOMPARE(drawerLabels(), (QStringList{"My Library", "Live Classes", "Live Tests", "Terms & Conditions",
                                               "Privacy Policy", "About us", "Contact us", "Logout"}));
         closeDrawer();
@@ -192,34 +145,34 @@ private slots:
         QVERIFY(banners > 0 && grid > 0);
 
         // The carousel turns only while somebody can see it.
-        QQuickItem* slider = onPage("topSlider");
+        QQuickItem* slider = w.onPage("topSlider");
         QVERIFY(slider);
         QTRY_VERIFY(slider->property("turning").toBool());
-        click(onPage("doubtsEntry"));
-        QTRY_COMPARE(onPage("appBarTitle")->property("text").toString(), QStringLiteral("Doubts"));
+        w.click(w.onPage("doubtsEntry"));
+        QTRY_COMPARE(w.onPage("appBarTitle")->property("text").toString(), QStringLiteral("Doubts"));
         QTRY_VERIFY(doubtsShown());
-        QVERIFY(!onPage("studentDashboardWEB"));
+        QVERIFY(!w.onPage("studentDashboardWEB"));
         QVERIFY(!slider->property("turning").toBool());
-        click(onPage("homeEntry"));
-        QTRY_COMPARE(onPage("appBarTitle")->property("text").toString(), QStringLiteral("Home"));
-        QTRY_VERIFY(onPage("studentDashboardWEB"));
+        w.click(w.onPage("homeEntry"));
+        QTRY_COMPARE(w.onPage("appBarTitle")->property("text").toString(), QStringLiteral("Home"));
+        QTRY_VERIFY(w.onPage("studentDashboardWEB"));
         QVERIFY(!doubtsShown());
         QVERIFY(slider->property("turning").toBool());
 
         resize(400);
-        QTRY_COMPARE(page(), QStringLiteral("tabs"));
-        QTRY_VERIFY(onPage("studentDashboard"));
-        click(onPage("doubtTab"));
+        QTRY_COMPARE(w.page(), QStringLiteral("tabs"));
+        QTRY_VERIFY(w.onPage("studentDashboard"));
+        w.click(w.onPage("doubtTab"));
         QTRY_VERIFY(doubtsShown());
-        QVERIFY(!onPage("studentDashboard"));
-        click(onPage("homeTab"));
-        QTRY_VERIFY(onPage("studentDashboard"));
+        QVERIFY(!w.onPage("studentDashboard"));
+        w.click(w.onPage("homeTab"));
+        QTRY_VERIFY(w.onPage("studentDashboard"));
 
         QTest::qWait(500);
         QCOMPARE(requestCount("/banners"), banners);
         QCOMPARE(requestCount("/user-dashboard"), grid);
         resize(1280);
-        QTRY_COMPARE(page(), QStringLiteral("dashboardWEB"));
+        QTRY_COMPARE(w.page(), QStringLiteral("dashboardWEB"));
         signOut();
     }
 };

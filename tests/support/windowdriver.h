@@ -1,0 +1,76 @@
+#pragma once
+// Drives the program's real window in a test: finds the page on top of the
+// page stack and its visible items by object name, and clicks and types the
+// way a user does.
+//   WindowDriver w;                       // after appMain() has made the window
+//   QVERIFY(w.attach(engine));
+//   w.click(w.onPage("loginButton"));
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+namespace windowdriver {
+
+// Every visible item of that object name below root, in tree order.
+inline void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
+{
+    if (!root || !root->isVisible())
+        return;
+    if (root->objectName() == name)
+        out << root;
+    for (QQuickItem* child : root->childItems())
+        collect(child, name, out);
+}
+
+inline QQuickItem* find(QQuickItem* root, const QString& name)
+{
+    QList<QQuickItem*> hits;
+    collect(root, name, hits);
+    return hits.value(0);
+}
+
+} // namespace windowdriver
+
+struct WindowDriver {
+    QQuickWindow* window = nullptr;
+    QQuickItem* stack = nullptr;
+
+    // The window and its page stack, once the shell has loaded.
+    bool attach(QQmlApplicationEngine& engine)
+    {
+        window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+        if (!window)
+            return false;
+        window->show();
+        return QTest::qWaitFor([this] { return (stack = window->findChild<QQuickItem*>("pageStack")) != nullptr; },
+                               15000);
+    }
+
+    QQuickItem* current() const { return stack->property("currentItem").value<QQuickItem*>(); }
+    QQuickItem* onPage(const QString& name) const { return windowdriver::find(current(), name); }
+    QQuickItem* anywhere(const QString& name) const { return windowdriver::find(window->contentItem(), name); }
+    // The name of the page on top; a chooser shows its variant, which names it.
+    QString page() const
+    {
+        QQuickItem* item = current();
+        if (item && item->property("item").isValid())
+            item = item->property("item").value<QQuickItem*>();
+        return item ? item->objectName() : QString();
+    }
+
+    // Pages slide in: the stack must rest before a click lands where it aims.
+    void click(QQuickItem* item) const
+    {
+        QVERIFY(item);
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(item->boundingRect().center()).toPoint());
+    }
+    void type(QQuickItem* field, const QString& text) const
+    {
+        QVERIFY(field);
+        field->forceActiveFocus();
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+};
