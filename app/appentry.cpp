@@ -3,6 +3,7 @@
 #include "myapp.h"
 #include "utils/config.h"
 #include "utils/devaids.h"
+#include "utils/heaptuning.h"
 #include "utils/startupguard.h"
 
 #include <QFontDatabase>
@@ -37,6 +38,8 @@ void loadFonts()
 
 int appPreflight(const QStringList& args)
 {
+    // Before the first window's allocations, so the whole run uses the settings.
+    heaptuning::apply();
     const Config::Preflight result = Config::preflight(args);
     if (result.exitCode >= 0)
         std::fputs(qPrintable(result.output), result.exitCode == 0 ? stdout : stderr);

@@ -9,6 +9,7 @@
 #include "models/usercoursesres.h"
 #include "support/qorservice.h"
 #include "utils/config.h"
+#include "utils/heaptuning.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -82,15 +83,9 @@ QByteArray courseEnvelope(int courses)
         .toJson(QJsonDocument::Compact);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Part 1; returns the ratio of the layer's time to the bare posts' time.
+double benchRequests()
 {
-    QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QOR_SERVICE_BIN"))
-        qputenv("QOR_SERVICE_BIN", QOR_SERVICE_PROGRAM);
-
-    // 1. Requests.
     QorService service({"--seed", "demo"});
     if (!service.isRunning())
         qFatal("%s", qPrintable(service.error()));
@@ -118,12 +113,15 @@ int main(int argc, char** argv)
         layerUs.push_back(a / 1e3 / block);
         bareUs.push_back(b / 1e3 / block);
     }
-    const double requestRatio = double(layerNs) / double(bareNs);
     std::printf("requests: %d apiRequest, %d bare posts, alternated in blocks of %d\n", total, total, block);
     std::printf("  apiRequest: total %.1f ms, median per request %.1f us\n", layerNs / 1e6, median(layerUs));
     std::printf("  bare QNAM:  total %.1f ms, median per request %.1f us\n", bareNs / 1e6, median(bareUs));
+    return double(layerNs) / double(bareNs);
+}
 
-    // 2. Reading records.
+// Part 2; returns the ratio of reading into records to fromJson alone.
+double benchRecords()
+{
     const QByteArray bytes = courseEnvelope(10000);
     std::vector<double> parseMs, readMs;
     std::size_t rows = 0;
@@ -141,12 +139,32 @@ int main(int argc, char** argv)
         readMs.push_back(clock.nsecsElapsed() / 1e6);
         rows = courses.size();
     }
-    const double readRatio = median(readMs) / median(parseMs);
     std::printf("records: %zu courses, %lld bytes, 21 runs alternated\n", rows, static_cast<long long>(bytes.size()));
     std::printf("  fromJson alone: median %.2f ms\n", median(parseMs));
     std::printf("  into records:   median %.2f ms\n", median(readMs));
+    return median(readMs) / median(parseMs);
+}
 
-    std::printf("bench api.requests ratio=%.3f target<=1.15\n", requestRatio);
-    std::printf("bench api.records ratio=%.3f target<=2\n", readRatio);
+} // namespace
+
+// "api requests" or "api records" runs one part alone (for profiling).
+int main(int argc, char** argv)
+{
+    // As the program does before its first window.
+    if (!heaptuning::apply())
+        std::printf("note: the heap settings of the program could not be applied\n");
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QOR_SERVICE_BIN"))
+        qputenv("QOR_SERVICE_BIN", QOR_SERVICE_PROGRAM);
+    const QStringList parts = app.arguments().mid(1);
+    const bool requests = parts.isEmpty() || parts.contains(QStringLiteral("requests"));
+    const bool records = parts.isEmpty() || parts.contains(QStringLiteral("records"));
+
+    const double requestRatio = requests ? benchRequests() : 0;
+    const double readRatio = records ? benchRecords() : 0;
+    if (requests)
+        std::printf("bench api.requests ratio=%.3f target<=1.15\n", requestRatio);
+    if (records)
+        std::printf("bench api.records ratio=%.3f target<=2\n", readRatio);
     return 0;
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+// Process-wide settings of the C library's heap, applied once at start-up.
+//
+// Lists of thousands of records are read, shown, dropped and read again. With
+// the default settings glibc hands the freed heap back to the system after
+// every such list and takes it back, page by page, for the next one; those page
+// faults cost more than reading the records. The program keeps freed heap up to
+// a fixed size instead, and serves blocks up to 32 MiB from the heap.
+namespace heaptuning {
+
+// Safe to call more than once; does nothing where the C library has no such
+// settings. Returns whether the settings were applied.
+bool apply();
+
+} // namespace heaptuning
