@@ -1,6 +1,8 @@
 // Player benchmark, measured in one process and one run:
 //  * first frame: opening PlayVideoIndex on a local WebM until its first video
-//    frame, against a bare MediaPlayer + VideoOutput window on the same file;
+//    frame, against a bare MediaPlayer + VideoOutput on the same file. Both
+//    open inside one window that is already showing, as the program opens its
+//    pages; both are also measured each in a window of its own;
 //  * quality switch: in VideoPlayerWindows, from choosing an already opened
 //    quality until its first frame, against the page's first start (sources
 //    known until the first frame).
@@ -65,21 +67,27 @@ double untilFrame(QVideoSink* sink, const QElapsedTimer& start, int height = 0)
     return at;
 }
 
-double firstFrame(QQmlEngine& engine, const QByteArray& qml)
+// Creates `qml` and waits for its first frame: as a window of its own when
+// `host` is null, else as an item inside the host window (as the program opens
+// its pages in its one window).
+double firstFrame(QQmlEngine& engine, const QByteArray& qml, QQuickItem* host = nullptr)
 {
     QQmlComponent component(&engine);
     component.setData(qml, QUrl());
     QElapsedTimer start;
     start.start();
-    std::unique_ptr<QObject> window(component.create());
-    if (!window) {
+    std::unique_ptr<QObject> created(component.beginCreate(engine.rootContext()));
+    if (!created) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return -1;
     }
-    const double at = untilFrame(sinkOf(window.get()), start);
-    window.reset();
+    if (auto* item = qobject_cast<QQuickItem*>(created.get()); item && host)
+        item->setParentItem(host);
+    component.completeCreate();
+    const double at = untilFrame(sinkOf(created.get()), start);
+    created.reset();
     // The media engine takes its pipeline down in the background: let it
-    // finish before the next window starts one.
+    // finish before the next one starts.
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 500)
@@ -112,21 +120,44 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const QByteArray bare = "import QtQuick\nimport QtMultimedia\n"
-                            "Window { width: 1280; height: 720; visible: true\n"
-                            "  MediaPlayer { source: \"file://" + high.toUtf8() + "\"; videoOutput: out\n"
-                            "    audioOutput: AudioOutput {}\n    Component.onCompleted: play() }\n"
-                            "  VideoOutput { id: out; objectName: \"videoOutput\"; anchors.fill: parent } }";
-    const QByteArray page = "import QtQuick\nimport QtQuick.Controls\nimport Qor\n"
-                            "ApplicationWindow { width: 1280; height: 720; visible: true\n"
-                            "  PlayVideoIndex { anchors.fill: parent; path: \"" + high.toUtf8() + "\" } }";
-    std::vector<double> qorTimes, bareTimes;
-    firstFrame(engine, bare); // warm-up: the media engine's first load
-    firstFrame(engine, page);
-    for (int i = 0; i < runs; ++i) {
-        bareTimes.push_back(firstFrame(engine, bare));
-        qorTimes.push_back(firstFrame(engine, page));
+    const QByteArray file = high.toUtf8();
+    const QByteArray bareWindow = "import QtQuick\nimport QtMultimedia\n"
+                                  "Window { width: 1280; height: 720; visible: true\n"
+                                  "  MediaPlayer { source: \"file://" + file + "\"; videoOutput: out\n"
+                                  "    audioOutput: AudioOutput {}\n    Component.onCompleted: play() }\n"
+                                  "  VideoOutput { id: out; objectName: \"videoOutput\"; anchors.fill: parent } }";
+    const QByteArray pageWindow = "import QtQuick\nimport QtQuick.Controls\nimport Qor\n"
+                                  "ApplicationWindow { width: 1280; height: 720; visible: true\n"
+                                  "  PlayVideoIndex { anchors.fill: parent; path: \"" + file + "\" } }";
+    const QByteArray bareItem = "import QtQuick\nimport QtMultimedia\n"
+                                "Item { width: 1280; height: 720\n"
+                                "  MediaPlayer { source: \"file://" + file + "\"; videoOutput: out\n"
+                                "    audioOutput: AudioOutput {}\n    Component.onCompleted: play() }\n"
+                                "  VideoOutput { id: out; objectName: \"videoOutput\"; anchors.fill: parent } }";
+    const QByteArray pageItem = "import Qor\nPlayVideoIndex { width: 1280; height: 720; path: \"" + file + "\" }";
+
+    // The program's one window, already showing when a page opens.
+    QQmlComponent hostComponent(&engine);
+    hostComponent.setData("import QtQuick\nimport QtQuick.Controls\n"
+                          "ApplicationWindow { width: 1280; height: 720; visible: true }", QUrl());
+    std::unique_ptr<QObject> hostWindow(hostComponent.create());
+    auto* host = hostWindow ? hostWindow->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!host) {
+        std::fprintf(stderr, "player: no host window: %s\n", qPrintable(hostComponent.errorString()));
+        return 1;
     }
+
+    std::vector<double> qorTimes, bareTimes, qorWindowTimes, bareWindowTimes;
+    firstFrame(engine, bareWindow); // warm-up: the media engine's first load
+    firstFrame(engine, pageWindow);
+    firstFrame(engine, pageItem, host);
+    for (int i = 0; i < runs; ++i) {
+        bareTimes.push_back(firstFrame(engine, bareItem, host));
+        qorTimes.push_back(firstFrame(engine, pageItem, host));
+        bareWindowTimes.push_back(firstFrame(engine, bareWindow));
+        qorWindowTimes.push_back(firstFrame(engine, pageWindow));
+    }
+    hostWindow.reset();
 
     std::vector<double> starts, switches;
     auto* sources = MyApp::instance()->provider<VideoSourceProvider>();
@@ -165,14 +196,22 @@ int main(int argc, char** argv)
     };
     const double q = median(qorTimes), b = median(bareTimes), s = median(switches), f = median(starts);
     std::printf("first frame of a local WebM (ms), %d runs each, alternating\n", runs);
+    std::printf(" opened in the program's window (as the program opens the page)\n");
     std::printf("  PlayVideoIndex:             median %.1f  [%s]\n", q, list(qorTimes).c_str());
     std::printf("  MediaPlayer + VideoOutput:  median %.1f  [%s]\n", b, list(bareTimes).c_str());
+    const double qw = median(qorWindowTimes), bw = median(bareWindowTimes);
+    std::printf(" each in a new window (the page's app bar is drawn in a fresh context first)\n");
+    std::printf("  PlayVideoIndex:             median %.1f  [%s]\n", qw, list(qorWindowTimes).c_str());
+    std::printf("  MediaPlayer + VideoOutput:  median %.1f  [%s]  ratio %.2f\n", bw, list(bareWindowTimes).c_str(),
+                bw > 0 ? qw / bw : 0.0);
     std::printf("VideoPlayerWindows (ms), %d runs\n", runs);
     std::printf("  first start (two qualities opened, first frame): median %.1f  [%s]\n", f, list(starts).c_str());
     std::printf("  switch to the opened 720 quality, first frame:   median %.1f  [%s]\n", s, list(switches).c_str());
     const bool valid = q > 0 && b > 0 && s > 0 && f > 0
         && std::none_of(qorTimes.begin(), qorTimes.end(), [](double x) { return x < 0; })
         && std::none_of(bareTimes.begin(), bareTimes.end(), [](double x) { return x < 0; })
+        && std::none_of(qorWindowTimes.begin(), qorWindowTimes.end(), [](double x) { return x < 0; })
+        && std::none_of(bareWindowTimes.begin(), bareWindowTimes.end(), [](double x) { return x < 0; })
         && std::none_of(switches.begin(), switches.end(), [](double x) { return x < 0; });
     if (!valid) {
         std::fprintf(stderr, "player: a run never showed a frame\n");

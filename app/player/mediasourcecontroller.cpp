@@ -116,6 +116,10 @@ void MediaSourceController::release()
 
 void MediaSourceController::attachVideoSink(QObject* sink)
 {
+    // Handing the engine the sink it already has would make it link its
+    // pipeline's picture end again, just when the first picture is due.
+    if (sink && qobject_cast<QVideoSink*>(sink) == m_sink)
+        return;
     if (m_sink)
         disconnect(m_sink, nullptr, this, nullptr);
     m_sink = qobject_cast<QVideoSink*>(sink);
