@@ -3,10 +3,16 @@
 // What the request-layer and session tests share: pointing the client at a test
 // service, watching the progress dialog and collecting the message bar's texts.
 #include "api/apiclient.h"
+#include "myapp.h"
+#include "models/userres.h"
+#include "providers/userprovider.h"
 #include "route/navigator.h"
 #include "support/qorservice.h"
 #include "utils/config.h"
 
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
@@ -40,6 +46,34 @@ inline void clearFaults(const QorService& service)
     QNetworkReply* reply = network.post(request, QByteArray());
     QTRY_VERIFY(reply->isFinished());
     delete reply;
+}
+
+// A real session without the client under test: the service's own sign-in
+// issues the token, and the user record goes to the user holder as the
+// sign-in screen would put it there. False when the service does not answer
+// or refuses.
+inline bool signIn(const QorService& service, const QString& mobile, const QString& password)
+{
+    QNetworkAccessManager network;
+    auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (const auto& [name, value] : QList<QPair<QByteArray, QByteArray>>{
+             {"mobile", mobile.toUtf8()}, {"password", password.toUtf8()}, {"device_id", ""}}) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"" + name + "\"");
+        part.setBody(value);
+        body->append(part);
+    }
+    QNetworkRequest request(QUrl(service.baseUrl() + "/login"));
+    request.setRawHeader("Authorization", service.clientKey().toUtf8());
+    std::unique_ptr<QNetworkReply> reply(network.post(request, body));
+    body->setParent(reply.get());
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
+        return false;
+    const QJsonObject envelope = QJsonDocument::fromJson(reply->readAll()).object();
+    if (!envelope.value("status").toBool())
+        return false;
+    MyApp::instance()->provider<UserProvider>()->setUser(UserRes::fromJson(envelope.value("data").toObject()));
+    return true;
 }
 
 // Counts how often the global progress dialog was opened and closed.

@@ -28,29 +28,7 @@ bool wait(QCoro::Task<T>&& task, int timeoutMs = 20000)
 {
     bool done = false;
     task.then([&] { done = true; });
-    QTest::qWaitFor([&] { return done; }, timeoutMs);
-    return done;
-}
-
-bool signIn(const QorService& service, const QString& mobile, const QString& password)
-{
-    QNetworkAccessManager network;
-    auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto& [name, value] : QList<QPair<QByteArray, QByteArray>>{
-             {"mobile", mobile.toUtf8()}, {"password", password.toUtf8()}, {"device_id", ""}}) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"" + name + "\"");
-        part.setBody(value);
-        body->append(part);
-    }
-    QNetworkRequest request(QUrl(service.baseUrl() + "/login"));
-    request.setRawHeader("Authorization", service.clientKey().toUtf8());
-    QNetworkReply* reply = network.post(request, body);
-    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
-        return false;
-    const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value("data").toObject();
-    MyApp::instance()->provider<UserProvider>()->setUser(UserRes::fromJson(data));
-    return true;
+    return QTest::qWaitFor([&] { return done; }, timeoutMs);
 }
 
 // The fields of the newest request of a path, as "name=value".

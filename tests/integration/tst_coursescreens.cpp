@@ -7,6 +7,7 @@
 #include "providers/coursedetailsprovider.h"
 #include "providers/libraryprovider.h"
 #include "providers/userprovider.h"
+#include "support/windowdriver.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -183,7 +184,7 @@ private slots:
     void libraryPageListsTheCourses()
     {
         configure(m_service);
-        QVERIFY(signIn());
+        QVERIFY(signIn(m_service, "9876543210", "student123"));
         std::unique_ptr<QQuickWindow> window(load("MyLibraryIndexWEB { anchors.fill: parent }"));
         QVERIFY(window);
         QQuickItem* root = window->contentItem();
@@ -229,43 +230,7 @@ private:
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
 
-    bool signIn()
-    {
-        QNetworkAccessManager network;
-        auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        for (const auto& [name, value] : QList<QPair<QByteArray, QByteArray>>{
-                 {"mobile", "9876543210"}, {"password", "student123"}, {"device_id", ""}}) {
-            QHttpPart part;
-            part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"" + name + "\"");
-            part.setBody(value);
-            body->append(part);
-        }
-        QNetworkRequest request(QUrl(m_service.baseUrl() + "/login"));
-        request.setRawHeader("Authorization", m_service.clientKey().toUtf8());
-        QNetworkReply* reply = network.post(request, body);
-        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
-            return false;
-        const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value("data").toObject();
-        MyApp::instance()->provider<UserProvider>()->setUser(UserRes::fromJson(data));
-        return true;
-    }
-
-    QQuickWindow* load(const QString& body)
-    {
-        QQmlComponent component(&m_engine);
-        component.setData(("import QtQuick\nimport QtQuick.Controls\nimport Qor\n"
-                           "ApplicationWindow { width: 1280; height: 720; visible: true\n"
-                           + body + "\n}")
-                              .toUtf8(),
-                          QUrl());
-        QObject* object = component.create();
-        if (!object)
-            qWarning() << component.errorString();
-        auto* window = qobject_cast<QQuickWindow*>(object);
-        if (window)
-            QTest::qWaitForWindowExposed(window);
-        return window;
-    }
+    QQuickWindow* load(const QString& body) { return windowdriver::loadWindow(m_engine, body); }
 
     QTemporaryDir m_root;
     QorService m_service{{"--seed", "demo"}};

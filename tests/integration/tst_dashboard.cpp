@@ -26,26 +26,6 @@ void wait(QCoro::Task<T>&& task)
     QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
 }
 
-void signIn(const QorService& service, const QString& mobile)
-{
-    // A real session: the service's own sign-in issues the token.
-    QNetworkAccessManager network;
-    auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const auto& [name, value] : QList<QPair<QByteArray, QByteArray>>{
-             {"mobile", mobile.toUtf8()}, {"password", "student123"}, {"device_id", ""}}) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"" + name + "\"");
-        part.setBody(value);
-        body->append(part);
-    }
-    QNetworkRequest request(QUrl(service.baseUrl() + "/login"));
-    request.setRawHeader("Authorization", service.clientKey().toUtf8());
-    QNetworkReply* reply = network.post(request, body);
-    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
-    const QJsonObject data = QJsonDocument::fromJson(reply->readAll()).object().value("data").toObject();
-    MyApp::instance()->provider<UserProvider>()->setUser(UserRes::fromJson(data));
-}
-
 } // namespace
 
 class DashboardTest : public QObject
@@ -111,7 +91,7 @@ private slots:
 
     void loadingSequenceFillsTheDashboard()
     {
-        signIn(m_service, "9876543210");
+        QVERIFY(signIn(m_service, "9876543210", "student123"));
         auto* dashboard = MyApp::instance()->provider<DashboarProvider>();
         ProgressWatch progress;
         wait(dashboard->loadDashboardTask());

@@ -5,6 +5,7 @@
 #include "player/videoplayerwindowsstate.h"
 #include "providers/videosourceprovider.h"
 #include "support/playersession.h"
+#include "support/windowdriver.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -130,22 +131,8 @@ private slots:
     }
 
 private:
-    QQuickWindow* load(const QString& body)
-    {
-        QQmlComponent component(&m_engine);
-        component.setData(("import QtQuick\nimport QtQuick.Controls\nimport Qor\n"
-                           "ApplicationWindow { width: 1280; height: 720; visible: true\n"
-                           + body + "\n}")
-                              .toUtf8(),
-                          QUrl());
-        QObject* object = component.create();
-        if (!object)
-            qWarning() << component.errorString();
-        auto* window = qobject_cast<QQuickWindow*>(object);
-        if (window)
-            QTest::qWaitForWindowExposed(window);
-        return window;
-    }
+    QQuickWindow* load(const QString& body) { return windowdriver::loadWindow(m_engine, body); }
+
     // The visible object of that name: an item anywhere in the window's item
     // tree (the overlay with the sheets included), or a popup.
     static QQuickItem* findItem(QQuickItem* root, const QString& name, bool visibleOnly = true)

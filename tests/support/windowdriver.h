@@ -6,6 +6,7 @@
 //   QVERIFY(w.attach(engine));
 //   w.click(w.onPage("loginButton"));
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -28,6 +29,26 @@ inline QQuickItem* find(QQuickItem* root, const QString& name)
     QList<QQuickItem*> hits;
     collect(root, name, hits);
     return hits.value(0);
+}
+
+// A window made of `body` inside an ApplicationWindow of 1280 x 720 that
+// imports the program's types; waits until it is exposed. Null (with the
+// errors logged) when the QML does not load.
+inline QQuickWindow* loadWindow(QQmlEngine& engine, const QString& body)
+{
+    QQmlComponent component(&engine);
+    component.setData(("import QtQuick\nimport QtQuick.Controls\nimport Qor\n"
+                       "ApplicationWindow { width: 1280; height: 720; visible: true\n"
+                       + body + "\n}")
+                          .toUtf8(),
+                      QUrl());
+    QObject* object = component.create();
+    if (!object)
+        qWarning() << component.errorString();
+    auto* window = qobject_cast<QQuickWindow*>(object);
+    if (window && !QTest::qWaitForWindowExposed(window))
+        qWarning() << "the test window was never exposed";
+    return window;
 }
 
 } // namespace windowdriver
