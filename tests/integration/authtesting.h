@@ -1,7 +1,8 @@
 #pragma once
 
-// What the request-layer and session tests share: pointing the client at a test
-// service, watching the progress dialog and collecting the message bar's texts.
+// What the integration tests share: pointing the client at a test service, a
+// real sign-in, watching the progress dialog, collecting the message bar's texts
+// and large files to download.
 #include "api/apiclient.h"
 #include "myapp.h"
 #include "models/userres.h"
@@ -10,6 +11,7 @@
 #include "support/qorservice.h"
 #include "utils/config.h"
 
+#include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -73,6 +75,22 @@ inline bool signIn(const QorService& service, const QString& mobile, const QStri
     if (!envelope.value("status").toBool())
         return false;
     MyApp::instance()->provider<UserProvider>()->setUser(UserRes::fromJson(envelope.value("data").toObject()));
+    return true;
+}
+
+// A file of `mebibytes` MiB that starts like a PDF: big enough for a download
+// on loopback to report progress several times, or to be caught half-way.
+inline bool writeBigPdf(const QString& path, int mebibytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk(1 << 20, 'x');
+    chunk.replace(0, 5, "%PDF-");
+    for (int i = 0; i < mebibytes; ++i) {
+        if (file.write(chunk) != chunk.size())
+            return false;
+    }
     return true;
 }
 

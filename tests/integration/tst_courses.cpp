@@ -248,14 +248,7 @@ private slots:
     {
         // A note big enough to report progress several times on loopback.
         const QString big = QDir(m_service.dataDir()).filePath("files/demo/notes/big-notes.pdf");
-        {
-            QFile file(big);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QByteArray chunk(1 << 20, 'x');
-            chunk.replace(0, 5, "%PDF-");
-            for (int i = 0; i < 48; ++i)
-                file.write(chunk);
-        }
+        QVERIFY(writeBigPdf(big, 48));
         const QString address = m_service.origin() + "/files/demo/notes/big-notes.pdf";
         CannedServer contents(200, "{\"status\": true, \"data\": {\"tab_type\": [], \"course_pdf\": ["
                                    "{\"pdf_id\": 1, \"pdf_title\": \"Big\", \"is_downloadable\": 1, \"local_file_url\": \""

@@ -135,14 +135,7 @@ private slots:
     {
         // A note big enough to be caught half-way on loopback.
         const QString big = QDir(m_service.dataDir()).filePath("files/demo/notes/big-screen-notes.pdf");
-        {
-            QFile file(big);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            QByteArray chunk(1 << 20, 'x');
-            chunk.replace(0, 5, "%PDF-");
-            for (int i = 0; i < 96; ++i)
-                file.write(chunk);
-        }
+        QVERIFY(writeBigPdf(big, 96));
         CannedServer server(200, "{\"status\": true, \"data\": {\"tab_type\": ["
                                  "{\"lable\": \"Notes\", \"key\": \"course_pdf\", \"status\": true, \"message\": \"\"}],"
                                  "\"course_pdf\": [{\"pdf_id\": 1, \"pdf_title\": \"Big\", \"is_downloadable\": 1, "
