@@ -6,6 +6,7 @@
 //     QJsonDocument::fromJson alone on the same bytes, alternated.
 // Prints the raw figures and one line per target.
 #include "api/apiclient.h"
+#include "median.h"
 #include "models/usercoursesres.h"
 #include "support/qorservice.h"
 #include "utils/config.h"
@@ -23,12 +24,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : (v[v.size() / 2] + v[(v.size() - 1) / 2]) / 2;
-}
 
 QCoro::Task<qint64> layerBlock(int count, QString token)
 {

@@ -4,6 +4,7 @@
 // progress: at most once a frame (16.7 ms), while the value itself follows
 // every report exactly.
 #include "api/apiclient.h"
+#include "median.h"
 #include "myapp.h"
 #include "platform/paths.h"
 #include "providers/coursedetailsprovider.h"
@@ -27,12 +28,6 @@
 namespace {
 
 constexpr qint64 kSize = qint64(200) << 20;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : (v[v.size() / 2] + v[(v.size() - 1) / 2]) / 2;
-}
 
 // The first note of the first topic becomes a 200 MB PDF.
 void makeBigNote(QorService& service)

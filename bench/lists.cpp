@@ -4,6 +4,7 @@
 // model, so only the visible ones are made and the two should cost about the
 // same. 15 runs of each, alternated; the raw figures, then the target line.
 #include "api/apiclient.h"
+#include "median.h"
 #include "myapp.h"
 #include "providers/libraryprovider.h"
 #include "providers/userprovider.h"
@@ -26,12 +27,6 @@
 void qml_register_types_Qor();
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : (v[v.size() / 2] + v[(v.size() - 1) / 2]) / 2;
-}
 
 // Gives the demo student `total` courses in all, straight in the stopped service's database.
 void enrol(QorService& service, int total)

@@ -7,6 +7,7 @@
 //    quality until its first frame, against the page's first start (sources
 //    known until the first frame).
 //   player [RUNS]
+#include "median.h"
 #include "myapp.h"
 #include "platform/paths.h"
 #include "player/videoplayerwindowsstate.h"
@@ -67,6 +68,15 @@ double untilFrame(QVideoSink* sink, const QElapsedTimer& start, int height = 0)
     return at;
 }
 
+// Runs the event loop for `ms` milliseconds.
+void settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 // Creates `qml` and waits for its first frame: as a window of its own when
 // `host` is null, else as an item inside the host window (as the program opens
 // its pages in its one window).
@@ -88,17 +98,8 @@ double firstFrame(QQmlEngine& engine, const QByteArray& qml, QQuickItem* host = 
     created.reset();
     // The media engine takes its pipeline down in the background: let it
     // finish before the next one starts.
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    settle(500);
     return at;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 } // namespace
@@ -175,10 +176,7 @@ int main(int argc, char** argv)
         start.start();
         state->playSources();
         const double first = untilFrame(sinkOf(window.get()), start, 360);
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        settle(1000);
         start.restart();
         sources->setQuality(sources->videoUrls()->at(1));
         const double switched = untilFrame(sinkOf(window.get()), start, 720);

@@ -1,6 +1,8 @@
 // Start-up benchmark: time from process start to the first frame, and peak
 // resident memory, for qor and for a bare Qt Quick window, measured alternately
 // in one run. Prints the medians and the two ratios qor / bare window.
+#include "median.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -76,13 +78,6 @@ Sample runOnce(const QStringList& command)
     return s;
 }
 
-template <class T>
-T median(std::vector<T> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -115,7 +110,7 @@ int main(int argc, char** argv)
                     q.peakRssKb, b.firstFrameMs, b.peakRssKb);
     }
     const double qMs = median(qorMs), bMs = median(bareMs);
-    const long qKb = median(qorKb), bKb = median(bareKb);
+    const long qKb = long(median(qorKb)), bKb = long(median(bareKb));
     std::printf("runs %d\n", runs);
     std::printf("median first frame: qor %.1f ms, bare window %.1f ms\n", qMs, bMs);
     std::printf("median peak RSS:    qor %ld KiB, bare window %ld KiB\n", qKb, bKb);

@@ -5,6 +5,7 @@
 // Both sides use the same journal mode and sync level, so the ratio is the cost
 // of the worker thread, QtSql and the records.
 #include "database/databasehelperwindows.h"
+#include "median.h"
 #include "platform/paths.h"
 #include "unit/storetesting.h"
 
@@ -37,12 +38,6 @@ AllTestRes makeTest(qint64 examId)
         test.questionSet.append(question);
     }
     return test;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 double p99(std::vector<double> v)

@@ -177,7 +177,7 @@ QCoro::Task<> CourseDetailsProvider::askPermissionTask(int index)
 
 void CourseDetailsProvider::setDownloading(int index, bool downloading)
 {
-    if (!m_details || !m_details->coursePdf || index < 0 || index >= m_details->coursePdf->size())
+    if (!pdfAt(index))
         return;
     CoursePdf& pdf = (*m_details->coursePdf)[index];
     pdf.isDownloading = downloading;
