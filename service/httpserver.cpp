@@ -5,7 +5,6 @@
 #include "log.h"
 #include "secrets.h"
 #include "service.h"
-#include "sockets.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,7 +12,13 @@
 
 namespace {
 
-constexpr int workerThreads = 32;
+// A connection holds a worker only while it sends a request (at most headerTimeout for the
+// request line and headers), while it is answered, and for up to keepAliveSeconds between
+// requests; enough workers that the client's parallel downloads, a test's idle connections
+// and a few slow senders together never leave a request waiting for one.
+constexpr int workerThreads = 128;
+constexpr int keepAliveSeconds = 5;
+constexpr std::chrono::milliseconds headerTimeout{5000};
 // Room for the form's text fields and part headers on top of the file bytes.
 constexpr quint64 formOverhead = 1 << 20;
 
@@ -46,8 +51,11 @@ HttpServer::HttpServer(Service &service) : service_(service)
 
     server_.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
     server_.set_keep_alive_max_count(1000);
+    server_.set_keep_alive_timeout(keepAliveSeconds);
+    server_.setHeaderTimeout(headerTimeout);
     server_.set_payload_max_length(size_t(service_.options.maxUploadBytes + formOverhead));
-    server_.set_read_timeout(30);
+    // Between the parts of a body; uploads from a live client never pause this long.
+    server_.set_read_timeout(10);
     server_.set_write_timeout(30);
     server_.set_tcp_nodelay(true);
 
@@ -93,9 +101,7 @@ HttpServer::HttpServer(Service &service) : service_(service)
 
 int HttpServer::bind(const QString &host, int port)
 {
-    const std::string address = host.toStdString();
-    port_ = port == 0 ? server_.bind_to_any_port(address) : server_.bind_to_port(address, port) ? port : -1;
-    return port_;
+    return server_.bind(host.toStdString(), port);
 }
 
 void HttpServer::run()
@@ -106,8 +112,7 @@ void HttpServer::run()
 void HttpServer::stop()
 {
     service_.faults.shutdown();
-    server_.stop();
-    sockets::stopReadingAll(port_);
+    server_.shutdown();
 }
 
 bool HttpServer::keyMatches(const httplib::Request &request) const

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "api/endpoints.h"
-
-#include <httplib.h>
+#include "listener.h"
 
 #include <QString>
 
@@ -33,7 +32,6 @@ private:
                     httplib::Response &response);
 
     Service &service_;
-    httplib::Server server_;
+    Listener server_;
     std::unordered_map<std::string, Endpoint> endpoints_;
-    int port_ = -1;
 };

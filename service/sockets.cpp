@@ -45,13 +45,4 @@ int connection(int remotePort, int localPort)
     return found;
 }
 
-void stopReadingAll(int localPort)
-{
-    forEachConnection([&](int fd, int, int local) {
-        if (local == localPort)
-            shutdown(fd, SHUT_RD);
-        return false;
-    });
-}
-
 } // namespace sockets
