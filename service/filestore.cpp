@@ -1,5 +1,6 @@
 #include "filestore.h"
 
+#include "filereply.h"
 #include "form.h"
 #include "reply.h"
 #include "secrets.h"
@@ -10,8 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <fstream>
-#include <memory>
+#include <utility>
 
 namespace {
 
@@ -147,7 +147,8 @@ QString FileStore::storeUpload(const FormPart &part, Kind kind) const
     return relative;
 }
 
-void FileStore::serve(const QString &relative, const httplib::Request &request, httplib::Response &response) const
+void FileStore::serve(const QString &relative, const httplib::Request &request, httplib::Response &response,
+                      const Pace &pace) const
 {
     auto notFound = [&] {
         response.status = 404;
@@ -169,26 +170,14 @@ void FileStore::serve(const QString &relative, const httplib::Request &request, 
     response.set_header("Accept-Ranges", "bytes");
     response.set_header("X-Content-Type-Options", "nosniff");
     response.set_header("Cache-Control", "no-cache");
-    // Ranges that start past the end cannot be served; the library would answer them with a
-    // bogus length, so they are refused here.
-    for (const auto &range : request.ranges) {
-        const bool suffix = range.first < 0;
-        if ((suffix && range.second <= 0) || (!suffix && size_t(range.first) >= size)) {
-            response.status = 416;
-            response.set_header("Content-Range", "bytes */" + std::to_string(size));
-            return;
-        }
+    // The library hands handlers its request read-only, yet would apply its ranges once more to
+    // the reply after the handler returns; they are answered here and taken out of it.
+    auto &ranges = const_cast<httplib::Request &>(request).ranges;
+    if (!filereply::resolve(ranges, size)) {
+        response.status = 416;
+        response.set_header("Content-Range", "bytes */" + std::to_string(size));
+        return;
     }
-    auto stream = std::make_shared<std::ifstream>(canonical.toStdString(), std::ios::binary);
-    if (!*stream)
-        return notFound();
-    response.set_content_provider(size, mimeOf(canonical),
-                                  [stream](size_t offset, size_t length, httplib::DataSink &sink) {
-                                      char buffer[64 * 1024];
-                                      stream->clear();
-                                      stream->seekg(std::streamoff(offset));
-                                      stream->read(buffer, std::streamsize(std::min(length, sizeof buffer)));
-                                      const std::streamsize got = stream->gcount();
-                                      return got > 0 && sink.write(buffer, size_t(got));
-                                  });
+    if (!filereply::answer(canonical.toStdString(), size, mimeOf(canonical), std::exchange(ranges, {}), response, pace))
+        notFound();
 }

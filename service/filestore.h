@@ -1,13 +1,10 @@
 #pragma once
 
+#include "pace.h"
+
 #include <QString>
 
 struct FormPart;
-
-namespace httplib {
-struct Request;
-struct Response;
-} // namespace httplib
 
 // The folder <data>/files: generated demo media and uploads, served read-only below /files/.
 class FileStore {
@@ -24,8 +21,10 @@ public:
     // Throws ApiError when the content is not of the expected kind.
     QString storeUpload(const FormPart &part, Kind kind) const;
 
-    // GET /files/<path> with byte ranges. `relative` is the decoded path after /files/.
-    void serve(const QString &relative, const httplib::Request &request, httplib::Response &response) const;
+    // GET /files/<path> with byte ranges. `relative` is the decoded path after /files/; `pace`
+    // may slow the body down.
+    void serve(const QString &relative, const httplib::Request &request, httplib::Response &response,
+               const Pace &pace = {}) const;
 
 private:
     QString root_;

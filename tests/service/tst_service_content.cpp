@@ -292,6 +292,88 @@ private slots:
             QCOMPARE(part->body, whole->body.substr(whole->body.size() - 10));
     }
 
+    void severalRanges_data()
+    {
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("parts"); // 0: not a multipart reply
+        auto disjoint = [](int count) {
+            QStringList ranges;
+            for (int i = 0; i < count; ++i)
+                ranges << QStringLiteral("%1-%2").arg(i * 100).arg(i * 100 + 9);
+            return "bytes=" + ranges.join(',');
+        };
+        QTest::newRow("two apart") << "bytes=0-9,20-29" << 206 << 2;
+        QTest::newRow("out of order") << "bytes=200-299,0-9" << 206 << 2;
+        QTest::newRow("adjacent") << "bytes=0-9,10-19" << 206 << 2;
+        QTest::newRow("a prefix and a suffix") << "bytes=0-9,-10" << 206 << 2;
+        QTest::newRow("sixteen") << disjoint(16) << 206 << 16;
+        QTest::newRow("seventeen") << disjoint(17) << 200 << 0;
+        QTest::newRow("overlapping") << "bytes=0-99,50-149" << 200 << 0;
+        QTest::newRow("the same twice") << "bytes=0-9,0-9" << 200 << 0;
+        QTest::newRow("open end over a range") << "bytes=100-,150-160" << 200 << 0;
+        QTest::newRow("suffix over a prefix") << "bytes=0-99,-99999999" << 200 << 0;
+        QTest::newRow("hundreds overlapping") << "bytes=" + QStringList(700, "0-").join(',') << 200 << 0;
+        QTest::newRow("end past the file") << "bytes=0-99999999" << 206 << 0;
+        QTest::newRow("suffix longer than the file") << "bytes=-99999999" << 206 << 0;
+        QTest::newRow("one past the end") << "bytes=0-9,99999999-" << 416 << 0;
+    }
+    // Each part is checked against the whole file: the bytes its Content-Range names.
+    void severalRanges()
+    {
+        QFETCH(QString, range);
+        QFETCH(int, status);
+        QFETCH(int, parts);
+        Api api(service);
+        const QString address = service.origin() + "/files/demo/people/9876543210.jpg";
+        const auto whole = api.fetch(address);
+        QVERIFY(whole && whole->status == 200);
+        const std::string &file = whole->body;
+        const auto reply = api.fetch(address, {{"Range", range.toStdString()}});
+        QVERIFY(reply);
+        QCOMPARE(reply->status, status);
+        if (status == 200)
+            QVERIFY(reply->body == file);
+        if (status != 206)
+            return;
+
+        // "bytes FIRST-LAST/SIZE" names the slice of the file a body must be.
+        auto checkSlice = [&](const std::string &contentRange, const std::string &body) {
+            const QRegularExpressionMatch match =
+                QRegularExpression("^bytes (\\d+)-(\\d+)/(\\d+)$").match(QString::fromStdString(contentRange));
+            QVERIFY2(match.hasMatch(), contentRange.c_str());
+            const size_t first = match.captured(1).toULongLong(), last = match.captured(2).toULongLong();
+            QCOMPARE(match.captured(3).toULongLong(), qulonglong(file.size()));
+            QVERIFY(first <= last && last < file.size());
+            QVERIFY(body == file.substr(first, last - first + 1));
+        };
+        const std::string type = reply->get_header_value("Content-Type");
+        if (parts == 0) {
+            QCOMPARE(type, std::string("image/jpeg"));
+            checkSlice(reply->get_header_value("Content-Range"), reply->body);
+            return;
+        }
+        const std::string prefix = "multipart/byteranges; boundary=";
+        QVERIFY2(type.rfind(prefix, 0) == 0, type.c_str());
+        const std::string delimiter = "--" + type.substr(prefix.size());
+        int found = 0;
+        for (size_t at = reply->body.find(delimiter); at != std::string::npos;) {
+            const size_t next = reply->body.find("\r\n" + delimiter, at + delimiter.size());
+            if (next == std::string::npos)
+                break;
+            const std::string part = reply->body.substr(at + delimiter.size(), next - at - delimiter.size());
+            const size_t headerEnd = part.find("\r\n\r\n");
+            QVERIFY(headerEnd != std::string::npos);
+            const QRegularExpressionMatch header =
+                QRegularExpression("Content-Range: ([^\r]+)").match(QString::fromStdString(part.substr(0, headerEnd)));
+            QVERIFY(header.hasMatch());
+            checkSlice(header.captured(1).toStdString(), part.substr(headerEnd + 4));
+            ++found;
+            at = next + 2;
+        }
+        QCOMPARE(found, parts);
+    }
+
     void filesStayInsideTheirFolder_data()
     {
         QTest::addColumn<QString>("path");
