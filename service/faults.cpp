@@ -14,7 +14,7 @@ const QStringList Faults::modes = {
     QStringLiteral("http-500"),   QStringLiteral("http-201"), QStringLiteral("http-201-empty"),
     QStringLiteral("http-201-expired"), QStringLiteral("not-json"), QStringLiteral("no-status"),
     QStringLiteral("bad-types"),  QStringLiteral("delay"),    QStringLiteral("drop"),
-    QStringLiteral("truncate"),   QStringLiteral("expired"),
+    QStringLiteral("truncate"),   QStringLiteral("expired"),  QStringLiteral("throttle"),
 };
 
 namespace {
@@ -29,7 +29,7 @@ void setJson(httplib::Response &response, int status, const QByteArray &body)
 
 } // namespace
 
-QString Faults::arm(const QString &path, const QString &mode, int count, int delayMs, const QString &error)
+QString Faults::arm(const QString &path, const QString &mode, int count, const Fault &details)
 {
     if (!path.startsWith(QLatin1Char('/')))
         return QStringLiteral("path must begin with \"/\"");
@@ -37,10 +37,16 @@ QString Faults::arm(const QString &path, const QString &mode, int count, int del
         return QStringLiteral("mode must be one of: %1").arg(modes.join(QStringLiteral(", ")));
     if (count < 1)
         return QStringLiteral("count must be at least 1");
-    if (mode == QLatin1String("delay") && (delayMs < 1 || delayMs > 600000))
+    if (mode == QLatin1String("delay") && (details.delayMs < 1 || details.delayMs > 600000))
         return QStringLiteral("delay_ms must be between 1 and 600000");
+    if (mode == QLatin1String("throttle") && details.bytesPerSecond < 1)
+        return QStringLiteral("bytes_per_second must be at least 1");
+    Fault fault = details;
+    fault.mode = mode;
+    if (fault.error.isEmpty())
+        fault.error = QStringLiteral("Injected error");
     std::lock_guard lock(mutex_);
-    armed_[path].push_back(Armed{Fault{mode, delayMs, error.isEmpty() ? QStringLiteral("Injected error") : error}, count});
+    armed_[path].push_back(Armed{fault, count});
     return {};
 }
 
@@ -75,6 +81,8 @@ bool Faults::apply(const Fault &fault, const httplib::Request &request, httplib:
         wake_.wait_for(lock, std::chrono::milliseconds(fault.delayMs), [this] { return stopping_; });
         return false;
     }
+    if (mode == QLatin1String("throttle"))
+        return false; // answered as usual, at the pace of pace()
     if (mode == QLatin1String("drop")) {
         const int fd = sockets::connection(request.remote_port, request.local_port);
         if (fd >= 0) {
@@ -117,6 +125,18 @@ bool Faults::apply(const Fault &fault, const httplib::Request &request, httplib:
     else if (mode == QLatin1String("expired"))
         setJson(response, 200, QByteArray::fromStdString(Reply::fail(sessionExpiredMessage).body()));
     return true;
+}
+
+Pace Faults::pace(const Fault &fault)
+{
+    if (fault.mode != QLatin1String("throttle"))
+        return {};
+    return [this, rate = std::uint64_t(fault.bytesPerSecond)](httplib::ContentProvider provider) {
+        return paced(std::move(provider), rate, [this](std::chrono::steady_clock::time_point due) {
+            std::unique_lock lock(mutex_);
+            return !wake_.wait_until(lock, due, [this] { return stopping_; });
+        });
+    };
 }
 
 void Faults::record(const QString &apiPath, const Form &form, const httplib::Request &request, bool keyMatches)

@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <utility>
-
 namespace {
 
 struct TypeInfo {
@@ -170,14 +168,14 @@ void FileStore::serve(const QString &relative, const httplib::Request &request, 
     response.set_header("Accept-Ranges", "bytes");
     response.set_header("X-Content-Type-Options", "nosniff");
     response.set_header("Cache-Control", "no-cache");
-    // The library hands handlers its request read-only, yet would apply its ranges once more to
-    // the reply after the handler returns; they are answered here and taken out of it.
-    auto &ranges = const_cast<httplib::Request &>(request).ranges;
+    httplib::Ranges ranges;
+    if (request.has_header("Range"))
+        httplib::detail::parse_range_header(request.get_header_value("Range"), ranges); // checked by the library
     if (!filereply::resolve(ranges, size)) {
         response.status = 416;
         response.set_header("Content-Range", "bytes */" + std::to_string(size));
         return;
     }
-    if (!filereply::answer(canonical.toStdString(), size, mimeOf(canonical), std::exchange(ranges, {}), response, pace))
+    if (!filereply::answer(canonical.toStdString(), size, mimeOf(canonical), ranges, response, pace))
         notFound();
 }

@@ -66,8 +66,11 @@ HttpServer::HttpServer(Service &service) : service_(service)
         handleFile(request, response);
     });
     server_.Post("/youtubei/v1/player", [this](const httplib::Request &request, httplib::Response &response) {
-        if (!applyFault(text(request.path), {}, request, response))
-            answerPlayer(service_, request, response);
+        Pace pace;
+        if (applyFault(text(request.path), {}, request, response, pace))
+            return;
+        answerPlayer(service_, request, response);
+        paceBody(response, pace);
     });
     server_.Get("/health", [](const httplib::Request &, httplib::Response &response) {
         response.set_content(R"({"status":true,"message":"ok"})", "application/json");
@@ -123,12 +126,17 @@ bool HttpServer::keyMatches(const httplib::Request &request) const
 }
 
 bool HttpServer::applyFault(const QString &fullPath, const QString &apiPath, const httplib::Request &request,
-                            httplib::Response &response)
+                            httplib::Response &response, Pace &pace)
 {
     if (!service_.options.enableFaults)
         return false;
     const auto fault = service_.faults.take(fullPath, apiPath);
-    return fault && service_.faults.apply(*fault, request, response);
+    if (!fault)
+        return false;
+    if (service_.faults.apply(*fault, request, response))
+        return true;
+    pace = service_.faults.pace(*fault);
+    return false;
 }
 
 void HttpServer::handleApi(const httplib::Request &request, httplib::Response &response,
@@ -153,9 +161,16 @@ void HttpServer::handleApi(const httplib::Request &request, httplib::Response &r
     }
     if (!authorized)
         return setJson(response, {{"status", false}, {"message", "Missing or wrong client key."}}, 401);
-    if (applyFault(text(request.path), apiPath, request, response))
+    Pace pace;
+    if (applyFault(text(request.path), apiPath, request, response, pace))
         return;
+    answerEndpoint(apiPath, request, std::move(form), formError, response);
+    paceBody(response, pace);
+}
 
+void HttpServer::answerEndpoint(const QString &apiPath, const httplib::Request &request, Form form,
+                                const std::optional<QString> &formError, httplib::Response &response)
+{
     const auto found = endpoints_.find(apiPath.toStdString());
     if (found == endpoints_.end())
         return setJson(response, {{"status", false}, {"message", "Unknown endpoint."}}, 404);
@@ -181,9 +196,10 @@ void HttpServer::handleApi(const httplib::Request &request, httplib::Response &r
 
 void HttpServer::handleFile(const httplib::Request &request, httplib::Response &response)
 {
-    if (applyFault(text(request.path), {}, request, response))
+    Pace pace;
+    if (applyFault(text(request.path), {}, request, response, pace))
         return;
-    service_.files.serve(text(request.matches[1].str()), request, response);
+    service_.files.serve(text(request.matches[1].str()), request, response, pace);
 }
 
 void HttpServer::handleAdmin(const httplib::Request &request, httplib::Response &response,
@@ -200,8 +216,11 @@ void HttpServer::handleAdmin(const httplib::Request &request, httplib::Response 
         const QString path = form.text(QStringLiteral("path"));
         const QString mode = form.text(QStringLiteral("mode"));
         const int count = form.optionalInt(QStringLiteral("count")).value_or(1);
-        const int delay = form.optionalInt(QStringLiteral("delay_ms")).value_or(0);
-        const QString problem = service_.faults.arm(path, mode, count, delay, form.text(QStringLiteral("error")));
+        Faults::Fault details;
+        details.delayMs = int(form.optionalInt(QStringLiteral("delay_ms")).value_or(0));
+        details.error = form.text(QStringLiteral("error"));
+        details.bytesPerSecond = form.optionalInt(QStringLiteral("bytes_per_second")).value_or(0);
+        const QString problem = service_.faults.arm(path, mode, count, details);
         if (!problem.isEmpty())
             return setReply(response, Reply::fail(problem));
         setReply(response, Reply::ok(QJsonValue::Null,

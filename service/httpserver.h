@@ -1,10 +1,13 @@
 #pragma once
 
 #include "api/endpoints.h"
+#include "form.h"
 #include "listener.h"
+#include "pace.h"
 
 #include <QString>
 
+#include <optional>
 #include <unordered_map>
 
 struct Service;
@@ -27,9 +30,13 @@ private:
     void handleFile(const httplib::Request &request, httplib::Response &response);
     void handleAdmin(const httplib::Request &request, httplib::Response &response,
                      const httplib::ContentReader &reader);
+    void answerEndpoint(const QString &apiPath, const httplib::Request &request, Form form,
+                        const std::optional<QString> &formError, httplib::Response &response);
     bool keyMatches(const httplib::Request &request) const;
+    // Takes the request's armed fault, if any, and carries it out. Answers true when the fault
+    // wrote (or withheld) the whole reply; otherwise the reply is made as usual and paced by `pace`.
     bool applyFault(const QString &fullPath, const QString &apiPath, const httplib::Request &request,
-                    httplib::Response &response);
+                    httplib::Response &response, Pace &pace);
 
     Service &service_;
     Listener server_;

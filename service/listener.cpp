@@ -187,8 +187,12 @@ bool Listener::process_and_close_socket(socket_t sock)
         connection.beginHeaders(headerTimeout_);
         bool closedByClient = false;
         const bool last = served + 1 == keep_alive_max_count_;
-        ok = process_request(connection, last, closedByClient,
-                             [&connection](httplib::Request &) { connection.endHeaders(); });
+        ok = process_request(connection, last, closedByClient, [&connection](httplib::Request &request) {
+            connection.endHeaders();
+            // Left in the request, the library would cut every reply to the ranges asked
+            // for, injected faults and error replies included; files answer them themselves.
+            request.ranges.clear();
+        });
         if (!ok || closedByClient)
             break;
     }

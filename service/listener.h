@@ -10,6 +10,7 @@
 // and then keep its worker for good; here a connection waits without spinning, an idle one is
 // closed after the keep-alive timeout, a request line and headers must arrive within
 // `headerTimeout` of their first byte, and shutdown wakes every waiting connection at once.
+// The library never applies a Range header: a handler that serves ranges reads the header.
 class Listener : public httplib::Server {
 public:
     Listener();

@@ -2,8 +2,10 @@
 #include "servicetest.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QtTest>
 
+#include <future>
 #include <thread>
 
 using namespace servicetest;
@@ -18,6 +20,23 @@ class ServiceFaultsTest : public QObject {
     static bool isEnvelope(const Response &reply)
     {
         return reply.http == 200 && reply.json.value("status").isBool();
+    }
+
+    // A file of `size` bytes below the service's files folder; random bytes, or a sparse file
+    // of zeros for the large ones. Answers its path below the origin.
+    static QString addFile(const QorService &target, const QString &name, qint64 size, bool random = true)
+    {
+        QFile file(target.dataDir() + "/files/" + name);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        if (random) {
+            QByteArray bytes(size, Qt::Uninitialized);
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), int(size / 4));
+            file.write(bytes);
+        } else {
+            file.resize(size);
+        }
+        return "/files/" + name;
     }
 
 private slots:
@@ -85,6 +104,103 @@ private slots:
         QVERIFY(timer.elapsed() < 1000);
     }
 
+    // The rate holds for whole files, ranges and API replies alike; the bytes are unchanged.
+    void throttledReplies_data()
+    {
+        QTest::addColumn<QString>("path");  // "file" for a 64 KiB file
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<int>("rate");      // bytes per second
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("length");    // of the body
+        QTest::newRow("whole file") << "file" << "" << 32 * 1024 << 200 << 64 * 1024;
+        QTest::newRow("one range") << "file" << "bytes=1000-33767" << 16 * 1024 << 206 << 32 * 1024;
+        QTest::newRow("two ranges") << "file" << "bytes=0-8191,40000-48191" << 8 * 1024 << 206 << -1;
+        QTest::newRow("API reply") << "/banners" << "" << 30 << 200 << -1;
+    }
+    void throttledReplies()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, range);
+        QFETCH(int, rate);
+        QFETCH(int, status);
+        QFETCH(int, length);
+        if (path == "file")
+            path = addFile(service, "throttled.bin", 64 * 1024);
+        httplib::Headers headers;
+        if (!range.isEmpty())
+            headers.emplace("Range", range.toStdString());
+        httplib::Client client(service.origin().toStdString());
+        auto fetch = [&] {
+            return path.startsWith("/files/") ? Api::wrap(client.Get(path.toStdString(), headers)) : banners();
+        };
+        const Response plain = fetch();
+        QCOMPARE(plain.http, status);
+
+        QVERIFY(service.throttle(path, rate));
+        // Whatever comes after the throttled reply fails, so a throttle that outlived its
+        // count would show.
+        QVERIFY(service.injectFault(path, "http-500"));
+        QElapsedTimer timer;
+        timer.start();
+        const Response slow = fetch();
+        const qint64 elapsed = timer.elapsed();
+        QCOMPARE(slow.http, status);
+        if (length >= 0)
+            QCOMPARE(int(slow.body.size()), length);
+        if (!range.contains(','))
+            QVERIFY(slow.body == plain.body);
+        // No slice leaves before the rate allows all bytes up to its end.
+        const qint64 least = 1000 * qint64(slow.body.size()) / rate;
+        QVERIFY2(elapsed >= least, qPrintable(QStringLiteral("%1 bytes in %2 ms").arg(slow.body.size()).arg(elapsed)));
+        QCOMPARE(fetch().http, 500);
+        QCOMPARE(fetch().http, status);
+    }
+
+    void throttledDownloadEndsWhenTheClientHangsUp()
+    {
+        QorService logged({"--enable-faults", "--verbose"});
+        QVERIFY2(logged.isRunning(), qPrintable(logged.error()));
+        const QString path = addFile(logged, "huge.bin", 96 << 20, false);
+        QVERIFY(logged.throttle(path, 1 << 20));
+        httplib::Client client(logged.origin().toStdString());
+        size_t received = 0;
+        const auto result = client.Get(path.toStdString(), [&](const char *, size_t length) {
+            received += length;
+            return received < 100 * 1024; // then hang up, some 90 s before the end
+        });
+        QVERIFY(!result);
+        QVERIFY(received >= 100 * 1024);
+        client.stop();
+        // The service writes its request line once the reply is over.
+        QTRY_VERIFY_WITH_TIMEOUT(logged.log().contains("GET " + path + " -> 200"), 10000);
+    }
+
+    void stopEndsAThrottledDownload()
+    {
+        QorService stopping({"--enable-faults"});
+        QVERIFY2(stopping.isRunning(), qPrintable(stopping.error()));
+        const QString path = addFile(stopping, "huge.bin", 96 << 20, false);
+        QVERIFY(stopping.throttle(path, 1 << 20));
+        std::promise<void> started;
+        std::thread download([&] {
+            httplib::Client client(stopping.origin().toStdString());
+            bool first = true;
+            client.Get(path.toStdString(), [&](const char *, size_t) {
+                if (std::exchange(first, false))
+                    started.set_value();
+                return true;
+            });
+            if (first)
+                started.set_value();
+        });
+        QCOMPARE(started.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(stopping.stop(), 0);
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        download.join();
+    }
+
     void faultsCountAndStayOnTheirPath()
     {
         QVERIFY(service.injectFault("/backend/api/v1/banners", "http-500", 2));
@@ -118,6 +234,7 @@ private slots:
         QTest::newRow("no count") << "/banners" << "http-500" << 0 << 0;
         QTest::newRow("relative path") << "banners" << "http-500" << 1 << 0;
         QTest::newRow("delay without time") << "/banners" << "delay" << 1 << 0;
+        QTest::newRow("throttle without a rate") << "/banners" << "throttle" << 1 << 0;
     }
     void armingRefusals()
     {
@@ -251,7 +368,8 @@ private slots:
         QorService stopping({"--enable-faults"});
         QVERIFY(stopping.injectFault("/banners", "delay", 1, 60000));
         std::thread waiting([&] { Api(stopping).post("/banners", {field("token", "")}); });
-        QTest::qWait(300);
+        // A request is recorded before its fault is carried out.
+        QTRY_VERIFY_WITH_TIMEOUT(!stopping.requests("/banners", 1).isEmpty(), 10000);
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(stopping.stop(), 0);

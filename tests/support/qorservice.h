@@ -11,6 +11,9 @@
 //   service.resetCode(m);   // the last password-reset code it logged for mobile number m
 //   service.injectFault("/login", "http-500", 2);      // with --enable-faults: the next 2 replies
 //   service.injectFault("/banners", "delay", 1, 3000); // of that path fail in that way
+//   service.throttle("/files/big.bin", 65536);        // with --enable-faults: the next reply of
+//                                                     // that path (a download, ranges too) goes
+//                                                     // out at no more than 64 KiB a second
 //   service.requests("/login");                       // with --enable-faults: recent requests
 //                                                     // of that path as received, newest first
 //   service.restart();      // stop and start again on the same data folder (the port changes)
@@ -105,6 +108,16 @@ public:
                                                             {"count", QString::number(count)},
                                                             {"delay_ms", QString::number(delayMs)},
                                                             {"error", errorText}});
+        return reply.value(QStringLiteral("status")).toBool();
+    }
+
+    // The next `count` replies of `path` are sent at no more than `bytesPerSecond` bytes per
+    // second, so a test can be sure a download is still running when it acts on it.
+    bool throttle(const QString &path, qint64 bytesPerSecond, int count = 1)
+    {
+        const QJsonObject reply = admin("/__admin/faults", {{"path", path}, {"mode", QStringLiteral("throttle")},
+                                                            {"count", QString::number(count)},
+                                                            {"bytes_per_second", QString::number(bytesPerSecond)}});
         return reply.value(QStringLiteral("status")).toBool();
     }
 
