@@ -24,6 +24,19 @@ bool parseListen(const QString &text, Options &options)
     return true;
 }
 
+// "COUNT" or "COUNT/SECONDS"; the window stays as it is without SECONDS.
+bool parseRule(const QString &text, AttemptRule &rule)
+{
+    const QStringList parts = text.split(QLatin1Char('/'));
+    bool countOk = false, windowOk = true;
+    const int count = parts.value(0).toInt(&countOk);
+    const qint64 window = parts.size() > 1 ? parts[1].toLongLong(&windowOk) : rule.windowSeconds;
+    if (parts.size() > 2 || !countOk || !windowOk || count < 1 || window < 1)
+        return false;
+    rule = {count, window};
+    return true;
+}
+
 } // namespace
 
 bool isLoopbackHost(const QString &host)
@@ -65,6 +78,13 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     const QCommandLineOption maxUpload({QStringLiteral("max-upload")},
         QStringLiteral("Largest upload accepted in one request, in bytes (default 52428800)."),
         QStringLiteral("BYTES"));
+    const QCommandLineOption codeLimit({QStringLiteral("otp-limit")},
+        QStringLiteral("One-time codes one mobile number may ask for within the window (default 5/900)."),
+        QStringLiteral("COUNT[/SECONDS]"));
+    const QCommandLineOption signInLimit({QStringLiteral("login-limit")},
+        QStringLiteral("Wrong sign-ins of one mobile number within the window before every sign-in of it "
+                       "is refused until the window has passed (default 10/900)."),
+        QStringLiteral("COUNT[/SECONDS]"));
     const QCommandLineOption mediaCache({QStringLiteral("media-cache")},
         QStringLiteral("Folder in which generated demo media are kept and reused."),
         QStringLiteral("DIR"));
@@ -73,7 +93,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
         QStringLiteral("CODE[,NAME[,URL]]"));
     const QCommandLineOption verbose({QStringLiteral("verbose")},
         QStringLiteral("Log one line per request."));
-    parser.addOptions({listen, data, key, seed, ttl, faults, maxUpload, mediaCache, desktop, verbose});
+    parser.addOptions({listen, data, key, seed, ttl, faults, maxUpload, codeLimit, signInLimit, mediaCache, desktop,
+                       verbose});
 
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -121,6 +142,12 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
         options.maxUploadBytes = parser.value(maxUpload).toULongLong(&ok);
         if (!ok || options.maxUploadBytes == 0) {
             *error = QStringLiteral("--max-upload expects a positive number of bytes");
+            return std::nullopt;
+        }
+    }
+    for (const auto &[option, rule] : {std::pair{&codeLimit, &options.codeLimit}, {&signInLimit, &options.signInLimit}}) {
+        if (parser.isSet(*option) && !parseRule(parser.value(*option), *rule)) {
+            *error = QStringLiteral("--%1 expects COUNT[/SECONDS], both at least 1").arg(option->names().first());
             return std::nullopt;
         }
     }

@@ -5,6 +5,12 @@
 #include <cstdint>
 #include <optional>
 
+// At most `count` attempts per mobile number within `windowSeconds`.
+struct AttemptRule {
+    int count;
+    qint64 windowSeconds;
+};
+
 // Everything the command line can set. Defaults keep the service on loopback.
 struct Options {
     QString host = QStringLiteral("127.0.0.1");
@@ -15,6 +21,8 @@ struct Options {
     qint64 tokenTtlSeconds = 30LL * 24 * 3600;
     bool enableFaults = false;
     std::uint64_t maxUploadBytes = 50ULL * 1024 * 1024;
+    AttemptRule codeLimit{5, 15 * 60};    // one-time codes asked for
+    AttemptRule signInLimit{10, 15 * 60}; // sign-ins with a wrong password
     QString mediaCacheDir;   // reuse generated demo media between data folders
     bool verbose = false;    // one log line per request
     // The newest desktop build announced with the banners: code, name, download address.

@@ -34,10 +34,16 @@ Reply login(Context &c)
     const QString password = c.form.text(QStringLiteral("password"));
     if (password.isEmpty())
         return Reply::fail(QStringLiteral("Please enter your password."));
+    // Every sign-in counts until it succeeds, so guesses sent side by side cannot slip past the
+    // limit while their passwords are being checked. Once over it even the right password is
+    // refused: otherwise the limit would only slow a guesser down.
+    if (const auto wait = c.service.signIns.admit(mobile); wait.count() > 0)
+        return Reply::fail(AttemptLimit::refusal(wait));
     const auto row = userByMobile(c, mobile);
     // One answer for an unknown number and a wrong password: the reply does not tell which.
     if (!row || !secrets::verifyPassword(password, row->text("password_hash")))
         return Reply::fail(QStringLiteral("Invalid mobile number or password."));
+    c.service.signIns.forgive(mobile);
 
     const QString token = secrets::newToken();
     c.db().transaction([&] {
@@ -59,6 +65,9 @@ Reply login(Context &c)
 Reply sendResetCode(Context &c)
 {
     const QString mobile = requiredMobile(c);
+    // Each new code also brings five new guesses at /verify-otp.
+    if (const auto wait = c.service.codeRequests.admit(mobile); wait.count() > 0)
+        return Reply::fail(AttemptLimit::refusal(wait));
     const auto row = userByMobile(c, mobile);
     if (!row)
         return Reply::fail(QStringLiteral("This mobile number is not registered."));

@@ -12,11 +12,41 @@ class ServiceAuthTest : public QObject {
     Q_OBJECT
 
     QorService service{{"--seed", "demo"}};
+    // Small limits over a window far longer than the test, so no attempt leaves it meanwhile.
+    QorService limited{{"--seed", "demo", "--otp-limit", "2/600", "--login-limit", "3/600"}};
+
+    static std::string passwordOf(const std::string &mobile)
+    {
+        return mobile == teacher ? teacherPassword : mobile == staff ? staffPassword : studentPassword;
+    }
+
+    // Carries out "ACTION EXPECTED [MOBILE]": ACTION is code, wrong or right (password);
+    // EXPECTED is sent, refused, limited or signed-in.
+    static void attempt(Api &api, const QString &step, const std::string &mobile, const QString &limitMessage)
+    {
+        const QStringList words = step.split(' ');
+        const std::string number = words.size() > 2 ? words[2].toStdString() : mobile;
+        const QString action = words[0], expected = words[1];
+        const Response reply = action == "code"
+            ? api.post("/reset-password-otp", {field("mobile", number), field("app_signature", "")})
+            : api.post("/login", {field("mobile", number),
+                                  field("password", action == "right" ? passwordOf(number) : "guess-" + number),
+                                  field("device_id", "")});
+        QCOMPARE(reply.http, 200);
+        QVERIFY2(reply.status() == (expected == "sent" || expected == "signed-in"), qPrintable(step + ": " + reply.message()));
+        if (expected == "limited")
+            QCOMPARE(reply.message(), limitMessage);
+        else if (expected == "refused")
+            QCOMPARE(reply.message(), QStringLiteral("Invalid mobile number or password."));
+        else if (expected == "signed-in")
+            QVERIFY(!reply.object().value("token").toString().isEmpty());
+    }
 
 private slots:
     void initTestCase()
     {
         QVERIFY2(service.isRunning(), qPrintable(service.error()));
+        QVERIFY2(limited.isRunning(), qPrintable(limited.error()));
     }
 
     void clientKeyIsRequired_data()
@@ -236,6 +266,60 @@ private slots:
         QVERIFY(api.post("/reset-password-otp", {field("mobile", mobile)}).status());
         const std::string fresh = service.resetCode(QString::fromStdString(mobile)).toStdString();
         QVERIFY(api.post("/verify-otp", {field("mobile", mobile), field("otp", fresh)}).status());
+    }
+
+    void attemptLimits_data()
+    {
+        QTest::addColumn<QString>("mobile");
+        QTest::addColumn<QStringList>("steps");
+        const QStringList threeWrong(3, "wrong refused");
+        QTest::newRow("codes up to the limit") << "9876543210" << QStringList{"code sent", "code sent", "code limited"};
+        QTest::newRow("wrong passwords, then even the right one")
+            << "9876543211" << threeWrong + QStringList{"wrong limited", "right limited"};
+        QTest::newRow("the right password forgives the wrong ones")
+            << "9876543212" << QStringList{"wrong refused", "wrong refused", "right signed-in"} + threeWrong
+                                   + QStringList{"wrong limited"};
+        QTest::newRow("unknown numbers count too") << "9000000000" << threeWrong + QStringList{"wrong limited"};
+        QTest::newRow("codes and sign-ins are counted apart")
+            << "9876543213" << threeWrong + QStringList{"right limited", "code sent", "code sent", "code limited"};
+        QTest::newRow("each number counts alone")
+            << "9876543214" << threeWrong + QStringList{"wrong limited", "right signed-in 9876543215", "wrong refused 9876543215"};
+    }
+    void attemptLimits()
+    {
+        QFETCH(QString, mobile);
+        QFETCH(QStringList, steps);
+        Api api(limited);
+        for (const QString &step : steps) {
+            attempt(api, step, mobile.toStdString(), QStringLiteral("Too many attempts. Please try again in 10 minutes."));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    void limitsEndWithTheirWindow()
+    {
+        QorService shortWindow({"--seed", "demo", "--otp-limit", "1/2", "--login-limit", "1/2"});
+        QVERIFY2(shortWindow.isRunning(), qPrintable(shortWindow.error()));
+        Api api(shortWindow);
+        const QString oneMinute = QStringLiteral("Too many attempts. Please try again in 1 minute.");
+        for (const char *step : {"wrong refused", "right limited", "code sent", "code limited"}) {
+            attempt(api, step, student, oneMinute);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // Two seconds after the last counted attempt, every attempt has left the window.
+        QThread::msleep(2500);
+        for (const char *step : {"right signed-in", "code sent"})
+            attempt(api, step, student, oneMinute);
+    }
+
+    void defaultCodeLimit()
+    {
+        Api api(service);
+        for (int i = 0; i < 5 && !QTest::currentTestFailed(); ++i)
+            attempt(api, "code sent", staff, {});
+        attempt(api, "code limited", staff, QStringLiteral("Too many attempts. Please try again in 15 minutes."));
     }
 
     void resetRefusals_data()
