@@ -49,7 +49,8 @@ int appPreflight(const QStringList& args)
 int appMain(QQmlApplicationEngine* engine, const QStringList& args)
 {
     qCDebug(lcStart).noquote() << "appMain arguments:"
-                               << QJsonDocument(QJsonArray::fromStringList(args)).toJson(QJsonDocument::Compact);
+                               << QJsonDocument(QJsonArray::fromStringList(Config::maskedArguments(args)))
+                                      .toJson(QJsonDocument::Compact);
     Config::instance()->loadFromProcess(args);
 
     // English (United States) is the only language.

@@ -3,8 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace {
+
+bool isNested(const QVariant& element);
 
 void flatten(const QString& name, const QVariant& value, QList<Form::Part>& out)
 {
@@ -14,22 +19,25 @@ void flatten(const QString& name, const QVariant& value, QList<Form::Part>& out)
         const QVariantList list = value.toList();
         for (qsizetype i = 0; i < list.size(); ++i) {
             const QVariant& element = list.at(i);
-            const int type = element.metaType().id();
-            const bool nested = type == QMetaType::QVariantList || type == QMetaType::QStringList
-                || type == QMetaType::QVariantMap;
-            flatten(nested ? QStringLiteral("%1[%2]").arg(name).arg(i) : name, element, out);
+            flatten(isNested(element) ? QStringLiteral("%1[%2]").arg(name).arg(i) : name, element, out);
         }
+    } else if (value.metaType() == QMetaType::fromType<Form::Map>()) {
+        for (const auto& [key, element] : value.value<Form::Map>().entries)
+            flatten(QStringLiteral("%1[%2]").arg(name, key), element, out);
     } else if (value.metaType().id() == QMetaType::QVariantMap) {
         const QVariantMap map = value.toMap();
         for (auto it = map.cbegin(); it != map.cend(); ++it)
             flatten(QStringLiteral("%1[%2]").arg(name, it.key()), it.value(), out);
-    } else if (!value.isValid() || value.isNull()) {
-        out.append({name, QString(), std::nullopt});
-    } else if (value.metaType().id() == QMetaType::Bool) {
-        out.append({name, value.toBool() ? QStringLiteral("true") : QStringLiteral("false"), std::nullopt});
     } else {
-        out.append({name, value.toString(), std::nullopt});
+        out.append({name, Form::valueText(value), std::nullopt});
     }
+}
+
+bool isNested(const QVariant& element)
+{
+    const int type = element.metaType().id();
+    return type == QMetaType::QVariantList || type == QMetaType::QStringList || type == QMetaType::QVariantMap
+        || element.metaType() == QMetaType::fromType<Form::Map>();
 }
 
 } // namespace
@@ -48,6 +56,41 @@ Form& Form::add(const QString& name, const QVariant& value)
 QVariant Form::file(const QString& path)
 {
     return QVariant::fromValue(FilePath{path});
+}
+
+QVariant Form::map(QList<QPair<QString, QVariant>> entries)
+{
+    return QVariant::fromValue(Map{std::move(entries)});
+}
+
+QString Form::valueText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // The shortest text that reads back as the same number, with a decimal
+        // point kept on whole numbers: 2.0 is "2.0", never "2".
+        QString text = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        const bool plainInteger = std::all_of(text.cbegin(), text.cend(),
+                                              [](QChar c) { return c.isDigit() || c == QLatin1Char('-'); });
+        if (plainInteger)
+            text += QStringLiteral(".0");
+        return text;
+    }
+    default:
+        return value.toString();
+    }
+}
+
+QByteArray Form::headerName(const QString& name)
+{
+    QByteArray out = name.toUtf8();
+    out.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return out;
 }
 
 QList<Form::Part> Form::parts() const
@@ -82,7 +125,9 @@ QHttpMultiPart* Form::toMultipart(QString* error) const
     auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const Form::Part& part : parts()) {
         QHttpPart http;
-        QString disposition = QStringLiteral("form-data; name=\"%1\"").arg(part.name);
+        // Raw bytes: UTF-8 names arrive as written, where the typed header would
+        // turn anything outside Latin-1 into question marks.
+        QByteArray disposition = "form-data; name=\"" + headerName(part.name) + '"';
         if (part.filePath) {
             auto* file = new QFile(*part.filePath, body);
             if (!file->open(QIODevice::ReadOnly)) {
@@ -90,13 +135,13 @@ QHttpMultiPart* Form::toMultipart(QString* error) const
                 delete body;
                 return nullptr;
             }
-            disposition += QStringLiteral("; filename=\"%1\"").arg(QFileInfo(*part.filePath).fileName());
+            disposition += "; filename=\"" + headerName(QFileInfo(*part.filePath).fileName()) + '"';
             http.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
             http.setBodyDevice(file);
         } else {
             http.setBody(part.text.toUtf8());
         }
-        http.setHeader(QNetworkRequest::ContentDispositionHeader, disposition);
+        http.setRawHeader("Content-Disposition", disposition);
         body->append(http);
     }
     return body;

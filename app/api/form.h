@@ -9,16 +9,23 @@
 class QHttpMultiPart;
 
 // A request form: field names with values, in the order they are added. Values
-// are texts or numbers, a missing value (an invalid or null QVariant, sent as an
-// empty field), a file (Form::file), a list (one field per element under the same
-// name; an element that is itself a list or map gets "[i]" appended) or a map
-// (one field per key, named "name[key]").
+// are texts or numbers (reals always with a decimal point: "2.0"), a missing
+// value (an invalid or null QVariant, sent as an empty field), a file
+// (Form::file), a list (one field per element under the same name; an element
+// that is itself a list or map gets "[i]" appended) or a map (one field per key,
+// named "name[key]"). A Form::Map keeps its keys in the order they were given;
+// a QVariantMap can only give them in alphabetical order.
 class Form
 {
 public:
     struct FilePath {
         QString path;
         bool operator==(const FilePath&) const = default;
+    };
+    // Keys in the order the service expects them.
+    struct Map {
+        QList<QPair<QString, QVariant>> entries;
+        bool operator==(const Map&) const = default;
     };
     struct Part {
         QString name;
@@ -31,6 +38,12 @@ public:
 
     Form& add(const QString& name, const QVariant& value);
     static QVariant file(const QString& path);
+    static QVariant map(QList<QPair<QString, QVariant>> entries);
+    // The text a plain value travels as.
+    static QString valueText(const QVariant& value);
+    // A field or file name as it may stand inside a quoted part header: '"', CR
+    // and LF are percent-encoded as browsers do, so no name can end the header.
+    static QByteArray headerName(const QString& name);
 
     const QList<QPair<QString, QVariant>>& fields() const { return m_fields; }
     QList<Part> parts() const;
@@ -48,3 +61,4 @@ private:
 };
 
 Q_DECLARE_METATYPE(Form::FilePath)
+Q_DECLARE_METATYPE(Form::Map)

@@ -5,6 +5,8 @@ MessageBar::MessageBar(int msPerSecond, QObject* parent)
     , m_msPerSecond(msPerSecond)
 {
     m_timer.setSingleShot(true);
+    // A coarse timer may end a message up to 5 % early; a message keeps its full time.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &MessageBar::dismiss);
 }
 

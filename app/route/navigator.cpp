@@ -19,7 +19,12 @@ Navigator* Navigator::create(QQmlEngine*, QJSEngine*)
 
 void Navigator::go(Operation operation, const QString& name, const QVariant& argument)
 {
-    const Routes::Target target = Routes::resolve(name, argument);
+    // A JavaScript object or number from QML arrives wrapped as a QJSValue; the
+    // route table reads plain values and maps.
+    const QVariant plain = argument.metaType() == QMetaType::fromType<QJSValue>()
+        ? argument.value<QJSValue>().toVariant()
+        : argument;
+    const Routes::Target target = Routes::resolve(name, plain);
     goScreen(operation, target.screen, target.properties);
 }
 
@@ -157,6 +162,12 @@ void Navigator::runDialogAction(int id)
     const std::function<void()> action = m_dialogActions.value(id);
     if (action)
         action();
+}
+
+void Navigator::dismissAll()
+{
+    m_dialogActions.clear();
+    emit dismissAllRequested();
 }
 
 void Navigator::dialogClosed(int id)

@@ -69,6 +69,9 @@ public:
     Q_INVOKABLE void runDialogAction(int id);
     Q_INVOKABLE void dialogClosed(int id);
     int openDialogs() const { return int(m_dialogActions.size()); }
+    bool isDialogOpen(int id) const { return m_dialogActions.contains(id); }
+    // Closes every open dialog and bottom sheet; their actions no longer run.
+    void dismissAll();
 
     // Called by the page stack once it exists; moves asked for earlier (while
     // the splash was the only thing on screen) are carried out then, in order.
@@ -81,6 +84,7 @@ signals:
     void navigate(Navigator::Operation operation, const QString& screen, const QVariantMap& properties);
     void dialogRequested(int id, const QString& kind, const QVariantMap& properties);
     void bottomSheetRequested(QQmlComponent* content);
+    void dismissAllRequested();
     void progressChanged();
     void depthChanged();
 

@@ -211,6 +211,11 @@ QString Routes::screenUrl(const QString& screen) const
     return screens().value(screen, screens().value(kNotFound)).toString();
 }
 
+QString Routes::paneUrl(const QString& screen) const
+{
+    return screens().value(screen, screens().value(QStringLiteral("PageNotFoundPane"))).toString();
+}
+
 bool Routes::hasScreen(const QString& screen) const
 {
     return screens().contains(screen);

@@ -54,6 +54,9 @@ public:
     // The file of a screen by component name, or of "Page not founds".
     Q_INVOKABLE QString screenUrl(const QString& screen) const;
     Q_INVOKABLE bool hasScreen(const QString& screen) const;
+    // For a pane inside a frame with its own app bar: a missing screen shows
+    // "Page not founds" without a second app bar.
+    Q_INVOKABLE QString paneUrl(const QString& screen) const;
 
     // The side-tab selection of the chooser "ScreenTypeSideTab": index 0 selects
     // the library, 3 the offline tests; any other index changes nothing.

@@ -85,6 +85,36 @@ Config::Preflight Config::preflight(const QStringList& args)
     return {};
 }
 
+QStringList Config::maskedArguments(const QStringList& args)
+{
+    static const QStringList secret = {QStringLiteral("client-key"), QStringLiteral("signed-in-as")};
+    QStringList out;
+    bool nextIsSecret = false;
+    for (const QString& arg : args) {
+        if (nextIsSecret) {
+            out << QStringLiteral("***");
+            nextIsSecret = false;
+            continue;
+        }
+        QString name = arg;
+        while (name.startsWith(QLatin1Char('-')))
+            name.remove(0, 1);
+        const qsizetype equals = name.indexOf(QLatin1Char('='));
+        const bool isOption = arg.startsWith(QLatin1Char('-'));
+        if (isOption && secret.contains(equals < 0 ? name : name.left(equals))) {
+            if (equals < 0) {
+                out << arg;
+                nextIsSecret = true;
+            } else {
+                out << arg.left(arg.indexOf(QLatin1Char('=')) + 1) + QStringLiteral("***");
+            }
+            continue;
+        }
+        out << arg;
+    }
+    return out;
+}
+
 Config* Config::instance()
 {
     static auto* config = new Config();

@@ -39,6 +39,11 @@ public:
     };
     static Preflight preflight(const QStringList& args);
 
+    // The arguments as they may be logged: the values of options that hold a
+    // secret (the client key, a user record with its token) become "***", in
+    // either form ("--client-key KEY" and "--client-key=KEY").
+    static QStringList maskedArguments(const QStringList& args);
+
     static Config* instance();
     static Config* create(QQmlEngine*, QJSEngine*);
 

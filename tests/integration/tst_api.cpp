@@ -127,8 +127,10 @@ private slots:
             QCOMPARE(progress.closes, showProgress ? 1 : 0);
             QCOMPARE(Navigator::instance()->progressCount(), 0);
             QCOMPARE(dialogs.size(), sessionDialogs);
-            if (sessionDialogs)
+            if (sessionDialogs) {
                 QCOMPARE(dialogs.at(0).at(1).toString(), QStringLiteral("SessionOutDialog"));
+                Navigator::instance()->dialogClosed(dialogs.at(0).at(0).toInt()); // as the window would
+            }
             // The layer shows no message of its own.
             QCOMPARE(takeMessages().size(), 0);
             clearFaults(service);
@@ -212,7 +214,10 @@ private slots:
     void wireForm()
     {
         QTemporaryDir dir;
-        QFile picture(dir.filePath("photo.png"));
+        // A picked file may be named anything the file system takes; such a name
+        // must not end the part header and turn the rest into fields of its own.
+        const QString oddName = "copy \"1\".pdf\r\nContent-Disposition: form-data; name=\"token\"";
+        QFile picture(dir.filePath(oddName));
         QVERIFY(picture.open(QIODevice::WriteOnly));
         picture.write(QByteArray(300, 'x'));
         picture.close();
@@ -222,7 +227,11 @@ private slots:
                   {"tags", QVariantList{"a", 7}},
                   {"rows", QVariantList{QVariantList{1, 2}, QVariantMap{{"k", "v"}}, "plain"}},
                   {"answer", QVariantMap{{"question_id", 12}, {"option_id", 3}}},
+                  {"data_set", QVariantList{Form::map({{"objective_test_id", 5}, {"question_bank_id", 9},
+                                                       {"question_bank_option_id", QVariant()},
+                                                       {"marks", 2.0}, {"negative_marks", 0.25}})}},
                   {"photo", Form::file(picture.fileName())},
+                  {"naïve \"name\"", "x"},
                   {"done", true}};
         post(form, "/login", false);
 
@@ -233,15 +242,30 @@ private slots:
         QVERIFY(seen.value("authorization_matches").toBool());
 
         const QList<QPair<QString, QString>> expected = {
-            {"mobile", "9876543210"}, {"device_id", ""},       {"tags", "a"},
-            {"tags", "7"},            {"rows[0]", "1"},        {"rows[0]", "2"},
-            {"rows[1][k]", "v"},      {"rows", "plain"},       {"answer[option_id]", "3"},
-            {"answer[question_id]", "12"}, {"photo", "<file>"}, {"done", "true"}};
+            {"mobile", "9876543210"},
+            {"device_id", ""},
+            {"tags", "a"},
+            {"tags", "7"},
+            {"rows[0]", "1"},
+            {"rows[0]", "2"},
+            {"rows[1][k]", "v"},
+            {"rows", "plain"},
+            {"answer[option_id]", "3"}, // a QVariantMap has no order but the alphabet
+            {"answer[question_id]", "12"},
+            {"data_set[0][objective_test_id]", "5"}, // a Form::Map keeps the order given
+            {"data_set[0][question_bank_id]", "9"},
+            {"data_set[0][question_bank_option_id]", ""},
+            {"data_set[0][marks]", "2.0"},
+            {"data_set[0][negative_marks]", "0.25"},
+            {"photo", "<file>"},
+            {"naïve %22name%22", "x"},
+            {"done", "true"}};
         QList<QPair<QString, QString>> fields;
         for (const QJsonValue& v : seen.value("fields").toArray()) {
             const QJsonObject f = v.toObject();
             if (f.contains("file_name")) {
-                QCOMPARE(f.value("file_name").toString(), QStringLiteral("photo.png"));
+                QCOMPARE(f.value("file_name").toString(),
+                         QStringLiteral("copy %221%22.pdf%0D%0AContent-Disposition: form-data; name=%22token%22"));
                 QCOMPARE(f.value("size").toInt(), 300);
                 fields.append({f.value("name").toString(), "<file>"});
             } else {
@@ -249,6 +273,27 @@ private slots:
             }
         }
         QCOMPARE(fields, expected);
+    }
+
+    void realsKeepTheirDecimalPoint_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << QVariant(2.0) << "2.0";
+        QTest::newRow("negative whole") << QVariant(-1.0) << "-1.0";
+        QTest::newRow("zero") << QVariant(0.0) << "0.0";
+        QTest::newRow("quarter") << QVariant(0.25) << "0.25";
+        QTest::newRow("float") << QVariant(1.5f) << "1.5";
+        QTest::newRow("shortest") << QVariant(0.1 + 0.2) << "0.30000000000000004";
+        QTest::newRow("large") << QVariant(1e21) << "1e+21";
+        QTest::newRow("integer stays") << QVariant(2) << "2";
+        QTest::newRow("text stays") << QVariant("2") << "2";
+    }
+    void realsKeepTheirDecimalPoint()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QCOMPARE(Form::valueText(value), text);
     }
 
     void unreadableFileFailsWithoutSending()

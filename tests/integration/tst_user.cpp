@@ -218,27 +218,45 @@ private slots:
         QVERIFY(!user->checkForUser()); // the next start opens the login
     }
 
-    // A token the service no longer knows ends the session through its dialog.
+    // A token the service no longer knows ends the session through one dialog,
+    // however many requests it refused; "Login" takes every other dialog with it.
     void expiredSessionDialogSignsOut()
     {
         QVERIFY(AuthForms::instance()->login("9876543210", "student123"));
         waitForOperation();
-        QVERIFY(service.injectFault("/user-courses", "expired"));
+        QVERIFY(service.injectFault("/user-courses", "expired", 3));
         QSignalSpy dialogs(Navigator::instance(), &Navigator::dialogRequested);
+        QSignalSpy dismissed(Navigator::instance(), &Navigator::dismissAllRequested);
+        bool confirmed = false;
+        Navigator::instance()->showConfirmAlertDialog("Do you want to logout?", [&] { confirmed = true; });
         MoveLog log;
-        const ApiResponse r = QCoro::waitFor(apiRequest({{"token", user->token()}}, "/user-courses"));
-        QCOMPARE(r.messageText(), QStringLiteral("User token not available"));
-        QCOMPARE(dialogs.size(), 1);
-        QCOMPARE(dialogs.at(0).at(1).toString(), QStringLiteral("SessionOutDialog"));
+        auto first = apiRequest({{"token", user->token()}}, "/user-courses");
+        auto second = apiRequest({{"token", user->token()}}, "/user-courses");
+        auto third = apiRequest({{"token", user->token()}}, "/user-courses");
+        for (auto* task : {&first, &second, &third})
+            QCOMPARE(QCoro::waitFor(*task).messageText(), QStringLiteral("User token not available"));
+        QCOMPARE(dialogs.size(), 2);
+        QCOMPARE(dialogs.at(1).at(1).toString(), QStringLiteral("SessionOutDialog"));
         QVERIFY(user->signedIn()); // nothing happens until "Login" is pressed
 
-        Navigator::instance()->runDialogAction(dialogs.at(0).at(0).toInt());
+        Navigator::instance()->runDialogAction(dialogs.at(1).at(0).toInt());
+        QCOMPARE(dismissed.size(), 1);
+        QCOMPARE(Navigator::instance()->openDialogs(), 0);
+        Navigator::instance()->runDialogAction(dialogs.at(0).at(0).toInt()); // a late "Ok" does nothing
+        QVERIFY(!confirmed);
         QVERIFY(!user->signedIn());
         QVERIFY(!Preference::getUser());
         QCOMPARE(log.moves.size(), 1);
         QCOMPARE(log.moves[0].operation, Navigator::ClearAndPush);
         QCOMPARE(log.moves[0].screen, QStringLiteral("CommonScreenTypes"));
         QCOMPARE(log.moves[0].properties.value("type").toInt(), int(ScreenTypesEnum::login));
+
+        // The next session that runs out gets its own dialog again.
+        QVERIFY(service.injectFault("/user-courses", "expired"));
+        QCoro::waitFor(apiRequest({{"token", QString()}}, "/user-courses"));
+        QCOMPARE(dialogs.size(), 3);
+        QCOMPARE(dialogs.at(2).at(1).toString(), QStringLiteral("SessionOutDialog"));
+        Navigator::instance()->runDialogAction(dialogs.at(2).at(0).toInt());
     }
 
     void countdown()

@@ -52,6 +52,27 @@ private slots:
         QVERIFY2(result.output.contains(output), qPrintable(result.output));
     }
 
+    void maskedArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("masked");
+        QTest::newRow("key as next argument") << QStringList{"--client-key", "K3y", "--route", "Login"}
+                                              << QStringList{"--client-key", "***", "--route", "Login"};
+        QTest::newRow("key after =") << QStringList{"--client-key=K3y"} << QStringList{"--client-key=***"};
+        QTest::newRow("single dash") << QStringList{"-client-key", "K3y"} << QStringList{"-client-key", "***"};
+        QTest::newRow("user record") << QStringList{"--signed-in-as", R"({"token":"t0k"})", "x"}
+                                     << QStringList{"--signed-in-as", "***", "x"};
+        QTest::newRow("plain values stay") << QStringList{"--base-url", "http://h/backend/api/v1", "client-key"}
+                                           << QStringList{"--base-url", "http://h/backend/api/v1", "client-key"};
+        QTest::newRow("key last, no value") << QStringList{"--client-key"} << QStringList{"--client-key"};
+    }
+    void maskedArguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, masked);
+        QCOMPARE(Config::maskedArguments(args), masked);
+    }
+
     void settingsFileIsOwnerOnly()
     {
         QTemporaryDir dir;

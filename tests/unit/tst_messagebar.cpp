@@ -23,20 +23,29 @@ private slots:
     void messagesQueueAndEachKeepsItsDuration()
     {
         MessageBar bar(kMsPerSecond);
+        // Each change is stamped when it happens, not when a poll notices it: a
+        // poll on a busy machine can come late, the bar's own timer cannot come early.
         QElapsedTimer clock;
+        QList<QPair<QString, qint64>> shown;
+        QList<SnackbarType::Value> types;
+        connect(&bar, &MessageBar::changed, this, [&] {
+            shown.append({bar.showing() ? bar.text() : QStringLiteral("<none>"), clock.elapsed()});
+            types.append(bar.type());
+        });
         clock.start();
         bar.show(QStringLiteral("first"), 10, SnackbarType::error);
         bar.show(QStringLiteral("second"), 20, SnackbarType::info);
         QCOMPARE(bar.text(), QStringLiteral("first"));
         QCOMPARE(bar.queued(), 1);
 
-        QTRY_COMPARE_WITH_TIMEOUT(bar.text(), QStringLiteral("second"), 2000);
-        const qint64 firstShown = clock.elapsed();
-        QVERIFY2(firstShown >= 95, qPrintable(QString::number(firstShown)));
-        QCOMPARE(bar.type(), SnackbarType::info);
-
-        QTRY_VERIFY_WITH_TIMEOUT(!bar.showing(), 3000);
-        QVERIFY2(clock.elapsed() - firstShown >= 195, "the second message keeps its own duration");
+        QTRY_VERIFY_WITH_TIMEOUT(!bar.showing(), 10000);
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown[0].first, QStringLiteral("first"));
+        QCOMPARE(shown[1].first, QStringLiteral("second"));
+        QCOMPARE(types[1], SnackbarType::info);
+        QCOMPARE(shown[2].first, QStringLiteral("<none>"));
+        QVERIFY2(shown[1].second - shown[0].second >= 100, qPrintable(QString::number(shown[1].second)));
+        QVERIFY2(shown[2].second - shown[1].second >= 200, "the second message keeps its own duration");
         QCOMPARE(bar.queued(), 0);
     }
 

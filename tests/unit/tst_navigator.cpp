@@ -1,6 +1,7 @@
 #include "route/navigator.h"
 #include "route/routes.h"
 
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -32,6 +33,22 @@ private slots:
         QVERIFY(spy.at(0).at(1).toString().endsWith("/CommonScreenTypes.qml"));
         QCOMPARE(spy.at(0).at(2).toMap().value("type"), QVariant(0));
         QCOMPARE(spy.at(1).at(1).toString(), Routes::instance()->screenUrl("PageNotFound"));
+    }
+
+    // QML hands its objects and numbers over as QJSValues; they must reach the
+    // route table as the maps and numbers they are.
+    void argumentsFromJavaScript()
+    {
+        QJSEngine js;
+        Navigator* nav = Navigator::instance();
+        QSignalSpy spy(nav, &Navigator::navigate);
+        nav->pushNamed("ScreenTypeSideTab", QVariant::fromValue(js.evaluate("({type: 3, selectedIndex: 3})")));
+        nav->pushNamed("ScreenTypeSideTabTest", QVariant::fromValue(js.evaluate("1")));
+        QCOMPARE(spy.size(), 2);
+        QVERIFY(spy.at(0).at(1).toString().endsWith("/ScreenTypeSideTab.qml"));
+        QCOMPARE(spy.at(0).at(2).toMap().value("selectedIndex"), QVariant(3));
+        QVERIFY(spy.at(1).at(1).toString().endsWith("/ScreenTypeSideTabTest.qml"));
+        QCOMPARE(spy.at(1).at(2).toMap().value("liveType"), QVariant(1));
     }
 
     void progressIsCountedAndNeverMovesPages()

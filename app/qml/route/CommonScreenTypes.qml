@@ -10,10 +10,9 @@ LayoutChooser {
     narrow: ["Login", "ForgotPassword", "Tabs", "MyLibraryIndex"][type] ?? "PageNotFound"
     wide: ["LoginWEB", "ForgotPasswordWEB", "DashboardWEB", "MyLibraryIndexWEB"][type] ?? "PageNotFound"
 
+    // The library pages load the courses themselves when they come in.
     onFirstFrame: {
         if (type === ScreenTypesEnum.Dashboard)
             DashboarProvider.loadDashboard()
-        else if (type === ScreenTypesEnum.MyLibrary && typeof LibraryProvider.getLibrary === "function")
-            LibraryProvider.getLibrary()
     }
 }

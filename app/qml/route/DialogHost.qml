@@ -6,6 +6,17 @@ import Qor
 // whatever page is on top.
 Item {
     id: host
+    // Every dialog and sheet that is open, so that a move to the login screen can close them all.
+    property var openPopups: []
+
+    function track(popup) {
+        openPopups.push(popup)
+        popup.closed.connect(function () {
+            const at = openPopups.indexOf(popup)
+            if (at >= 0)
+                openPopups.splice(at, 1)
+        })
+    }
 
     Connections {
         target: Navigator
@@ -22,12 +33,18 @@ Item {
                 Navigator.dialogClosed(id)
                 dialog.destroy()
             })
+            host.track(dialog)
             dialog.open()
         }
         function onBottomSheetRequested(content) {
             const sheet = sheetComponent.createObject(host.Overlay.overlay, { content: content })
             sheet.closed.connect(function () { sheet.destroy() })
+            host.track(sheet)
             sheet.open()
+        }
+        function onDismissAllRequested() {
+            for (const popup of host.openPopups.slice())
+                popup.close()
         }
     }
 

@@ -1,14 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import Qor
 
-// The page of an unknown route, or of a screen that does not exist.
-Page {
+// The page of an unknown route, or of a screen that does not exist yet; its
+// back arrow leads back to where the user came from.
+BaseScaffold {
+    id: page
     objectName: "pageNotFound"
-    background: Rectangle { color: AppTheme.white }
-    Text {
-        anchors.centerIn: parent
-        text: "Page not founds"
-        font.pixelSize: 16
-    }
+    appBar: AppBar { page: page }
+    PageNotFoundPane { objectName: ""; anchors.fill: parent }
 }

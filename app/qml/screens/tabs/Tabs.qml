@@ -18,7 +18,7 @@ BaseScaffold {
         objectName: "doubtsPane"
         anchors.fill: parent
         active: page.selected === 1
-        source: Routes.screenUrl("DoubtsIndex")
+        source: Routes.paneUrl("DoubtsIndex")
     }
     bottomNavigationBar: TabBar {
         currentIndex: page.selected

@@ -30,7 +30,7 @@ Item {
             objectName: "doubtsPane"
             anchors.fill: parent
             active: !DashboarProvider.homeSelected
-            source: Routes.screenUrl("DoubtsIndexWEB")
+            source: Routes.paneUrl("DoubtsIndexWEB")
         }
     }
 }

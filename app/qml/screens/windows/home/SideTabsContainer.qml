@@ -19,8 +19,6 @@ BaseScaffold {
                 HomeActions.openLive(i === 1 ? LiveType.Classes : LiveType.Tests)
             else if (i === 0 && libraryShown)
                 LibraryProvider.getUserCourses()
-            else if (i === 3 && typeof TestProvider.getOfflineTests === "function")
-                TestProvider.getOfflineTests()
         }
     }
     Rectangle { id: line; x: tabs.width; width: 2; height: parent.height; color: "#97999E" }
@@ -28,7 +26,7 @@ BaseScaffold {
         x: line.x + 2
         width: page.width - x
         height: parent.height
-        source: Routes.screenUrl(SideTapProvider.title === "Offline Tests" ? "OfflineTestContainerWEB"
+        source: Routes.paneUrl(SideTapProvider.title === "Offline Tests" ? "OfflineTestContainerWEB"
                                                                          : "MyLibraryIndexWEB")
     }
 }

@@ -22,6 +22,6 @@ BaseScaffold {
         x: line.x + 2
         width: page.width - x
         height: parent.height
-        source: Routes.screenUrl(page.panes[SideTapProvider.liveIndex])
+        source: Routes.paneUrl(page.panes[SideTapProvider.liveIndex])
     }
 }
