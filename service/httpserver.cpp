@@ -177,21 +177,24 @@ void HttpServer::answerEndpoint(const QString &apiPath, const httplib::Request &
     if (formError)
         return setReply(response, Reply::fail(*formError));
 
-    Context context(service_, request, std::move(form));
-    Reply reply;
-    try {
-        if (found->second.needsSession)
-            context.user();
-        reply = found->second.handler(context);
-    } catch (const ApiError &error) {
-        reply = Reply::fail(error.message);
-    } catch (const SessionExpired &) {
-        reply = Reply::fail(sessionExpiredMessage);
-    } catch (const std::exception &error) {
-        servicelog::write(QStringLiteral("%1 failed: %2").arg(apiPath, QString::fromUtf8(error.what())));
-        reply = Reply::fail(QStringLiteral("The service could not complete this request."));
-    }
-    setReply(response, reply);
+    const Endpoint &endpoint = found->second;
+    const QByteArray resendKey = endpoint.createsRecords ? Resends::key(apiPath, request, form) : QByteArray();
+    auto make = [&]() {
+        Context context(service_, request, std::move(form));
+        try {
+            if (endpoint.needsSession)
+                context.user();
+            return endpoint.handler(context);
+        } catch (const ApiError &error) {
+            return Reply::fail(error.message);
+        } catch (const SessionExpired &) {
+            return Reply::fail(sessionExpiredMessage);
+        } catch (const std::exception &error) {
+            servicelog::write(QStringLiteral("%1 failed: %2").arg(apiPath, QString::fromUtf8(error.what())));
+            return Reply::fail(QStringLiteral("The service could not complete this request."));
+        }
+    };
+    setReply(response, resendKey.isEmpty() ? make() : service_.resends.answer(resendKey, make));
 }
 
 void HttpServer::handleFile(const httplib::Request &request, httplib::Response &response)

@@ -85,6 +85,10 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
         QStringLiteral("Wrong sign-ins of one mobile number within the window before every sign-in of it "
                        "is refused until the window has passed (default 10/900)."),
         QStringLiteral("COUNT[/SECONDS]"));
+    const QCommandLineOption resendWindow({QStringLiteral("resend-window")},
+        QStringLiteral("How long a copy of a request that created a record gets the first reply "
+                       "instead of creating another (default 120 seconds)."),
+        QStringLiteral("SECONDS"));
     const QCommandLineOption mediaCache({QStringLiteral("media-cache")},
         QStringLiteral("Folder in which generated demo media are kept and reused."),
         QStringLiteral("DIR"));
@@ -93,8 +97,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
         QStringLiteral("CODE[,NAME[,URL]]"));
     const QCommandLineOption verbose({QStringLiteral("verbose")},
         QStringLiteral("Log one line per request."));
-    parser.addOptions({listen, data, key, seed, ttl, faults, maxUpload, codeLimit, signInLimit, mediaCache, desktop,
-                       verbose});
+    parser.addOptions({listen, data, key, seed, ttl, faults, maxUpload, codeLimit, signInLimit, resendWindow,
+                       mediaCache, desktop, verbose});
 
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -148,6 +152,14 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
     for (const auto &[option, rule] : {std::pair{&codeLimit, &options.codeLimit}, {&signInLimit, &options.signInLimit}}) {
         if (parser.isSet(*option) && !parseRule(parser.value(*option), *rule)) {
             *error = QStringLiteral("--%1 expects COUNT[/SECONDS], both at least 1").arg(option->names().first());
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(resendWindow)) {
+        bool ok = false;
+        options.resendWindowSeconds = parser.value(resendWindow).toLongLong(&ok);
+        if (!ok || options.resendWindowSeconds < 0) {
+            *error = QStringLiteral("--resend-window expects a number of seconds");
             return std::nullopt;
         }
     }

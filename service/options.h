@@ -23,6 +23,7 @@ struct Options {
     std::uint64_t maxUploadBytes = 50ULL * 1024 * 1024;
     AttemptRule codeLimit{5, 15 * 60};    // one-time codes asked for
     AttemptRule signInLimit{10, 15 * 60}; // sign-ins with a wrong password
+    qint64 resendWindowSeconds = 120;     // how long a creating request's reply is kept for resent copies
     QString mediaCacheDir;   // reuse generated demo media between data folders
     bool verbose = false;    // one log line per request
     // The newest desktop build announced with the banners: code, name, download address.

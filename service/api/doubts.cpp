@@ -238,7 +238,7 @@ std::vector<Endpoint> doubtEndpoints()
         {"/topics", topics},
         {"/doubts-list", doubtList},
         {"/doubt-reply-list", conversation},
-        {"/add-doubt", addDoubt},
-        {"/add-doubt-reply", addReply},
+        {.path = "/add-doubt", .handler = addDoubt, .createsRecords = true},
+        {.path = "/add-doubt-reply", .handler = addReply, .createsRecords = true},
     };
 }

@@ -12,6 +12,7 @@ struct Endpoint {
     const char *path;
     Reply (*handler)(Context &);
     bool needsSession = true;
+    bool createsRecords = false; // a resent copy gets the first reply (see Resends)
 };
 
 std::vector<Endpoint> authEndpoints();

@@ -103,6 +103,6 @@ std::vector<Endpoint> liveEndpoints()
     return {
         {"/user-live-courses", classList},
         {"/get-all-chat", chat},
-        {"/send-comment", sendComment},
+        {.path = "/send-comment", .handler = sendComment, .createsRecords = true},
     };
 }

@@ -174,7 +174,7 @@ Reply result(Context &c)
 std::vector<Endpoint> objectiveEndpoints()
 {
     return {
-        {"/objective-question-submit", submit},
+        {.path = "/objective-question-submit", .handler = submit, .createsRecords = true},
         {"/objective-question-result", result},
     };
 }

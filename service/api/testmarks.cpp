@@ -92,6 +92,6 @@ std::vector<Endpoint> testMarksEndpoints()
     return {
         {"/exam-student-marks", writtenMarks},
         {"/offline-tests-result", offlineMarks},
-        {"/exam-save-copy", uploadCopy},
+        {.path = "/exam-save-copy", .handler = uploadCopy, .createsRecords = true},
     };
 }
