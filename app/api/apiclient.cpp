@@ -1,5 +1,6 @@
 #include "api/apiclient.h"
 
+#include "api/multipartbody.h"
 #include "api/progressticket.h"
 #include "api/sessionexpiry.h"
 #include "api/wirelog.h"
@@ -8,7 +9,6 @@
 #include "utils/config.h"
 
 #include <QCoroNetworkReply>
-#include <QHttpMultiPart>
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QNetworkReply>
@@ -20,12 +20,24 @@ const QString kSomethingWrong = QStringLiteral("Something went wrong.");
 const QString kNoConnection = QStringLiteral("Please check your internet connection.");
 const QString kTokenGone = QStringLiteral("User token not available");
 
+// Requests that create something on the service. When a connection drops after
+// such a request went out, the network layer would send it again by itself and
+// the service would store a doubt, a reply, a chat message or a copy twice; these
+// are sent once, and a drop is reported so the user can decide to retry.
+const QStringList kCreatingPaths = {
+    QStringLiteral("/add-doubt"),     QStringLiteral("/add-doubt-reply"),
+    QStringLiteral("/send-comment"),  QStringLiteral("/exam-save-copy"),
+    QStringLiteral("/objective-question-submit"),
+};
+
 // The service was never reached: no connection could be opened or it was cut.
 bool unreachable(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::RemoteHostClosedError:
+    // A creating request whose connection dropped: it is not sent again.
+    case QNetworkReply::ContentReSendError:
     case QNetworkReply::HostNotFoundError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::TemporaryNetworkFailureError:
@@ -75,7 +87,7 @@ QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showPr
 
     ProgressTicket progress(showProgress);
     QString encodeError;
-    QHttpMultiPart* body = form.toMultipart(&encodeError);
+    MultipartBody* body = form.toBody(&encodeError);
     if (!body) {
         wirelog::error(encodeError);
         co_return ApiResponse::failure(kSomethingWrong);
@@ -88,6 +100,11 @@ QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showPr
         if (it.key() != "Content-Type")
             request.setRawHeader(it.key(), it.value());
     }
+    request.setHeader(QNetworkRequest::ContentTypeHeader, body->contentType());
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+    // A read may go out again on a new connection when a kept-alive one turns
+    // out closed; a creating request goes out exactly once.
+    body->setRewindable(!kCreatingPaths.contains(path));
     request.setTransferTimeout(m_receiveTimeoutMs);
     QNetworkReply* reply = m_network.post(request, body);
     body->setParent(reply);

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
+#include "api/multipartbody.h"
+
+#include <memory>
 #include <QLocale>
 
 #include <algorithm>
@@ -120,29 +122,24 @@ QString Form::logText() const
     return fields.join(QStringLiteral(", "));
 }
 
-QHttpMultiPart* Form::toMultipart(QString* error) const
+MultipartBody* Form::toBody(QString* error) const
 {
-    auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    auto body = std::make_unique<MultipartBody>();
     for (const Form::Part& part : parts()) {
-        QHttpPart http;
-        // Raw bytes: UTF-8 names arrive as written, where the typed header would
-        // turn anything outside Latin-1 into question marks.
+        // Raw bytes: UTF-8 names arrive as written.
         QByteArray disposition = "form-data; name=\"" + headerName(part.name) + '"';
         if (part.filePath) {
-            auto* file = new QFile(*part.filePath, body);
+            auto* file = new QFile(*part.filePath, body.get());
             if (!file->open(QIODevice::ReadOnly)) {
                 *error = QStringLiteral("cannot read %1: %2").arg(*part.filePath, file->errorString());
-                delete body;
                 return nullptr;
             }
             disposition += "; filename=\"" + headerName(QFileInfo(*part.filePath).fileName()) + '"';
-            http.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
-            http.setBodyDevice(file);
+            body->addFile(disposition, file);
         } else {
-            http.setBody(part.text.toUtf8());
+            body->addText(disposition, part.text.toUtf8());
         }
-        http.setRawHeader("Content-Disposition", disposition);
-        body->append(http);
     }
-    return body;
+    body->finish();
+    return body.release();
 }

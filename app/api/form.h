@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <optional>
 
-class QHttpMultiPart;
+class MultipartBody;
 
 // A request form: field names with values, in the order they are added. Values
 // are texts or numbers (reals always with a decimal point: "2.0"), a missing
@@ -50,7 +50,7 @@ public:
 
     // The multipart body (owning its open files), or nullptr with the reason
     // when a file cannot be read.
-    QHttpMultiPart* toMultipart(QString* error) const;
+    MultipartBody* toBody(QString* error) const;
 
     // "name: value, name: value" of the plain fields, secrets written as "***".
     QString logText() const;

@@ -4,6 +4,10 @@ import QtQuick
 // `lightTheme`: the colours and text styles every screen uses.
 QtObject {
     readonly property string fontFamily: "Rubik"
+    // Every label shows as written: the Material style would set buttons and
+    // tabs in capitals ("LOGIN" for "Login"). Set on the shell and on every
+    // dialog and sheet, it reaches each control below them.
+    readonly property font controlFont: Qt.font({ capitalization: Font.MixedCase })
 
     readonly property color brandGreen: "#2A6900"
     readonly property color darkGreen: "#276000"

@@ -296,6 +296,25 @@ private slots:
         QCOMPARE(Form::valueText(value), text);
     }
 
+    // A read may be tried again on a new connection by the network layer; a
+    // request that creates something goes out once, and the drop is reported.
+    void writesAreSentOnce()
+    {
+        QVERIFY(post({{"token", studentToken}}, "/user-courses", false).status); // a kept-alive connection
+        QVERIFY(service.injectFault("/add-doubt", "drop", 2));
+        const qsizetype before = service.requests("/add-doubt", 200).size();
+        ProgressWatch progress;
+        const ApiResponse r = post({{"token", studentToken}, {"subject_id", 1}, {"description", "Why?"}}, "/add-doubt");
+        QVERIFY(!r.status);
+        QCOMPARE(r.messageText(), QStringLiteral("Please check your internet connection."));
+        QCOMPARE(service.requests("/add-doubt", 200).size() - before, 1);
+        QCOMPARE(progress.opens, 1);
+        QCOMPARE(progress.closes, 1);
+        clearFaults(service);
+        // The user's retry goes through.
+        QVERIFY(post({{"token", studentToken}}, "/user-courses", false).status);
+    }
+
     void unreadableFileFailsWithoutSending()
     {
         ProgressWatch progress;

@@ -133,9 +133,11 @@ private slots:
 
     void stopDownloadOnTheRow()
     {
-        // A note big enough to be caught half-way on loopback.
+        // The service sends the note slowly, so the stop lands half-way for sure:
+        // 8 MiB at 256 KiB a second take half a minute.
         const QString big = QDir(m_service.dataDir()).filePath("files/demo/notes/big-screen-notes.pdf");
-        QVERIFY(writeBigPdf(big, 96));
+        QVERIFY(writeBigPdf(big, 8));
+        QVERIFY(m_service.throttle("/files/demo/notes/big-screen-notes.pdf", 256 * 1024));
         CannedServer server(200, "{\"status\": true, \"data\": {\"tab_type\": ["
                                  "{\"lable\": \"Notes\", \"key\": \"course_pdf\", \"status\": true, \"message\": \"\"}],"
                                  "\"course_pdf\": [{\"pdf_id\": 1, \"pdf_title\": \"Big\", \"is_downloadable\": 1, "
@@ -226,7 +228,7 @@ private:
     QQuickWindow* load(const QString& body) { return windowdriver::loadWindow(m_engine, body); }
 
     QTemporaryDir m_root;
-    QorService m_service{{"--seed", "demo"}};
+    QorService m_service{{"--seed", "demo", "--enable-faults"}};
     QQmlEngine m_engine;
 };
 

@@ -5,8 +5,11 @@ import Qor
 
 // Everything above the splash: the one page stack that the global navigator
 // drives, with the progress overlay, the dialogs and the message bar.
-Item {
+Pane {
     id: shell
+    padding: 0
+    background: null
+    font: AppTheme.controlFont
     Material.theme: Material.Light
     Material.primary: AppTheme.brandGreen
     Material.accent: AppTheme.brandGreen

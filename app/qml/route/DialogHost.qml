@@ -10,6 +10,7 @@ Item {
     property var openPopups: []
 
     function track(popup) {
+        popup.font = AppTheme.controlFont
         openPopups.push(popup)
         popup.closed.connect(function () {
             const at = openPopups.indexOf(popup)
