@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QJsonObject>
 #include <QLoggingCategory>
 
@@ -63,7 +64,9 @@ QByteArray maskedBody(const QByteArray& body)
         return QJsonDocument(mask(doc.object()).toObject()).toJson(QJsonDocument::Compact);
     if (doc.isArray())
         return QJsonDocument(mask(doc.array()).toArray()).toJson(QJsonDocument::Compact);
-    return body;
+    // Not JSON (a reply cut off half-way, say): a token may still stand in it.
+    static const QRegularExpression token(QStringLiteral(R"(("token"\s*:\s*")[^"]*)"));
+    return QString::fromUtf8(body).replace(token, QStringLiteral("\\1***")).toUtf8();
 }
 
 } // namespace wirelog

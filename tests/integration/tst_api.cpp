@@ -394,6 +394,13 @@ private slots:
               {"confirm_password", "secret.pass 1"}},
              "/reset-password", false);
         post({{"token", token}}, "/user-courses", false);
+        {
+            // A sign-in reply cut off half-way is no JSON, but its token is still hidden.
+            CannedServer cut(200, "{\"status\":true,\"data\":{\"id\":1,\"token\": \"cutSecret123");
+            configure(cut.baseUrl(), service.clientKey());
+            post({{"mobile", "9876543210"}}, "/login", false);
+            configure(service);
+        }
 
         qInstallMessageHandler(g_previousHandler);
         QLoggingCategory::setFilterRules("qor.api.debug=false");
@@ -403,7 +410,7 @@ private slots:
         QVERIFY(verified.status);
         const QString all = g_apiLines.join('\n');
         for (const QString& secret : {QStringLiteral("teacher123"), code, QStringLiteral("secret.pass"), token,
-                                      service.clientKey()})
+                                      service.clientKey(), QStringLiteral("cutSecret")})
             QVERIFY2(!all.contains(secret), qPrintable("a secret reached the log:\n" + all));
         QVERIFY(g_apiLines.contains("REQUEST  =  mobile: 9876543211, password: ***, device_id: "));
         QVERIFY(g_apiLines.contains("REQUEST  =  mobile: 9876543213, otp: ***"));
@@ -415,6 +422,7 @@ private slots:
         QVERIFY(all.contains("HEADERS  =  {Content-Type: application/x-www-form-urlencoded}"));
         QVERIFY(all.contains("\"token\":\"***\""));
         QVERIFY(all.contains("\"mobile\":\"9876543211\"")); // the rest of the reply is logged as it came
+        QVERIFY(all.contains("\"token\": \"***"));
     }
 };
 

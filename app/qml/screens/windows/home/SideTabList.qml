@@ -14,6 +14,8 @@ Column {
         Rectangle {
             required property var modelData
             required property int index
+            objectName: "sideTab"
+            readonly property string label: modelData.title
             width: list.width - 20
             height: label.implicitHeight + 20
             radius: 4
