@@ -4,11 +4,16 @@
 #include "platform/paths.h"
 
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QQuickStyle>
 #include <QTemporaryDir>
 #include <QtQuickTest>
 
+#include <cstdio>
+
 void qml_register_types_Qor();
+
+QStringList g_scriptErrors;
 
 class Setup : public QObject
 {
@@ -24,12 +29,31 @@ public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
+        // A QML call to an operation that does not exist, or a name that does
+        // not resolve, only warns at run time; here it fails the run.
+        connect(engine, &QQmlEngine::warnings, this, [](const QList<QQmlError>& warnings) {
+            static const QRegularExpression error(QStringLiteral("TypeError|ReferenceError"));
+            for (const QQmlError& warning : warnings) {
+                if (error.match(warning.description()).hasMatch())
+                    g_scriptErrors << warning.toString();
+            }
+        });
     }
 
 private:
     QTemporaryDir m_root;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(qor, Setup)
+int main(int argc, char** argv)
+{
+    Setup setup;
+    const int failed = quick_test_main_with_setup(argc, argv, "qor", nullptr, &setup);
+    if (!g_scriptErrors.isEmpty()) {
+        std::fprintf(stderr, "FAIL: %lld script error(s) in QML:\n%s\n", qlonglong(g_scriptErrors.size()),
+                     qPrintable(g_scriptErrors.join(QLatin1Char('\n'))));
+        return failed ? failed : 1;
+    }
+    return failed;
+}
 
 #include "main.moc"
