@@ -85,7 +85,8 @@ void seedCourses(Seeder &s)
     for (const CourseData &course : catalogue()) {
         const QString key = QLatin1String(course.key);
         const QString image = s.media.picture(QStringLiteral("courses/%1.jpg").arg(key), QString::fromUtf8(course.title),
-                                              QStringLiteral("Qor Learning"), course.color, QSize(600, 400));
+                                              QStringLiteral("Qor Learning"), course.color, QSize(600, 400),
+                                              Media::Shape::Cropped);
         const qint64 courseId = s.insert("INSERT INTO courses(kind_id, title, image, validity_days, sort) "
                                          "VALUES(?, ?, ?, ?, ?)",
                                          {course.kind, QString::fromUtf8(course.title), image, course.validityDays, ++sort});

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <QLinearGradient>
 #include <QPageSize>
 #include <QPainter>
@@ -40,7 +43,7 @@ Media::Media(const QString &filesRoot, const QString &cacheDir)
 }
 
 QString Media::picture(const QString &name, const QString &title, const QString &subtitle, const QColor &color,
-                       const QSize &size)
+                       const QSize &size, Shape shape)
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -59,11 +62,34 @@ QString Media::picture(const QString &name, const QString &title, const QString 
     painter.setPen(Qt::white);
     QFont font = painter.font();
     font.setBold(true);
-    font.setPixelSize(qMax(12, size.height() / (subtitle.isEmpty() ? 6 : 8)));
+    QRect box = image.rect().adjusted(size.width() / 16, size.height() / 8, -size.width() / 16, -size.height() / 8);
+    const bool cropped = shape == Shape::Cropped;
+    if (cropped) {
+        // Screens show these pictures cut to other shapes (a square of a wide
+        // picture, a wide band of a square one): the title stays in the middle
+        // part that every such cut keeps, and the subtitle is left out.
+        const int side = qMin(size.width(), size.height());
+        box = QRect((size.width() - side) / 2, (size.height() - side / 2) / 2, side, side / 2)
+                  .adjusted(side / 12, 0, -side / 12, 0);
+    }
+    const int flags = (cropped ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextWordWrap;
+    // The largest size up to the usual one at which every word fits the width
+    // and the wrapped title fits the box.
+    int pixels = qMax(12, size.height() / (subtitle.isEmpty() || cropped ? 6 : 8));
+    for (; pixels > 8; --pixels) {
+        font.setPixelSize(pixels);
+        const QFontMetrics metrics(font);
+        const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const bool wordsFit = std::all_of(words.cbegin(), words.cend(), [&](const QString &word) {
+            return metrics.horizontalAdvance(word) <= box.width();
+        });
+        if (wordsFit && metrics.boundingRect(box, flags, title).height() <= box.height())
+            break;
+    }
+    font.setPixelSize(pixels);
     painter.setFont(font);
-    const QRect box = image.rect().adjusted(size.width() / 16, size.height() / 8, -size.width() / 16, -size.height() / 8);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, title);
-    if (!subtitle.isEmpty()) {
+    painter.drawText(box, flags, title);
+    if (!subtitle.isEmpty() && !cropped) {
         font.setBold(false);
         font.setPixelSize(qMax(10, size.height() / 14));
         painter.setFont(font);

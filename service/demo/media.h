@@ -16,8 +16,12 @@ class Media {
 public:
     Media(const QString &filesRoot, const QString &cacheDir);
 
+    // How screens show a picture: whole, or cut to another shape (a square of a
+    // wide picture, a wide band of a square one).
+    enum class Shape { Whole, Cropped };
     QString picture(const QString &name, const QString &title, const QString &subtitle, const QColor &color,
-                    const QSize &size);
+                    const QSize &size,
+                    Shape shape = Shape::Whole);
 
     struct Section {
         QString heading;
