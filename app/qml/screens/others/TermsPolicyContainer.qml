@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtWebEngine
 import Qor
 
-// An information page: the service's HTML, shown without running scripts. A link
-// opens outside the program, and only when it is a web address.
+// An information page: the service's HTML, shown without running scripts and
+// never navigated away from. A link opens outside the program, and only when it
+// is a web address.
 BaseScaffold {
     id: page
     objectName: "termsPolicyContainer"
@@ -30,12 +31,17 @@ BaseScaffold {
         settings.localContentCanAccessFileUrls: false
         backgroundColor: AppTheme.pageBackground
         onNavigationRequested: function (request) {
-            // The page itself is loaded from text; every other navigation is a
-            // link, which leaves the program (or nothing happens).
-            if (request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation) {
-                request.reject()
+            // Only our own loadHtml (a typed load of the page text) may change
+            // the page: no link, form, refresh or redirect in the service's HTML
+            // does. A link opens outside the program when it is a web address.
+            if (!request.isMainFrame)
+                return
+            if (request.navigationType === WebEngineNavigationRequest.TypedNavigation
+                    && request.url.toString().startsWith("data:"))
+                return
+            request.reject()
+            if (request.navigationType === WebEngineNavigationRequest.LinkClickedNavigation)
                 Utils.openUrl(request.url.toString())
-            }
         }
         onNewWindowRequested: function (request) { Utils.openUrl(request.requestedUrl.toString()) }
     }
