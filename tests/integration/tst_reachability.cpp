@@ -93,8 +93,15 @@ class ReachabilityTest : public QObject
     void signIn(const QString& mobile, const QString& password)
     {
         QTRY_COMPARE_WITH_TIMEOUT(w.page(), wide ? QStringLiteral("LoginWEB") : QStringLiteral("Login"), 15000);
-        w.type(w.onPage("mobileField"), mobile);
-        w.type(w.onPage("passwordField"), password);
+        QTRY_VERIFY(!w.stack->property("busy").toBool());
+        // What the user typed is in the fields before the button is pressed.
+        QQuickItem* field = nullptr;
+        QTRY_VERIFY(field = w.onPage("mobileField"));
+        w.type(field, mobile);
+        QTRY_COMPARE(field->property("text").toString(), mobile);
+        QTRY_VERIFY(field = w.onPage("passwordField"));
+        w.type(field, password);
+        QTRY_COMPARE(field->property("text").toString(), password);
         w.click(w.onPage("loginButton"));
         QTRY_COMPARE_WITH_TIMEOUT(w.page(), home(), 10000);
     }
@@ -188,6 +195,7 @@ private slots:
         QTest::addColumn<bool>("student");
         QTest::newRow("student, wide") << 1280 << true;
         QTest::newRow("teacher, wide") << 1280 << false;
+        QTest::newRow("teacher, narrow") << 400 << false;
     }
     void everyEntryOpensItsScreen()
     {
