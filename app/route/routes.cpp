@@ -228,3 +228,26 @@ void Routes::selectSideTab(int selectedIndex)
     else
         qCDebug(lcRoute) << "==== direct access";
 }
+
+int Routes::sideTabAfterSelect(int selectedIndex, int currentTab)
+{
+    if (selectedIndex == 0)
+        return SideTabsEnum::myLibrary;
+    if (selectedIndex == 3)
+        return SideTabsEnum::offlineTests;
+    return currentTab;
+}
+
+QString Routes::sideTabScreen(int tab)
+{
+    switch (tab) {
+    case SideTabsEnum::myLibrary:
+        return QStringLiteral("MyLibraryIndex");
+    case SideTabsEnum::liveClasses:
+    case SideTabsEnum::liveTests:
+        return QStringLiteral("LiveIndex");
+    case SideTabsEnum::offlineTests:
+        return QStringLiteral("OfflineTestIndex");
+    }
+    return QStringLiteral("MyLibraryIndex");
+}

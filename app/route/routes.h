@@ -61,6 +61,12 @@ public:
     // The side-tab selection of the chooser "ScreenTypeSideTab": index 0 selects
     // the library, 3 the offline tests; any other index changes nothing.
     Q_INVOKABLE static void selectSideTab(int selectedIndex);
+    // The side tab held once `selectSideTab(selectedIndex)` has run, while
+    // `currentTab` is held now: the narrow chooser shows that page from its
+    // first frame on instead of the previous tab's page for a moment.
+    Q_INVOKABLE static int sideTabAfterSelect(int selectedIndex, int currentTab);
+    // The narrow screen of a side tab (`SideTabsEnum`).
+    Q_INVOKABLE static QString sideTabScreen(int tab);
 
 private:
     const QHash<QString, QUrl>& screens() const;

@@ -74,7 +74,7 @@ class HomeFlowTest : public QObject
     {
         QTest::keyClick(w.window, Qt::Key_Escape);
         QTRY_VERIFY(!openDrawer());
-        QTest::qWait(300); // until it has slid out
+        QTRY_VERIFY(!w.popupShown()); // until it has slid out
     }
 
     // The doubts pane is a loader that holds the doubts page only while chosen.

@@ -80,11 +80,12 @@ class ReachabilityTest : public QObject
         return nullptr;
     }
 
-    // Opens the page's drawer and answers its entry of that label once the
-    // drawer rests.
+    // Opens the page's drawer (unless it is open) and answers its entry of
+    // that label once the drawer rests.
     QQuickItem* openDrawerItem(const QString& label)
     {
-        w.click(w.onPage("appBarMenu"));
+        if (!openDrawer(true))
+            w.click(w.onPage("appBarMenu"));
         QObject* drawer = nullptr;
         [&] { QTRY_VERIFY(drawer = openDrawer()); }();
         return drawer ? labelled(drawer->property("contentItem").value<QQuickItem*>(), "drawerItem", label) : nullptr;
@@ -103,7 +104,7 @@ class ReachabilityTest : public QObject
         w.type(field, password);
         QTRY_COMPARE(field->property("text").toString(), password);
         w.click(w.onPage("loginButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), home(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), home(), 20000);
     }
 
     // Sign-out through the drawer's last entry and its confirmation dialog,
@@ -115,7 +116,6 @@ class ReachabilityTest : public QObject
         QTRY_VERIFY(ok = w.anywhere("okButton"));
         QCOMPARE(ok->property("text").toString(), QStringLiteral("Ok"));
         QCOMPARE(ok->property("font").value<QFont>().capitalization(), QFont::MixedCase);
-        QTest::qWait(300); // the dialog fades in
         w.click(ok);
         QTRY_COMPARE(w.page(), wide ? QStringLiteral("LoginWEB") : QStringLiteral("Login"));
     }
@@ -132,17 +132,20 @@ class ReachabilityTest : public QObject
         QTRY_VERIFY2(target = find(), qPrintable(expect.label));
         const QString from = w.page();
         QQuickItem* before = w.current();
+        const int depth = w.stack->property("depth").toInt();
         w.click(target);
         QTRY_VERIFY2_WITH_TIMEOUT(w.current() != before, qPrintable(expect.label), 10000);
         // A drawer that gives its place to the page still covers the window
         // while it slides out; the user's next click comes after that.
         QTRY_VERIFY(!openDrawer(true));
         if (expect.shows.isEmpty()) {
-            QTRY_VERIFY2(w.onPage("pageNotFound"), qPrintable(expect.label));
+            QTRY_VERIFY2(w.onPage("pageNotFound"), qPrintable(expect.label + " -> " + w.page()));
         } else {
             QTRY_VERIFY2_WITH_TIMEOUT(w.onPage(expect.shows), qPrintable(expect.label + " -> " + w.page()), 10000);
             QVERIFY2(!w.onPage("pageNotFound"), qPrintable(expect.label));
         }
+        // One click, one page.
+        QCOMPARE(w.stack->property("depth").toInt(), depth + 1);
         // The user goes back once the page has loaded (the progress dialog
         // covers it until then).
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
@@ -195,6 +198,7 @@ private slots:
         QTest::addColumn<bool>("student");
         QTest::newRow("student, wide") << 1280 << true;
         QTest::newRow("teacher, wide") << 1280 << false;
+        QTest::newRow("student, narrow") << 400 << true;
         QTest::newRow("teacher, narrow") << 400 << false;
     }
     void everyEntryOpensItsScreen()

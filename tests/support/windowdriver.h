@@ -11,6 +11,8 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace windowdriver {
 
 // Every visible item of that object name below root, in tree order.
@@ -80,11 +82,46 @@ struct WindowDriver {
         return item ? item->objectName() : QString();
     }
 
-    // Pages slide in: the stack must rest before a click lands where it aims.
+    // The layer above the pages that holds dialogs, sheets and drawers.
+    QQuickItem* overlay() const
+    {
+        for (QQuickItem* child : window->contentItem()->childItems()) {
+            if (child->inherits("QQuickOverlay"))
+                return child;
+        }
+        return nullptr;
+    }
+    // The popup (dialog, sheet, drawer) that holds `item`, or null for an item
+    // on a page.
+    QObject* popupOf(QQuickItem* item) const
+    {
+        QQuickItem* layer = overlay();
+        for (QQuickItem* p = item; p && layer; p = p->parentItem()) {
+            if (p->parentItem() == layer)
+                return p->parent(); // a popup's item is owned by the popup
+        }
+        return nullptr;
+    }
+    bool popupShown() const
+    {
+        QQuickItem* layer = overlay();
+        const QList<QQuickItem*> children = layer ? layer->childItems() : QList<QQuickItem*>{};
+        return std::any_of(children.begin(), children.end(), [](QQuickItem* c) { return c->isVisible(); });
+    }
+
+    // Clicks where a user would, when a user could: once the pages rest, the
+    // progress dialog is gone and no dialog is open or still fading out over
+    // the page (it takes the click); a click inside a dialog or drawer waits
+    // until it has fully opened.
     void click(QQuickItem* item) const
     {
         QVERIFY(item);
         QTRY_VERIFY(!stack->property("busy").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!anywhere("progressOverlay"), 15000);
+        if (QObject* popup = popupOf(item))
+            QTRY_VERIFY(popup->property("opened").toBool());
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(!popupShown(), 15000);
         QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(item->boundingRect().center()).toPoint());
     }
     void type(QQuickItem* field, const QString& text) const

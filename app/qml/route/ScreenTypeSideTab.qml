@@ -2,19 +2,28 @@ import QtQuick
 import Qor
 
 // A desktop side tab. The narrow variant follows the tab kind held by
-// SideTapProvider, so choosing another side tab swaps the page.
+// SideTapProvider, so choosing another side tab swaps the page. It shows the
+// tab this route selects from the start, and is rebuilt only when the held
+// tab really changes (a notification for the same tab would load the page
+// twice and leave the user's first click on a page that is gone).
 LayoutChooser {
     id: chooser
     objectName: "ScreenTypeSideTab"
     required property int type
     required property int selectedIndex
+    property bool selected: false
 
-    narrow: ["MyLibraryIndex", "LiveIndex", "LiveIndex", "OfflineTestIndex"][SideTapProvider.selectedTab]
+    readonly property int shownTab: selected ? SideTapProvider.selectedTab
+                                             : Routes.sideTabAfterSelect(selectedIndex, SideTapProvider.selectedTab)
+    narrow: Routes.sideTabScreen(shownTab)
     wide: "SideTabsIndex"
     wideProperties: ({ selectedIndex: chooser.selectedIndex })
-    narrowProperties: SideTapProvider.selectedTab === SideTabsEnum.LiveClasses ? { liveType: LiveType.Classes }
-                    : SideTapProvider.selectedTab === SideTabsEnum.LiveTests ? { liveType: LiveType.Tests } : {}
-    onNarrowChanged: if (!wideLayout) Qt.callLater(show)
+    narrowProperties: shownTab === SideTabsEnum.LiveClasses ? { liveType: LiveType.Classes }
+                    : shownTab === SideTabsEnum.LiveTests ? { liveType: LiveType.Tests } : {}
+    onShownTabChanged: if (!wideLayout) Qt.callLater(show)
 
-    onFirstFrame: Routes.selectSideTab(selectedIndex)
+    onFirstFrame: {
+        Routes.selectSideTab(selectedIndex)
+        selected = true
+    }
 }

@@ -36,5 +36,9 @@ Rectangle {
             font.pixelSize: 13 * pill.unit
         }
     }
-    TapHandler { onTapped: if (typeof pill.tapAction === "function") pill.tapAction() }
+    MouseArea {
+        anchors.fill: parent
+        enabled: typeof pill.tapAction === "function"
+        onClicked: pill.tapAction()
+    }
 }

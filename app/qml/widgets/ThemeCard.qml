@@ -38,11 +38,16 @@ Item {
         radius: card.cornerRadius
         color: card.colour
     }
+    // Below the content, so controls inside the card take their own clicks.
+    MouseArea {
+        anchors.fill: parent
+        enabled: typeof card.tapAction === "function"
+        onClicked: card.tapAction()
+    }
     Item {
         id: body
         anchors.fill: parent
         anchors.margins: card.padding
         anchors.bottomMargin: card.padding + (card.plain ? 0 : 5)
     }
-    TapHandler { onTapped: if (typeof card.tapAction === "function") card.tapAction() }
 }

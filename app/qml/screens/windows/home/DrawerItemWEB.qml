@@ -23,5 +23,5 @@ Item {
             font.weight: Font.Medium
         }
     }
-    TapHandler { onTapped: entry.tapAction() }
+    MouseArea { anchors.fill: parent; onClicked: entry.tapAction() }
 }

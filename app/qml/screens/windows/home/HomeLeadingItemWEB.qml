@@ -24,5 +24,5 @@ Item {
             color: entry.selected ? AppTheme.brandGreen : AppTheme.black
         }
     }
-    TapHandler { onTapped: entry.tapAction() }
+    MouseArea { anchors.fill: parent; onClicked: entry.tapAction() }
 }

@@ -2,6 +2,8 @@ import QtQuick
 import Qor
 
 // A list of tabs in the left column: bold titles, white on green when selected.
+// The rows stay the same items when the tabs change (only their marks do), so
+// a row is never torn down under the click that changed the selection.
 Column {
     id: list
     property var tabs: []
@@ -10,25 +12,26 @@ Column {
     topPadding: 10
     spacing: 10
     Repeater {
-        model: list.tabs
+        model: list.tabs.length
         Rectangle {
-            required property var modelData
+            id: row
             required property int index
+            readonly property var tab: list.tabs[index]
             objectName: "sideTab"
-            readonly property string label: modelData.title
+            readonly property string label: tab.title
             width: list.width - 20
-            height: label.implicitHeight + 20
+            height: title.implicitHeight + 20
             radius: 4
-            color: modelData.selected ? AppTheme.brandGreen : AppTheme.white
+            color: tab.selected ? AppTheme.brandGreen : AppTheme.white
             Text {
-                id: label
+                id: title
                 x: 10
                 anchors.verticalCenter: parent.verticalCenter
-                text: modelData.title
+                text: row.tab.title
                 font.bold: true
-                color: modelData.selected ? AppTheme.white : AppTheme.black
+                color: row.tab.selected ? AppTheme.white : AppTheme.black
             }
-            TapHandler { onTapped: list.tapAction(index) }
+            MouseArea { anchors.fill: parent; onClicked: list.tapAction(row.index) }
         }
     }
 }
