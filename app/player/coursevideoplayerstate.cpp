@@ -1,6 +1,7 @@
 #include "player/coursevideoplayerstate.h"
 
 #include "myapp.h"
+#include "platform/displayawake.h"
 #include "platform/streamlookup.h"
 #include "providers/userprovider.h"
 #include "providers/videosourceprovider.h"
@@ -12,7 +13,8 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcMedia)
 
-CourseVideoPlayerState::CourseVideoPlayerState(QObject* parent) : QObject(parent)
+CourseVideoPlayerState::CourseVideoPlayerState(QObject* parent)
+    : QObject(parent), m_awake(new DisplayAwake(QStringLiteral("Playing a video lesson"), this))
 {
     // Sent to the background, the lesson pauses; it does not resume by itself.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -23,6 +25,9 @@ CourseVideoPlayerState::CourseVideoPlayerState(QObject* parent) : QObject(parent
 
 CourseVideoPlayerState::~CourseVideoPlayerState()
 {
+    m_awake->setActive(false);
+    if (m_source)
+        disconnect(m_source, nullptr, m_awake, nullptr);
     delete m_controller;
     delete m_source;
 }
@@ -67,6 +72,9 @@ QCoro::Task<bool> CourseVideoPlayerState::resolveAndPlay()
     }
     m_source = new MediaSourceController(QUrl(selected->first().url));
     m_controller = new PlaybackController(m_source, PlayerSettings::standard());
+    // The display stays awake while the lesson plays, not while it is paused.
+    connect(m_source, &SourceController::valueChanged, m_awake,
+            [this] { m_awake->setActive(m_source && m_source->value().playing); });
     emit changed();
     // A source that cannot be opened leaves the page as it is.
     co_await m_controller->start();

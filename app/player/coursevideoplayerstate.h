@@ -3,6 +3,8 @@
 #include "player/mediasourcecontroller.h"
 #include "player/playbackcontroller.h"
 
+class DisplayAwake;
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,6 +25,8 @@ public:
     ~CourseVideoPlayerState() override;
 
     PlaybackController* controller() const { return m_controller; }
+    // Holds the display awake while the lesson plays.
+    DisplayAwake* displayAwake() const { return m_awake; }
 
     // Called once the page has drawn its first frame.
     Q_INVOKABLE void open();
@@ -41,4 +45,5 @@ private:
     qint64 m_videoId = 0;
     MediaSourceController* m_source = nullptr;
     PlaybackController* m_controller = nullptr;
+    DisplayAwake* m_awake = nullptr;
 };

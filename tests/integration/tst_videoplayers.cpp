@@ -7,6 +7,8 @@
 #include "providers/videosourceprovider.h"
 #include "route/navigator.h"
 #include "support/playersession.h"
+#include "support/screensaver.h"
+#include "platform/displayawake.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -35,6 +37,7 @@ private slots:
     {
         QVERIFY2(m_session.service.isRunning(), qPrintable(m_session.service.error()));
         QVERIFY(m_session.signIn());
+        QVERIFY(m_saver.attach(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")));
     }
 
     void hostedSourcesFromTheService()
@@ -128,6 +131,12 @@ private slots:
         QCOMPARE(closed.count(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(page.controller()->source()->value().playing, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(page.controller()->source()->value().position > 300, 10000);
+        // The display stays awake while the lesson plays, and no longer once paused.
+        QTRY_VERIFY(page.displayAwake()->holding());
+        QCOMPARE(m_saver.held.size(), 1);
+        page.controller()->source()->pause();
+        QTRY_VERIFY(m_saver.held.isEmpty());
+        QVERIFY(!page.displayAwake()->holding());
     }
 
     void courseVideoWithoutSourcesCloses()
@@ -222,7 +231,14 @@ private slots:
 
 private:
     PlayerSession m_session;
+    ScreenSaver m_saver;
 };
 
-QTEST_MAIN(VideoPlayersTest)
+int main(int argc, char** argv)
+{
+    PrivateSessionBus bus; // before anything opens the session bus
+    QGuiApplication app(argc, argv);
+    VideoPlayersTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_videoplayers.moc"
