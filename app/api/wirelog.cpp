@@ -36,10 +36,12 @@ QJsonValue mask(const QJsonValue& value)
 void request(const QUrl& url, const QHash<QByteArray, QByteArray>& headers, const Form& form)
 {
     // The log file keeps every request, whatever the logging rules say: the same
-    // masked text as the debug lines, on one line. Headers hold nothing a
-    // report needs (the client key is left out anyway) and replies stay out.
+    // masked text as the debug lines, on one line (a password written into the
+    // base address stays out too). Headers hold nothing a report needs and
+    // replies stay out.
     if (LogFile::installed())
-        LogFile::note("qor.api", "URL  =  " + url.toString() + "  REQUEST  =  " + form.logText());
+        LogFile::note("qor.api", "URL  =  " + url.toString(QUrl::RemoveUserInfo) + "  REQUEST  =  "
+                                     + form.logText());
     if (!lcApi().isDebugEnabled())
         return;
     QStringList shown;

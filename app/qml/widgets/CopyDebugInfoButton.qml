@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Qor
 
 // "Copy debug info" under an error: the version, the platform and the last log
@@ -10,5 +11,6 @@ Button {
     flat: true
     font.pixelSize: 13
     font.capitalization: Font.MixedCase
+    Material.foreground: AppTheme.brandGreen
     onClicked: DebugInfo.copyDebugInfo()
 }
