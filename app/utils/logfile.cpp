@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <atomic>
 
 namespace {
 
@@ -14,7 +15,8 @@ struct Installed {
     QMutex mutex;
     LogFile* file = nullptr;
     QStringList secrets;
-    QtMessageHandler previous = nullptr;
+    // Read on every message, from any thread, without the lock.
+    std::atomic<QtMessageHandler> previous = nullptr;
 };
 
 // Never destroyed: messages can still come while static objects are torn down
