@@ -1,9 +1,11 @@
 #include "appentry.h"
 
 #include "myapp.h"
+#include "platform/paths.h"
 #include "utils/config.h"
 #include "utils/devaids.h"
 #include "utils/heaptuning.h"
+#include "utils/logfile.h"
 #include "utils/startupguard.h"
 
 #include <QFontDatabase>
@@ -52,6 +54,9 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
                                << QJsonDocument(QJsonArray::fromStringList(Config::maskedArguments(args)))
                                       .toJson(QJsonDocument::Compact);
     Config::instance()->loadFromProcess(args);
+    // The profile decides the data folder, so the log file starts once the
+    // configuration is read. The client key is masked wherever it might stand.
+    LogFile::install(paths::appData(), {Config::instance()->clientKey()});
 
     // English (United States) is the only language.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

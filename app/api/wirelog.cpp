@@ -1,6 +1,7 @@
 #include "api/wirelog.h"
 
 #include "api/form.h"
+#include "utils/logfile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,6 +35,13 @@ QJsonValue mask(const QJsonValue& value)
 
 void request(const QUrl& url, const QHash<QByteArray, QByteArray>& headers, const Form& form)
 {
+    // The log file keeps every request, whatever the logging rules say: the same
+    // masked text as the debug lines, on one line (a password written into the
+    // base address stays out too). Headers hold nothing a report needs and
+    // replies stay out.
+    if (LogFile::installed())
+        LogFile::note("qor.api", "URL  =  " + url.toString(QUrl::RemoveUserInfo) + "  REQUEST  =  "
+                                     + form.logText());
     if (!lcApi().isDebugEnabled())
         return;
     QStringList shown;
@@ -54,6 +62,9 @@ void response(const QByteArray& body)
 
 void error(const QString& text)
 {
+    // Why a request failed ("HTTP 500", a refused connection) goes to the file
+    // too: it is what stands behind "Something went wrong." in a report.
+    LogFile::note("qor.api", "FAILED  =  " + text);
     qCDebug(lcApi).noquote() << text;
 }
 

@@ -10,9 +10,10 @@ MessageBar::MessageBar(int msPerSecond, QObject* parent)
     connect(&m_timer, &QTimer::timeout, this, &MessageBar::dismiss);
 }
 
-void MessageBar::show(const QString& text, int seconds, SnackbarType::Value type)
+void MessageBar::show(const QString& text, int seconds, SnackbarType::Value type, Action action)
 {
-    m_queue.enqueue({text, qMax(0, seconds), type});
+    const int shortest = action.run ? kActionSeconds : 0;
+    m_queue.enqueue({text, qMax(shortest, seconds), type, std::move(action)});
     if (!m_current)
         next();
 }
@@ -24,6 +25,17 @@ void MessageBar::dismiss()
     next();
     if (!m_current)
         emit changed();
+}
+
+void MessageBar::runAction()
+{
+    if (!m_current || !m_current->action.run)
+        return;
+    // The message goes first: a message the action shows (a confirmation) is
+    // not held back until this one's time runs out.
+    const std::function<void()> run = std::move(m_current->action.run);
+    dismiss();
+    run();
 }
 
 void MessageBar::next()

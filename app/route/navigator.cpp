@@ -1,5 +1,6 @@
 #include "route/navigator.h"
 
+#include "route/debuginfo.h"
 #include "route/routes.h"
 
 #include <QJSEngine>
@@ -113,7 +114,10 @@ void Navigator::closeGlobalProgressDialog()
 
 void Navigator::showErrorMessage(const QString& message, int duration, SnackbarType::Value type)
 {
-    m_messageBar.show(message, duration, type);
+    MessageBar::Action action;
+    if (DebugInfo::offeredWith(message, type))
+        action = {DebugInfo::label(), [] { DebugInfo::instance()->copyDebugInfo(); }};
+    m_messageBar.show(message, duration, type, std::move(action));
 }
 
 int Navigator::openDialog(const QString& kind, const QVariantMap& properties, std::function<void()> action)

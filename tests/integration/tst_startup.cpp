@@ -135,6 +135,15 @@ private slots:
         QCOMPARE(qor.readAllStandardOutput(), QByteArray("1.0.18+19\n"));
     }
 
+    // Warnings go to the log file in the profile's data folder from the start.
+    void logFileInTheProfile()
+    {
+        qWarning("a warning after start");
+        QFile file(QDir(m_profile.path()).filePath("data/qor.log"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().endsWith(" W default: a warning after start\n"));
+    }
+
 private:
     QQuickItem* current() const { return m_stack->property("currentItem").value<QQuickItem*>(); }
 

@@ -18,6 +18,11 @@ Item {
     Component { id: confirmComponent; ConfirmAlertDialog {} }
     Component { id: imageComponent; ThemeImageView { width: 100; height: 100 } }
     Component { id: fieldComponent; ThemeInputField { width: 200 } }
+    Component { id: fullErrorComponent; ErrorDisplayWidget { message: "Server down" } }
+    Component { id: errorComponent; ErrorDisplayNewWidget { width: 300; message: "Server down" } }
+    Component { id: messageBarComponent; MessageBarView { width: 400 } }
+    // Reads the clipboard back.
+    TextEdit { id: clipboard; visible: false }
 
     TestCase {
         name: "Kit"
@@ -81,6 +86,55 @@ Item {
             for (const ch of data.typed)
                 keyClick(ch)
             compare(field.text, data.kept)
+        }
+
+        function clipboardText() {
+            clipboard.text = ""
+            clipboard.paste()
+            return clipboard.text
+        }
+        function emptyMessageBar() {
+            while (Navigator.messageBar.showing)
+                Navigator.messageBar.dismiss()
+        }
+        function clearClipboard() {
+            clipboard.text = "before"
+            clipboard.selectAll()
+            clipboard.copy()
+        }
+
+        function test_errorDisplaysCopyDebugInfo_data() {
+            return [
+                { tag: "full-page error", component: fullErrorComponent },
+                { tag: "error in a page", component: errorComponent },
+            ]
+        }
+        function test_errorDisplaysCopyDebugInfo(data) {
+            emptyMessageBar()
+            clearClipboard()
+            const display = createTemporaryObject(data.component, root)
+            const button = findChild(display, "copyDebugInfo")
+            verify(button.visible)
+            compare(button.text, "Copy debug info")
+            mouseClick(button)
+            verify(clipboardText().startsWith("Version: "))
+            compare(Navigator.messageBar.text, "Debug info copied.")
+            emptyMessageBar()
+        }
+
+        function test_messageBarCarriesTheCopy() {
+            emptyMessageBar()
+            clearClipboard()
+            const bar = createTemporaryObject(messageBarComponent, root)
+            Navigator.showErrorMessage("Something went wrong.", 1)
+            const action = findChild(bar, "messageBarAction")
+            verify(action.visible)
+            compare(action.text, "Copy debug info")
+            mouseClick(action)
+            verify(clipboardText().startsWith("Version: "))
+            compare(Navigator.messageBar.text, "Debug info copied.")
+            verify(!action.visible)
+            emptyMessageBar()
         }
 
         function test_longestLengthEnforced() {

@@ -59,6 +59,42 @@ private slots:
         bar.dismiss();
         QVERIFY(!bar.showing());
     }
+
+    // The action's button: pressed, the message goes, the action runs once and
+    // its own message shows at once; messages without one show no button.
+    void actionRunsOnceAndItsMessageFollows()
+    {
+        MessageBar bar(kMsPerSecond);
+        int runs = 0;
+        bar.show(QStringLiteral("failed"), 100, SnackbarType::error, {QStringLiteral("Copy"), [&] {
+                     ++runs;
+                     bar.show(QStringLiteral("copied"), 100, SnackbarType::info);
+                 }});
+        QCOMPARE(bar.actionLabel(), QStringLiteral("Copy"));
+        bar.runAction();
+        QCOMPARE(runs, 1);
+        QCOMPARE(bar.text(), QStringLiteral("copied"));
+        QCOMPARE(bar.actionLabel(), QString());
+        bar.runAction(); // the confirmation has no action
+        QCOMPARE(runs, 1);
+        QCOMPARE(bar.text(), QStringLiteral("copied"));
+    }
+
+    // A one-second message with a button stays long enough to reach it.
+    void actionMessageStaysLongEnough()
+    {
+        MessageBar bar(kMsPerSecond);
+        QElapsedTimer clock;
+        qint64 hiddenAt = -1;
+        connect(&bar, &MessageBar::changed, this, [&] {
+            if (!bar.showing())
+                hiddenAt = clock.elapsed();
+        });
+        clock.start();
+        bar.show(QStringLiteral("failed"), 1, SnackbarType::error, {QStringLiteral("Copy"), [] {}});
+        QTRY_VERIFY_WITH_TIMEOUT(hiddenAt >= 0, 10000);
+        QVERIFY2(hiddenAt >= MessageBar::kActionSeconds * kMsPerSecond, qPrintable(QString::number(hiddenAt)));
+    }
 };
 
 QTEST_GUILESS_MAIN(MessageBarTest)

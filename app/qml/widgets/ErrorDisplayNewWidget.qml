@@ -1,7 +1,8 @@
 import QtQuick
 import Qor
 
-// A centred message with a round retry button when there is a retry action.
+// A centred message with a round retry button when there is a retry action,
+// and "Copy debug info".
 Column {
     id: display
     property string message
@@ -24,5 +25,8 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         visible: typeof display.retry === "function"
         onClicked: display.retry()
+    }
+    CopyDebugInfoButton {
+        anchors.horizontalCenter: parent.horizontalCenter
     }
 }

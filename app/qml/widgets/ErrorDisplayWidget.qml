@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Window
 import Qor
 
-// A block as large as the window: the message centred and the retry button.
+// A block as large as the window: the message centred, the retry button and
+// "Copy debug info".
 Item {
     id: display
     property string message
@@ -26,6 +27,9 @@ Item {
         RetryButton {
             anchors.horizontalCenter: parent.horizontalCenter
             onClicked: if (typeof display.retry === "function") display.retry()
+        }
+        CopyDebugInfoButton {
+            anchors.horizontalCenter: parent.horizontalCenter
         }
     }
 }

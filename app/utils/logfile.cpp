@@ -1,0 +1,220 @@
+#include "utils/logfile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QMutexLocker>
+#include <QRegularExpression>
+#include <atomic>
+
+namespace {
+
+// A single record never fills a file on its own; a runaway message is cut.
+constexpr qsizetype kLongestRecord = 8192;
+
+struct Installed {
+    QMutex mutex;
+    LogFile* file = nullptr;
+    QStringList secrets;
+    // Read on every message, from any thread, without the lock.
+    std::atomic<QtMessageHandler> previous = nullptr;
+};
+
+// Never destroyed: messages can still come while static objects are torn down
+// at exit, and each line is on disk as soon as it is written anyway.
+Installed& theSink()
+{
+    static auto* value = new Installed;
+    return *value;
+}
+
+// Set while this thread writes to the file: a message the write itself causes
+// goes to the previous handler only, instead of locking the file twice.
+thread_local bool t_writing = false;
+
+void writeInstalled(QtMsgType type, const char* category, const QString& text)
+{
+    if (t_writing)
+        return;
+    t_writing = true;
+    Installed& sink = theSink();
+    {
+        QMutexLocker lock(&sink.mutex);
+        if (sink.file)
+            sink.file->write(LogFile::format(type, category, LogFile::masked(text, sink.secrets)));
+    }
+    t_writing = false;
+}
+
+void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    // Info is numerically above fatal, so the levels are named one by one.
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        writeInstalled(type, context.category, text); // before a fatal message ends the process
+    if (QtMessageHandler previous = theSink().previous)
+        previous(type, context, text);
+}
+
+QChar levelLetter(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return QLatin1Char('D');
+    case QtInfoMsg:
+        return QLatin1Char('I');
+    case QtWarningMsg:
+        return QLatin1Char('W');
+    case QtCriticalMsg:
+        return QLatin1Char('C');
+    case QtFatalMsg:
+        return QLatin1Char('F');
+    }
+    return QLatin1Char('?');
+}
+
+} // namespace
+
+LogFile::LogFile(const QString& folder)
+    : m_path(QDir(folder).filePath(fileName()))
+{
+    QDir().mkpath(folder);
+}
+
+LogFile::~LogFile() = default;
+
+bool LogFile::openLocked()
+{
+    if (m_file.isOpen())
+        return true;
+    m_file.setFileName(m_path);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return false;
+    m_size = m_file.size();
+    return true;
+}
+
+void LogFile::rotateLocked()
+{
+    m_file.close();
+    QFile::remove(previousPath());
+    if (!QFile::rename(m_path, previousPath()))
+        QFile::remove(m_path); // never let the file grow past its limit
+    m_size = 0;
+}
+
+void LogFile::write(const QString& record)
+{
+    QByteArray bytes = record.left(kLongestRecord).toUtf8();
+    bytes.append('\n');
+    QMutexLocker lock(&m_mutex);
+    if (!openLocked())
+        return;
+    if (m_size > 0 && m_size + bytes.size() > kMaxBytes) {
+        rotateLocked();
+        if (!openLocked())
+            return;
+    }
+    const qint64 written = m_file.write(bytes);
+    // Flushed line by line: a crash keeps everything written before it, and
+    // lastLines() reads what is on disk.
+    m_file.flush();
+    if (written > 0)
+        m_size += written;
+}
+
+QStringList LogFile::lastLines(int count) const
+{
+    if (count <= 0)
+        return {};
+    auto linesOf = [](const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return QStringList();
+        QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.constLast().isEmpty())
+            lines.removeLast();
+        return lines;
+    };
+    QMutexLocker lock(&m_mutex);
+    QStringList lines = linesOf(m_path);
+    if (lines.size() < count)
+        lines = linesOf(previousPath()) + lines;
+    return lines.mid(qMax(0, int(lines.size()) - count));
+}
+
+QString LogFile::format(QtMsgType type, const char* category, const QString& text)
+{
+    QString body = text;
+    body.replace(QLatin1Char('\r'), QString());
+    body.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QLatin1Char(' ')
+        + levelLetter(type) + QLatin1Char(' ') + QLatin1String(category ? category : "default")
+        + QStringLiteral(": ") + body;
+}
+
+QString LogFile::masked(const QString& text, const QStringList& secrets)
+{
+    // A name, its separator, then a quoted value (masked up to its closing
+    // quote, spaces and all) or a bare one (up to the next separator).
+    static const QRegularExpression field(
+        QStringLiteral(R"(\b(password|new_password|confirm_password|otp|token|client[-_]key|authorization))"
+                       R"(("?\s*[:=]\s*)(?:("[^"]*"?)|[^\s"',&;}\]]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = field.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const bool quoted = m.capturedStart(3) >= 0;
+        out += QStringView(text).mid(from, m.capturedEnd(2) - from);
+        out += quoted ? QStringLiteral("\"***\"") : QStringLiteral("***");
+        from = m.capturedEnd(0);
+    }
+    out += QStringView(text).mid(from);
+    for (const QString& secret : secrets) {
+        if (!secret.isEmpty())
+            out.replace(secret, QStringLiteral("***"));
+    }
+    return out;
+}
+
+void LogFile::install(const QString& folder, const QStringList& secrets)
+{
+    Installed& sink = theSink();
+    QMutexLocker lock(&sink.mutex);
+    const bool first = !sink.file;
+    delete sink.file;
+    sink.file = new LogFile(folder);
+    sink.secrets = secrets;
+    if (first)
+        sink.previous = qInstallMessageHandler(handleMessage);
+}
+
+void LogFile::uninstall()
+{
+    Installed& sink = theSink();
+    QMutexLocker lock(&sink.mutex);
+    if (!sink.file)
+        return;
+    qInstallMessageHandler(sink.previous);
+    delete sink.file;
+    sink.file = nullptr;
+    sink.secrets.clear();
+}
+
+void LogFile::note(const char* category, const QString& text)
+{
+    writeInstalled(QtInfoMsg, category, text);
+}
+
+QStringList LogFile::recentLines(int count)
+{
+    Installed& sink = theSink();
+    QMutexLocker lock(&sink.mutex);
+    return sink.file ? sink.file->lastLines(count) : QStringList();
+}
+
+bool LogFile::installed()
+{
+    Installed& sink = theSink();
+    QMutexLocker lock(&sink.mutex);
+    return sink.file != nullptr;
+}
