@@ -6,11 +6,11 @@
 //     QJsonDocument::fromJson alone on the same bytes, alternated.
 // Prints the raw figures and one line per target.
 #include "api/apiclient.h"
+#include "core/config.h"
+#include "core/heaptuning.h"
+#include "courses/usercoursesres.h"
 #include "median.h"
-#include "models/usercoursesres.h"
 #include "support/qorservice.h"
-#include "utils/config.h"
-#include "utils/heaptuning.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

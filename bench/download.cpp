@@ -4,13 +4,13 @@
 // progress: at most once a frame (16.7 ms), while the value itself follows
 // every report exactly.
 #include "api/apiclient.h"
+#include "core/config.h"
+#include "core/myapp.h"
+#include "courses/coursedetailsprovider.h"
 #include "median.h"
-#include "myapp.h"
 #include "platform/paths.h"
-#include "providers/coursedetailsprovider.h"
-#include "providers/userprovider.h"
+#include "session/userprovider.h"
 #include "support/qorservice.h"
-#include "utils/config.h"
 
 #include <QCoroTask>
 #include <QDir>

@@ -4,12 +4,12 @@
 // model, so only the visible ones are made and the two should cost about the
 // same. 15 runs of each, alternated; the raw figures, then the target line.
 #include "api/apiclient.h"
+#include "core/config.h"
+#include "core/myapp.h"
+#include "courses/libraryprovider.h"
 #include "median.h"
-#include "myapp.h"
-#include "providers/libraryprovider.h"
-#include "providers/userprovider.h"
+#include "session/userprovider.h"
 #include "support/qorservice.h"
-#include "utils/config.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>

@@ -7,11 +7,11 @@
 //    quality until its first frame, against the page's first start (sources
 //    known until the first frame).
 //   player [RUNS]
+#include "core/myapp.h"
 #include "median.h"
-#include "myapp.h"
 #include "platform/paths.h"
-#include "player/videoplayerwindowsstate.h"
-#include "providers/videosourceprovider.h"
+#include "video/videoplayerwindowsstate.h"
+#include "video/videosourceprovider.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

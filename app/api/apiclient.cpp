@@ -4,9 +4,9 @@
 #include "api/progressticket.h"
 #include "api/sessionexpiry.h"
 #include "api/wirelog.h"
-#include "models/jsonreader.h"
-#include "route/navigator.h"
-#include "utils/config.h"
+#include "core/config.h"
+#include "kit/jsonreader.h"
+#include "kit/navigator.h"
 
 #include <QCoroNetworkReply>
 #include <QJSEngine>

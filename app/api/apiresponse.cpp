@@ -1,6 +1,6 @@
 #include "api/apiresponse.h"
 
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 
 Extra Extra::fromJson(const QJsonObject& object)
 {

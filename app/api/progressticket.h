@@ -1,6 +1,6 @@
 #pragma once
 
-#include "route/navigator.h"
+#include "kit/navigator.h"
 
 #include <QTimer>
 #include <memory>

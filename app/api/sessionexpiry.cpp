@@ -1,10 +1,10 @@
 #include "api/sessionexpiry.h"
 
-#include "myapp.h"
-#include "providers/userprovider.h"
-#include "route/navigator.h"
-#include "utils/enums.h"
-#include "utils/preference.h"
+#include "core/enums.h"
+#include "core/myapp.h"
+#include "core/preference.h"
+#include "kit/navigator.h"
+#include "session/userprovider.h"
 
 namespace sessionexpiry {
 

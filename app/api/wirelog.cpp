@@ -1,7 +1,7 @@
 #include "api/wirelog.h"
 
 #include "api/form.h"
-#include "utils/logfile.h"
+#include "core/logfile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,12 +1,12 @@
-#include "appentry.h"
+#include "core/appentry.h"
 
-#include "myapp.h"
+#include "core/config.h"
+#include "core/heaptuning.h"
+#include "core/logfile.h"
+#include "core/myapp.h"
+#include "core/startupguard.h"
+#include "dev/devaids.h"
 #include "platform/paths.h"
-#include "utils/config.h"
-#include "utils/devaids.h"
-#include "utils/heaptuning.h"
-#include "utils/logfile.h"
-#include "utils/startupguard.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -67,7 +67,7 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
     MyApp::registerProviders("Qor");
 
     engine->addImportPath(QStringLiteral("qrc:/"));
-    engine->load(QUrl(QStringLiteral("qrc:/Qor/qml/Main.qml")));
+    engine->load(QUrl(QStringLiteral("qrc:/Qor/core/qml/Main.qml")));
     auto* window = engine->rootObjects().isEmpty()
         ? nullptr : qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
     if (!window)

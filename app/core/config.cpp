@@ -1,7 +1,7 @@
-#include "utils/config.h"
+#include "core/config.h"
 
+#include "core/settings.h"
 #include "platform/paths.h"
-#include "utils/settings.h"
 
 #include <QCommandLineParser>
 #include <QJSEngine>

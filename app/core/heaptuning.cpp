@@ -1,4 +1,4 @@
-#include "utils/heaptuning.h"
+#include "core/heaptuning.h"
 
 #include <cstdlib> // defines __GLIBC__ on glibc systems
 #if defined(__GLIBC__)

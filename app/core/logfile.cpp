@@ -1,4 +1,4 @@
-#include "utils/logfile.h"
+#include "core/logfile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "myapp.h"
+#include "core/myapp.h"
 
-#include "route/routes.h"
+#include "kit/routes.h"
 
 #include <QJSEngine>
 

@@ -1,7 +1,7 @@
-#include "utils/preference.h"
+#include "core/preference.h"
 
-#include "models/jsonreader.h"
-#include "utils/settings.h"
+#include "core/settings.h"
+#include "kit/jsonreader.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>

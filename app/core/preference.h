@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/userres.h"
+#include "session/userres.h"
 
 #include <optional>
 

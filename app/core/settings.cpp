@@ -1,4 +1,4 @@
-#include "utils/settings.h"
+#include "core/settings.h"
 
 #include "platform/paths.h"
 

@@ -1,13 +1,13 @@
-#include "providers/coursedetailsprovider.h"
+#include "courses/coursedetailsprovider.h"
 
 #include "api/apiclient.h"
 #include "api/filedownload.h"
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
+#include "kit/navigator.h"
 #include "platform/filenames.h"
 #include "platform/paths.h"
 #include "platform/permissions.h"
-#include "providers/session.h"
-#include "route/navigator.h"
+#include "session/session.h"
 
 #include <QDir>
 #include <QFile>

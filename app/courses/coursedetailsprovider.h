@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/coursedetailsres.h"
-#include "models/recordlistmodel.h"
-#include "providers/providerbase.h"
+#include "courses/coursedetailsres.h"
+#include "kit/providerbase.h"
+#include "kit/recordlistmodel.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "models/coursedetailsres.h"
+#include "courses/coursedetailsres.h"
 
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 
 #include <QJsonArray>
 

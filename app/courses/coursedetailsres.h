@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/coursevideo.h"
+#include "courses/coursevideo.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,6 +1,6 @@
-#include "models/coursesubjectres.h"
+#include "courses/coursesubjectres.h"
 
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 
 CourseSubjectRes CourseSubjectRes::fromJson(const QJsonObject& object)
 {

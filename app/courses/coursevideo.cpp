@@ -1,7 +1,7 @@
-#include "models/coursevideo.h"
+#include "courses/coursevideo.h"
 
-#include "models/jsonreader.h"
-#include "models/qmlvalues.h"
+#include "kit/jsonreader.h"
+#include "kit/qmlvalues.h"
 
 CourseVideo CourseVideo::fromJson(const QJsonObject& object)
 {

@@ -1,7 +1,7 @@
-#include "providers/libraryprovider.h"
+#include "courses/libraryprovider.h"
 
-#include "providers/listload.h"
-#include "providers/session.h"
+#include "courses/listload.h"
+#include "session/session.h"
 
 namespace {
 

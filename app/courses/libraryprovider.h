@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/recordlistmodel.h"
-#include "models/usercoursesres.h"
-#include "providers/providerbase.h"
+#include "courses/usercoursesres.h"
+#include "kit/providerbase.h"
+#include "kit/recordlistmodel.h"
 
 #include <QCoroTask>
 #include <optional>

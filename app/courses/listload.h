@@ -4,10 +4,10 @@
 // none) and the error text, loaded. Kept in one place so the three holders can
 // not drift apart in how they treat a failure.
 #include "api/apiclient.h"
-#include "models/jsonreader.h"
-#include "models/recordlistmodel.h"
-#include "providers/providerbase.h"
-#include "route/navigator.h"
+#include "kit/jsonreader.h"
+#include "kit/navigator.h"
+#include "kit/providerbase.h"
+#include "kit/recordlistmodel.h"
 
 #include <QCoroTask>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/coursesubjectres.h"
-#include "models/recordlistmodel.h"
-#include "providers/providerbase.h"
+#include "courses/coursesubjectres.h"
+#include "kit/providerbase.h"
+#include "kit/recordlistmodel.h"
 
 #include <QCoroTask>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "models/subtopicres.h"
+#include "courses/subtopicres.h"
 
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 
 SubTopicRes SubTopicRes::fromJson(const QJsonObject& object)
 {

@@ -1,7 +1,7 @@
-#include "providers/topicsprovider.h"
+#include "courses/topicsprovider.h"
 
-#include "providers/listload.h"
-#include "providers/session.h"
+#include "courses/listload.h"
+#include "session/session.h"
 
 namespace {
 

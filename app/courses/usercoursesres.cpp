@@ -1,6 +1,6 @@
-#include "models/usercoursesres.h"
+#include "courses/usercoursesres.h"
 
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 
 UserCoursesRes UserCoursesRes::fromJson(const QJsonObject& object)
 {

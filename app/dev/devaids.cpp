@@ -1,12 +1,12 @@
-#include "utils/devaids.h"
+#include "dev/devaids.h"
 
-#include "models/jsonreader.h"
-#include "myapp.h"
-#include "providers/userprovider.h"
-#include "route/navigator.h"
-#include "utils/preference.h"
-#include "route/routes.h"
-#include "utils/config.h"
+#include "core/config.h"
+#include "core/myapp.h"
+#include "core/preference.h"
+#include "kit/jsonreader.h"
+#include "kit/navigator.h"
+#include "kit/routes.h"
+#include "session/userprovider.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/providerbase.h"
+#include "kit/providerbase.h"
 
 // Doubts, their replies and the subjects and topics of the ask form, with the
 // values the ask form and the reply composer are editing.

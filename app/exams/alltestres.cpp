@@ -1,7 +1,7 @@
-#include "models/alltestres.h"
+#include "exams/alltestres.h"
 
-#include "models/jsonreader.h"
-#include "models/qmlvalues.h"
+#include "kit/jsonreader.h"
+#include "kit/qmlvalues.h"
 
 AllTestRes AllTestRes::fromJson(const QJsonObject& object)
 {

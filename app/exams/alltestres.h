@@ -2,7 +2,7 @@
 
 // One test: the item of every test list and, once copied into the local test
 // store, the running objective test with its questions.
-#include "models/questionsetelementres.h"
+#include "exams/questionsetelementres.h"
 
 #include <QByteArray>
 #include <QDateTime>

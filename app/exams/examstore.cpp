@@ -1,7 +1,7 @@
-#include "database/examstore.h"
+#include "exams/examstore.h"
 
-#include "database/sql.h"
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
+#include "store/sql.h"
 
 namespace examstore {
 namespace {

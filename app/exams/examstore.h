@@ -3,7 +3,7 @@
 // The statements of the local test store, run on the store's worker thread.
 // Each function is one operation; every failure is a DatabaseError and leaves
 // the file as it was before the operation.
-#include "models/alltestres.h"
+#include "exams/alltestres.h"
 
 #include <QSqlDatabase>
 #include <optional>

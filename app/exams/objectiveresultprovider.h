@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/providerbase.h"
+#include "kit/providerbase.h"
 
 // The result of an objective test.
 class ObjectiveResultProvider : public ErrorProviderBase

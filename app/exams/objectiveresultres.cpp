@@ -1,7 +1,7 @@
-#include "models/objectiveresultres.h"
+#include "exams/objectiveresultres.h"
 
-#include "models/jsonreader.h"
-#include "models/qmlvalues.h"
+#include "kit/jsonreader.h"
+#include "kit/qmlvalues.h"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
-#include "models/questionsetelementres.h"
+#include "exams/questionsetelementres.h"
 
-#include "models/jsonreader.h"
-#include "models/qmlvalues.h"
+#include "kit/jsonreader.h"
+#include "kit/qmlvalues.h"
 
 OptionRes OptionRes::fromJson(const QJsonObject& object)
 {

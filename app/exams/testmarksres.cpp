@@ -1,7 +1,7 @@
-#include "models/testmarksres.h"
+#include "exams/testmarksres.h"
 
-#include "models/jsonreader.h"
-#include "models/qmlvalues.h"
+#include "kit/jsonreader.h"
+#include "kit/qmlvalues.h"
 
 TestMarksRes TestMarksRes::fromJson(const QJsonObject& object)
 {

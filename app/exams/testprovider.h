@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/providerbase.h"
+#include "kit/providerbase.h"
 
 #include <chrono>
 

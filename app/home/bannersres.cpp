@@ -1,6 +1,6 @@
-#include "models/bannersres.h"
+#include "home/bannersres.h"
 
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 
 namespace {
 

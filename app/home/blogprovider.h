@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/authproviderbase.h"
+#include "session/authproviderbase.h"
 
 // A holder with no data and no operations of its own.
 class BlogProvider : public AuthProviderBase

@@ -1,6 +1,6 @@
-#include "models/contactsupportres.h"
+#include "home/contactsupportres.h"
 
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 
 ContactSupportRes ContactSupportRes::fromJson(const QJsonObject& object)
 {

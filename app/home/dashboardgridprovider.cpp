@@ -1,8 +1,8 @@
-#include "providers/dashboardgridprovider.h"
+#include "home/dashboardgridprovider.h"
 
 #include "api/apiclient.h"
-#include "models/jsonreader.h"
-#include "providers/session.h"
+#include "kit/jsonreader.h"
+#include "session/session.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/usercoursesres.h"
-#include "providers/providerbase.h"
+#include "courses/usercoursesres.h"
+#include "kit/providerbase.h"
 
 #include <QCoroTask>
 #include <QVariantList>

@@ -1,6 +1,6 @@
-#include "models/dashboardgridres.h"
+#include "home/dashboardgridres.h"
 
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "providers/dashboarprovider.h"
+#include "home/dashboarprovider.h"
 
 #include "api/apiclient.h"
-#include "models/jsonreader.h"
-#include "myapp.h"
+#include "core/config.h"
+#include "core/myapp.h"
+#include "doubts/doubtsprovider.h"
+#include "home/dashboardgridprovider.h"
+#include "kit/jsonreader.h"
+#include "kit/navigator.h"
 #include "platform/urllauncher.h"
-#include "providers/dashboardgridprovider.h"
-#include "providers/doubtsprovider.h"
-#include "providers/session.h"
-#include "route/navigator.h"
-#include "utils/config.h"
+#include "session/session.h"
 
 #include <QLoggingCategory>
 

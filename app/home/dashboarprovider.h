@@ -1,10 +1,10 @@
 #pragma once
 
 #include "api/apiresponse.h"
-#include "models/bannersres.h"
-#include "models/contactsupportres.h"
-#include "models/dashboardgridres.h"
-#include "providers/providerbase.h"
+#include "home/bannersres.h"
+#include "home/contactsupportres.h"
+#include "home/dashboardgridres.h"
+#include "kit/providerbase.h"
 
 #include <QCoroTask>
 #include <QDateTime>

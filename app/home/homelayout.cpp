@@ -1,4 +1,4 @@
-#include "utils/homelayout.h"
+#include "home/homelayout.h"
 
 #include <QJSEngine>
 

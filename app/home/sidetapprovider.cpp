@@ -1,4 +1,4 @@
-#include "providers/sidetapprovider.h"
+#include "home/sidetapprovider.h"
 
 #include <QVariantMap>
 

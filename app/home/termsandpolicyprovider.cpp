@@ -1,7 +1,7 @@
-#include "providers/termsandpolicyprovider.h"
+#include "home/termsandpolicyprovider.h"
 
 #include "api/apiclient.h"
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 
 #include <QLoggingCategory>
 

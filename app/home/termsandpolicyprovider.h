@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/termspolicyres.h"
-#include "providers/authproviderbase.h"
+#include "home/termspolicyres.h"
+#include "session/authproviderbase.h"
 
 #include <QCoroTask>
 #include <QtQml/qqmlregistration.h>

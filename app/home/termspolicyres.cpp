@@ -1,6 +1,6 @@
-#include "models/termspolicyres.h"
+#include "home/termspolicyres.h"
 
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 
 TermsPolicyRes TermsPolicyRes::fromJson(const QJsonObject& object)
 {

@@ -1,8 +1,8 @@
-#include "route/debuginfo.h"
+#include "kit/debuginfo.h"
 
-#include "route/navigator.h"
-#include "utils/config.h"
-#include "utils/logfile.h"
+#include "core/config.h"
+#include "core/logfile.h"
+#include "kit/navigator.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "route/messagebar.h"
+#include "kit/messagebar.h"
 
 MessageBar::MessageBar(int msPerSecond, QObject* parent)
     : QObject(parent)

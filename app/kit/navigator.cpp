@@ -1,7 +1,7 @@
-#include "route/navigator.h"
+#include "kit/navigator.h"
 
-#include "route/debuginfo.h"
-#include "route/routes.h"
+#include "kit/debuginfo.h"
+#include "kit/routes.h"
 
 #include <QJSEngine>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "route/messagebar.h"
-#include "utils/enums.h"
+#include "core/enums.h"
+#include "kit/messagebar.h"
 
 #include <QHash>
 #include <QJSValue>

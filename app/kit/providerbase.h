@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/enums.h"
+#include "core/enums.h"
 
 #include <QObject>
 

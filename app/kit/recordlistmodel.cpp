@@ -1,4 +1,4 @@
-#include "models/recordlistmodel.h"
+#include "kit/recordlistmodel.h"
 
 RecordListModel::RecordListModel(QList<QByteArray> roles, QObject* parent)
     : QAbstractListModel(parent)

@@ -1,24 +1,24 @@
-#include "route/routes.h"
+#include "kit/routes.h"
 
-#include "myapp.h"
-#include "providers/blogprovider.h"
-#include "providers/coursedetailsprovider.h"
-#include "providers/dashboarprovider.h"
-#include "providers/dashboardgridprovider.h"
-#include "providers/doubtsprovider.h"
-#include "providers/libraryprovider.h"
-#include "providers/livechatprovider.h"
-#include "providers/liveclassesprovider.h"
-#include "providers/objectiveresultprovider.h"
-#include "providers/sidetapprovider.h"
-#include "providers/subjectsprovider.h"
-#include "providers/testprovider.h"
-#include "providers/topicsprovider.h"
-#include "providers/userprovider.h"
-#include "providers/videodetailprovider.h"
-#include "providers/videodownloadprovider.h"
-#include "providers/videosourceprovider.h"
-#include "utils/enums.h"
+#include "core/enums.h"
+#include "core/myapp.h"
+#include "courses/coursedetailsprovider.h"
+#include "courses/libraryprovider.h"
+#include "courses/subjectsprovider.h"
+#include "courses/topicsprovider.h"
+#include "doubts/doubtsprovider.h"
+#include "exams/objectiveresultprovider.h"
+#include "exams/testprovider.h"
+#include "home/blogprovider.h"
+#include "home/dashboardgridprovider.h"
+#include "home/dashboarprovider.h"
+#include "home/sidetapprovider.h"
+#include "live/livechatprovider.h"
+#include "live/liveclassesprovider.h"
+#include "session/userprovider.h"
+#include "video/videodetailprovider.h"
+#include "video/videodownloadprovider.h"
+#include "video/videosourceprovider.h"
 
 #include <QDirIterator>
 #include <QJSEngine>
@@ -190,14 +190,18 @@ Routes::Target Routes::resolve(const QString& name, const QVariant& argument)
 const QHash<QString, QUrl>& Routes::screens() const
 {
     // Every QML file of the module, by component name; the module's files sit in
-    // the resources below :/Qor.
+    // the resources below :/Qor, each folder's in its own qml/ (kit/qml,
+    // courses/qml, ...).
     static const QHash<QString, QUrl> byName = [] {
         QHash<QString, QUrl> out;
-        QDirIterator it(QStringLiteral(":/Qor/qml"), {QStringLiteral("*.qml")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            out.insert(it.fileInfo().completeBaseName(), QUrl(QStringLiteral("qrc") + path));
+        QDirIterator folders(QStringLiteral(":/Qor"), QDir::Dirs | QDir::NoDotAndDotDot);
+        while (folders.hasNext()) {
+            QDirIterator it(folders.next() + QStringLiteral("/qml"), {QStringLiteral("*.qml")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                out.insert(it.fileInfo().completeBaseName(), QUrl(QStringLiteral("qrc") + path));
+            }
         }
         return out;
     }();

@@ -1,4 +1,4 @@
-#include "utils/screenutil.h"
+#include "kit/screenutil.h"
 
 #include <QJSEngine>
 

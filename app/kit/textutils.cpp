@@ -1,4 +1,4 @@
-#include "utils/textutils.h"
+#include "kit/textutils.h"
 
 namespace textutils {
 

@@ -1,8 +1,8 @@
-#include "utils/utils.h"
+#include "kit/utils.h"
 
+#include "kit/textutils.h"
+#include "kit/validations.h"
 #include "platform/urllauncher.h"
-#include "utils/textutils.h"
-#include "utils/validations.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>

@@ -1,4 +1,4 @@
-#include "utils/validations.h"
+#include "kit/validations.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/providerbase.h"
+#include "kit/providerbase.h"
 
 // The chat of the live class being watched; it keeps no loading status of its
 // own, its notifications only ask the chat pane to redraw.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/providerbase.h"
+#include "kit/providerbase.h"
 
 // The live classes of the last load; the error is the service's message.
 class LiveClassesProvider : public ErrorProviderBase

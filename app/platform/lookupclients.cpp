@@ -1,7 +1,7 @@
 #include "platform/lookupclients.h"
 
-#include "models/jsonreader.h"
-#include "utils/config.h"
+#include "core/config.h"
+#include "kit/jsonreader.h"
 
 #include <QLoggingCategory>
 

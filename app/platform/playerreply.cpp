@@ -1,6 +1,6 @@
 #include "platform/playerreply.h"
 
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 
 #include <QJsonDocument>
 

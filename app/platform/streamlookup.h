@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/videourlres.h"
 #include "platform/streamresult.h"
 #include "platform/youtuberesolver.h"
 #include "platform/ytdlpbackend.h"
+#include "video/videourlres.h"
 
 #include <QCoroTask>
 #include <QNetworkAccessManager>

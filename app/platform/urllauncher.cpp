@@ -1,6 +1,6 @@
 #include "platform/urllauncher.h"
 
-#include "route/navigator.h"
+#include "kit/navigator.h"
 
 #include <QDesktopServices>
 #include <QLoggingCategory>

@@ -1,7 +1,7 @@
 #include "platform/youtuberesolver.h"
 
+#include "core/config.h"
 #include "platform/playerreply.h"
-#include "utils/config.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonDocument>

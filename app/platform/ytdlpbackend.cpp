@@ -1,6 +1,6 @@
 #include "platform/ytdlpbackend.h"
 
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 #include "platform/youtubeid.h"
 
 #include <QCoroSignal>

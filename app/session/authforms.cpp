@@ -1,10 +1,10 @@
-#include "providers/authforms.h"
+#include "session/authforms.h"
 
 #include "api/form.h"
-#include "myapp.h"
-#include "providers/userprovider.h"
-#include "route/navigator.h"
-#include "utils/preference.h"
+#include "core/myapp.h"
+#include "core/preference.h"
+#include "kit/navigator.h"
+#include "session/userprovider.h"
 
 #include <QJSEngine>
 

@@ -1,9 +1,9 @@
-#include "providers/authproviderbase.h"
+#include "session/authproviderbase.h"
 
-#include "myapp.h"
-#include "providers/userprovider.h"
-#include "route/navigator.h"
-#include "utils/preference.h"
+#include "core/myapp.h"
+#include "core/preference.h"
+#include "kit/navigator.h"
+#include "session/userprovider.h"
 
 void AuthProviderBase::handleSessionOut()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/providerbase.h"
+#include "kit/providerbase.h"
 
 // Base of the holders that can end the session.
 class AuthProviderBase : public ProviderBase

@@ -1,7 +1,7 @@
-#include "providers/session.h"
+#include "session/session.h"
 
-#include "myapp.h"
-#include "providers/userprovider.h"
+#include "core/myapp.h"
+#include "session/userprovider.h"
 
 namespace session {
 

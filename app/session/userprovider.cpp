@@ -1,9 +1,9 @@
-#include "providers/userprovider.h"
+#include "session/userprovider.h"
 
 #include "api/apiclient.h"
-#include "models/jsonreader.h"
-#include "route/navigator.h"
-#include "utils/preference.h"
+#include "core/preference.h"
+#include "kit/jsonreader.h"
+#include "kit/navigator.h"
 
 #include <QLoggingCategory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "api/form.h"
-#include "models/userres.h"
-#include "providers/authproviderbase.h"
+#include "session/authproviderbase.h"
+#include "session/userres.h"
 
 #include <QCoroTask>
 #include <QTimer>

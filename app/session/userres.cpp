@@ -1,6 +1,6 @@
-#include "models/userres.h"
+#include "session/userres.h"
 
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 
 UserRes UserRes::fromJson(const QJsonObject& object)
 {

@@ -1,10 +1,10 @@
-#include "database/databasehelper.h"
+#include "store/databasehelper.h"
 
-#include "database/localschema.h"
-#include "database/sql.h"
-#include "database/sqlworker.h"
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 #include "platform/paths.h"
+#include "store/localschema.h"
+#include "store/sql.h"
+#include "store/sqlworker.h"
 
 #include <QDir>
 #include <QJsonDocument>

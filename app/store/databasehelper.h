@@ -10,7 +10,7 @@
 // Every operation runs on the file's worker thread and is awaited; the awaiting
 // coroutine resumes on its own thread. A failure is thrown from the co_await as
 // DatabaseError.
-#include "database/databaseerror.h"
+#include "store/databaseerror.h"
 
 #include <QCoroTask>
 #include <QJsonObject>

@@ -1,9 +1,9 @@
-#include "database/databasehelperwindows.h"
+#include "store/databasehelperwindows.h"
 
-#include "database/examstore.h"
-#include "database/localschema.h"
-#include "database/sqlworker.h"
+#include "exams/examstore.h"
 #include "platform/paths.h"
+#include "store/localschema.h"
+#include "store/sqlworker.h"
 
 #include <QDir>
 

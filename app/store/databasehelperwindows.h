@@ -10,8 +10,8 @@
 // The awaiting coroutine resumes on its own thread (the UI thread). A failure
 // (file not openable, statement failed, question not stored) is thrown from the
 // co_await as DatabaseError; when an operation fails, nothing it wrote stays.
-#include "database/databaseerror.h"
-#include "models/alltestres.h"
+#include "exams/alltestres.h"
+#include "store/databaseerror.h"
 
 #include <QCoroTask>
 #include <memory>

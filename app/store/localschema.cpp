@@ -1,4 +1,4 @@
-#include "database/localschema.h"
+#include "store/localschema.h"
 
 SqlSchema localSchema(int version, const QString& createLogLine)
 {

@@ -1,4 +1,4 @@
-#include "database/sql.h"
+#include "store/sql.h"
 
 #include <QSqlError>
 #include <QSqlRecord>

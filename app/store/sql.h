@@ -2,7 +2,7 @@
 
 // Small helpers over QtSql that turn every failure into a DatabaseError and
 // bind every value as a parameter.
-#include "database/databaseerror.h"
+#include "store/databaseerror.h"
 
 #include <QJsonObject>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
-#include "database/sqlworker.h"
+#include "store/sqlworker.h"
 
-#include "database/sql.h"
+#include "store/sql.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // One database file, one worker thread, one connection. Every job for the file
 // runs on that thread in the order it was started; its result (or its
 // DatabaseError) comes back to the thread that awaits it.
-#include "database/databaseerror.h"
+#include "store/databaseerror.h"
 
 #include <QCoroFuture>
 #include <QCoroTask>

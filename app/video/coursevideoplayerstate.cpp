@@ -1,10 +1,10 @@
-#include "player/coursevideoplayerstate.h"
+#include "video/coursevideoplayerstate.h"
 
-#include "myapp.h"
+#include "core/myapp.h"
 #include "platform/displayawake.h"
 #include "platform/streamlookup.h"
-#include "providers/userprovider.h"
-#include "providers/videosourceprovider.h"
+#include "session/userprovider.h"
+#include "video/videosourceprovider.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>

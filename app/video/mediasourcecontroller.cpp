@@ -1,4 +1,4 @@
-#include "player/mediasourcecontroller.h"
+#include "video/mediasourcecontroller.h"
 
 #include <QCoroTimer>
 #include <QFileInfo>

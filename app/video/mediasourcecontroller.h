@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/sourcecontroller.h"
+#include "video/sourcecontroller.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>

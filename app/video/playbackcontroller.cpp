@@ -1,4 +1,4 @@
-#include "player/playbackcontroller.h"
+#include "video/playbackcontroller.h"
 
 PlaybackController::PlaybackController(SourceController* source, PlayerSettings settings, QObject* parent)
     : QObject(parent), m_source(source), m_settings(std::move(settings))

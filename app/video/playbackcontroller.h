@@ -1,7 +1,7 @@
 #pragma once
 
-#include "player/playersettings.h"
-#include "player/sourcecontroller.h"
+#include "video/playersettings.h"
+#include "video/sourcecontroller.h"
 
 #include <QCoroTask>
 #include <QObject>

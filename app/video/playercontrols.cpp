@@ -1,4 +1,4 @@
-#include "player/playercontrols.h"
+#include "video/playercontrols.h"
 
 PlayerControls::PlayerControls(QObject* parent) : QObject(parent)
 {

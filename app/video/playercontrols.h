@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/videourlres.h"
-#include "player/playbackcontroller.h"
-#include "player/playernotifier.h"
+#include "video/playbackcontroller.h"
+#include "video/playernotifier.h"
+#include "video/videourlres.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,9 +1,9 @@
 // The seek bar, the sheets and the texts of the control sets.
-#include "player/playercontrols.h"
+#include "video/playercontrols.h"
 
-#include "myapp.h"
-#include "providers/videosourceprovider.h"
-#include "utils/textutils.h"
+#include "core/myapp.h"
+#include "kit/textutils.h"
+#include "video/videosourceprovider.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "player/playersettings.h"
+#include "video/playersettings.h"
 
 const QList<double>& PlayerSettings::playbackSpeeds()
 {

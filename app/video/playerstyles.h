@@ -1,6 +1,6 @@
 #pragma once
 
-#include "player/playercontrols.h"
+#include "video/playercontrols.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

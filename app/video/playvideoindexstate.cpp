@@ -1,4 +1,4 @@
-#include "player/playvideoindexstate.h"
+#include "video/playvideoindexstate.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

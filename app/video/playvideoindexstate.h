@@ -1,7 +1,7 @@
 #pragma once
 
-#include "player/mediasourcecontroller.h"
-#include "player/playbackcontroller.h"
+#include "video/mediasourcecontroller.h"
+#include "video/playbackcontroller.h"
 
 #include <QObject>
 #include <QPointer>

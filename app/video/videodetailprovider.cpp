@@ -1,8 +1,8 @@
-#include "providers/videodetailprovider.h"
+#include "video/videodetailprovider.h"
 
 #include "api/apiclient.h"
-#include "providers/session.h"
-#include "route/navigator.h"
+#include "kit/navigator.h"
+#include "session/session.h"
 
 namespace {
 

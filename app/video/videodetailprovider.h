@@ -1,7 +1,7 @@
 #pragma once
 
 #include "api/apiresponse.h"
-#include "providers/providerbase.h"
+#include "kit/providerbase.h"
 
 #include <QCoroTask>
 #include <optional>

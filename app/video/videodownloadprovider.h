@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/providerbase.h"
+#include "kit/providerbase.h"
 
 // Lesson video downloads; it keeps no loading status of its own.
 class VideoDownloadProvider : public ProviderBase

@@ -1,9 +1,9 @@
-#include "player/videoplayerwindowsstate.h"
+#include "video/videoplayerwindowsstate.h"
 
-#include "myapp.h"
+#include "core/myapp.h"
 #include "platform/streamlookup.h"
-#include "providers/userprovider.h"
-#include "providers/videosourceprovider.h"
+#include "session/userprovider.h"
+#include "video/videosourceprovider.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

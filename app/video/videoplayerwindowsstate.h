@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/videourlres.h"
-#include "player/mediasourcecontroller.h"
-#include "player/playbackcontroller.h"
+#include "video/mediasourcecontroller.h"
+#include "video/playbackcontroller.h"
+#include "video/videourlres.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,9 +1,9 @@
-#include "providers/videosourceprovider.h"
+#include "video/videosourceprovider.h"
 
 #include "api/apiclient.h"
-#include "models/jsonreader.h"
-#include "models/qmlvalues.h"
-#include "route/navigator.h"
+#include "kit/jsonreader.h"
+#include "kit/navigator.h"
+#include "kit/qmlvalues.h"
 
 #include <QLoggingCategory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "api/form.h"
-#include "models/videourlres.h"
-#include "providers/providerbase.h"
+#include "kit/providerbase.h"
+#include "video/videourlres.h"
 
 #include <QCoroTask>
 #include <QVariantList>

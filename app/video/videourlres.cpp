@@ -1,6 +1,6 @@
-#include "models/videourlres.h"
+#include "video/videourlres.h"
 
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 
 VideoUrlRes VideoUrlRes::fromJson(const QJsonObject& object)
 {

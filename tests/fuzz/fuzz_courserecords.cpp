@@ -2,10 +2,10 @@
 // courses of a dashboard kind), a course's subjects, a subject's topics and a
 // topic's contents with its tabs, videos and notes. None has an equality, so
 // what each writes must be what it writes again after reading it.
-#include "models/coursedetailsres.h"
-#include "models/coursesubjectres.h"
-#include "models/subtopicres.h"
-#include "models/usercoursesres.h"
+#include "courses/coursedetailsres.h"
+#include "courses/coursesubjectres.h"
+#include "courses/subtopicres.h"
+#include "courses/usercoursesres.h"
 #include "roundtrip.h"
 
 #include <cstdint>

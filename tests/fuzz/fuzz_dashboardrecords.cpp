@@ -1,10 +1,10 @@
 // Fuzzes the dashboard's records with the same "data": the banners, the grid of
 // course kinds, the contact settings and an information page. None has an
 // equality, so what each writes must be what it writes again after reading it.
-#include "models/bannersres.h"
-#include "models/contactsupportres.h"
-#include "models/dashboardgridres.h"
-#include "models/termspolicyres.h"
+#include "home/bannersres.h"
+#include "home/contactsupportres.h"
+#include "home/dashboardgridres.h"
+#include "home/termspolicyres.h"
 #include "roundtrip.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Fuzzes the three test-record parsers with the same input. Besides not
 // crashing, whatever a parser accepts must read back equal from its own text.
-#include "models/alltestres.h"
-#include "models/objectiveresultres.h"
-#include "models/testmarksres.h"
+#include "exams/alltestres.h"
+#include "exams/objectiveresultres.h"
+#include "exams/testmarksres.h"
 #include "roundtrip.h"
 
 #include <cstdint>

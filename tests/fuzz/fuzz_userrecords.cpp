@@ -1,8 +1,8 @@
 // Fuzzes the signed-in user's record with the "data" of a sign-in reply. The
 // client keeps the user as the text its writer makes and reads it at every
 // start, so an accepted user must come back from that text unchanged.
-#include "models/userres.h"
 #include "roundtrip.h"
+#include "session/userres.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Fuzzes the video sources with the "data" of a sources reply: whatever is
 // accepted must read back equal from its own text.
-#include "models/videourlres.h"
 #include "roundtrip.h"
+#include "video/videourlres.h"
 
 #include <cstdint>
 

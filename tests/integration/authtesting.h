@@ -4,12 +4,12 @@
 // real sign-in, watching the progress dialog, collecting the message bar's texts
 // and large files to download.
 #include "api/apiclient.h"
-#include "myapp.h"
-#include "models/userres.h"
-#include "providers/userprovider.h"
-#include "route/navigator.h"
+#include "core/config.h"
+#include "core/myapp.h"
+#include "kit/navigator.h"
+#include "session/userprovider.h"
+#include "session/userres.h"
 #include "support/qorservice.h"
-#include "utils/config.h"
 
 #include <QFile>
 #include <QHttpMultiPart>

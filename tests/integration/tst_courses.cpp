@@ -3,15 +3,15 @@
 // documents folder; a canned server for the reply shapes the service never sends.
 #include "api/filedownload.h"
 #include "authtesting.h"
-#include "myapp.h"
+#include "core/myapp.h"
+#include "courses/coursedetailsprovider.h"
+#include "courses/libraryprovider.h"
+#include "courses/subjectsprovider.h"
+#include "courses/topicsprovider.h"
 #include "platform/paths.h"
-#include "providers/coursedetailsprovider.h"
-#include "providers/libraryprovider.h"
-#include "providers/subjectsprovider.h"
-#include "providers/topicsprovider.h"
-#include "providers/videodetailprovider.h"
-#include "providers/session.h"
-#include "providers/userprovider.h"
+#include "session/session.h"
+#include "session/userprovider.h"
+#include "video/videodetailprovider.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoroTask>

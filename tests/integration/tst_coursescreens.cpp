@@ -2,11 +2,11 @@
 // rows from a canned reply, the library list from the service, and the native
 // PDF viewer page on a real note, a missing one and a file that is no PDF.
 #include "authtesting.h"
-#include "myapp.h"
+#include "core/myapp.h"
+#include "courses/coursedetailsprovider.h"
+#include "courses/libraryprovider.h"
 #include "platform/paths.h"
-#include "providers/coursedetailsprovider.h"
-#include "providers/libraryprovider.h"
-#include "providers/userprovider.h"
+#include "session/userprovider.h"
 #include "support/windowdriver.h"
 
 #include <QQmlComponent>

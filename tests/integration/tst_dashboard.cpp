@@ -1,14 +1,14 @@
 // Dashboard data and information pages against the real service, plus a canned
 // server for the reply shapes the service never sends.
 #include "authtesting.h"
-#include "myapp.h"
+#include "core/myapp.h"
+#include "home/dashboardgridprovider.h"
+#include "home/dashboarprovider.h"
+#include "home/homelayout.h"
+#include "home/sidetapprovider.h"
+#include "home/termsandpolicyprovider.h"
 #include "platform/paths.h"
-#include "providers/dashboardgridprovider.h"
-#include "providers/dashboarprovider.h"
-#include "providers/sidetapprovider.h"
-#include "providers/termsandpolicyprovider.h"
-#include "providers/userprovider.h"
-#include "utils/homelayout.h"
+#include "session/userprovider.h"
 
 #include <QCoroTask>
 #include <QTemporaryDir>

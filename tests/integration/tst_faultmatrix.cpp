@@ -14,18 +14,18 @@
 // how to call it and how to read its status, error text and data. Every fault
 // then runs against it. Adding a fault: append one entry to faults().
 #include "authtesting.h"
-#include "myapp.h"
+#include "core/myapp.h"
+#include "courses/coursedetailsprovider.h"
+#include "courses/libraryprovider.h"
+#include "courses/subjectsprovider.h"
+#include "courses/topicsprovider.h"
+#include "home/dashboardgridprovider.h"
+#include "home/dashboarprovider.h"
+#include "home/termsandpolicyprovider.h"
 #include "platform/paths.h"
-#include "providers/coursedetailsprovider.h"
-#include "providers/dashboardgridprovider.h"
-#include "providers/dashboarprovider.h"
-#include "providers/libraryprovider.h"
-#include "providers/subjectsprovider.h"
-#include "providers/termsandpolicyprovider.h"
-#include "providers/topicsprovider.h"
-#include "providers/userprovider.h"
-#include "providers/videodetailprovider.h"
-#include "providers/videosourceprovider.h"
+#include "session/userprovider.h"
+#include "video/videodetailprovider.h"
+#include "video/videosourceprovider.h"
 
 #include <QCoroTask>
 #include <QJsonArray>

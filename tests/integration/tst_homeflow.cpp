@@ -1,9 +1,9 @@
 // The home frames in the real window against qor-service: what a teacher and a
 // student see at both widths, the drawers' entries, and that switching between
 // the home and the doubts keeps the home without loading it again.
-#include "appentry.h"
-#include "myapp.h"
-#include "providers/userprovider.h"
+#include "core/appentry.h"
+#include "core/myapp.h"
+#include "session/userprovider.h"
 #include "support/qorservice.h"
 #include "support/windowdriver.h"
 

@@ -1,9 +1,9 @@
 // The information page shows the service's HTML and goes nowhere that HTML
 // asks: a meta refresh and a form post are refused, and nothing reaches the
 // address they name. Runs in a real window under Xvfb (the web view).
-#include "appentry.h"
 #include "authtesting.h"
-#include "route/navigator.h"
+#include "core/appentry.h"
+#include "kit/navigator.h"
 #include "support/windowdriver.h"
 
 #include <QGuiApplication>

@@ -1,11 +1,11 @@
 // The playing pages and the player component as the user meets them: real
 // pages, the real media engine, clicks on the controls and the sheets.
-#include "player/playercontrols.h"
-#include "player/playvideoindexstate.h"
-#include "player/videoplayerwindowsstate.h"
-#include "providers/videosourceprovider.h"
 #include "support/playersession.h"
 #include "support/windowdriver.h"
+#include "video/playercontrols.h"
+#include "video/playvideoindexstate.h"
+#include "video/videoplayerwindowsstate.h"
+#include "video/videosourceprovider.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -4,10 +4,10 @@
 // returns. A screen that is not built yet shows "Page not founds", with a back
 // arrow that works. Runs in a real window under Xvfb: the information pages hold
 // a web view.
-#include "appentry.h"
-#include "myapp.h"
-#include "providers/userprovider.h"
-#include "route/navigator.h"
+#include "core/appentry.h"
+#include "core/myapp.h"
+#include "kit/navigator.h"
+#include "session/userprovider.h"
 #include "support/qorservice.h"
 #include "support/windowdriver.h"
 

@@ -4,11 +4,11 @@
 // body; a load that fails with "Something went wrong." offers the copy, and the
 // copied text holds no secret either.
 #include "authtesting.h"
+#include "core/logfile.h"
+#include "courses/libraryprovider.h"
+#include "kit/debuginfo.h"
 #include "platform/paths.h"
-#include "providers/authforms.h"
-#include "providers/libraryprovider.h"
-#include "route/debuginfo.h"
-#include "utils/logfile.h"
+#include "session/authforms.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // Start-up as the program runs it: appMain loads the real main window, the splash
 // decides where to go, and the program passes its command line through.
-#include "appentry.h"
-#include "models/userres.h"
+#include "core/appentry.h"
+#include "core/preference.h"
+#include "kit/navigator.h"
 #include "platform/paths.h"
-#include "route/navigator.h"
-#include "utils/preference.h"
+#include "session/userres.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,12 +2,12 @@
 // start, sign-out, session expiry, the resend countdown and password recovery
 // from the first screen's button to signing in with the new password.
 #include "authtesting.h"
-#include "myapp.h"
+#include "core/myapp.h"
+#include "core/preference.h"
+#include "core/settings.h"
 #include "platform/paths.h"
-#include "providers/authforms.h"
-#include "providers/userprovider.h"
-#include "utils/preference.h"
-#include "utils/settings.h"
+#include "session/authforms.h"
+#include "session/userprovider.h"
 
 #include <QElapsedTimer>
 #include <QFile>

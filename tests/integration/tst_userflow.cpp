@@ -1,11 +1,11 @@
 // The sign-in screens in the real window against qor-service, driven with the
 // mouse and the keyboard: sign in, sign out, and recover a password.
-#include "appentry.h"
-#include "myapp.h"
-#include "providers/userprovider.h"
+#include "core/appentry.h"
+#include "core/myapp.h"
+#include "core/preference.h"
+#include "session/userprovider.h"
 #include "support/qorservice.h"
 #include "support/windowdriver.h"
-#include "utils/preference.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>

@@ -1,14 +1,14 @@
 // The video sources and the three playing pages' logic against a real
 // qor-service and real media through the media engine.
+#include "kit/navigator.h"
+#include "platform/displayawake.h"
 #include "platform/streamlookup.h"
-#include "player/coursevideoplayerstate.h"
-#include "player/playvideoindexstate.h"
-#include "player/videoplayerwindowsstate.h"
-#include "providers/videosourceprovider.h"
-#include "route/navigator.h"
 #include "support/playersession.h"
 #include "support/screensaver.h"
-#include "platform/displayawake.h"
+#include "video/coursevideoplayerstate.h"
+#include "video/playvideoindexstate.h"
+#include "video/videoplayerwindowsstate.h"
+#include "video/videosourceprovider.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // Runs the QML test cases against the real module, with every folder the
 // program writes to below a temporary directory.
-#include "myapp.h"
+#include "core/myapp.h"
 #include "platform/paths.h"
 
 #include <QQmlEngine>

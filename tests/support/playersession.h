@@ -4,12 +4,12 @@
 // pointed at it (its player endpoint answers the stream lookup) and a signed-in
 // student. Also makes short test clips with ffmpeg.
 #include "api/apiclient.h"
-#include "models/userres.h"
-#include "myapp.h"
+#include "core/config.h"
+#include "core/myapp.h"
 #include "platform/paths.h"
-#include "providers/userprovider.h"
+#include "session/userprovider.h"
+#include "session/userres.h"
 #include "support/qorservice.h"
-#include "utils/config.h"
 
 #include <QCoroTask>
 #include <QProcess>

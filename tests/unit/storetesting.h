@@ -2,7 +2,7 @@
 
 // Shared by the local database tests: awaiting an operation from a plain test
 // function, and looking into a database file through a connection of our own.
-#include "database/databaseerror.h"
+#include "store/databaseerror.h"
 
 #include <QCoroTask>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
+#include "core/config.h"
+#include "core/settings.h"
 #include "platform/paths.h"
-#include "utils/config.h"
-#include "utils/settings.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,15 +1,15 @@
 // The course records as the service sends them, the tab rules of the contents
 // page and the names that downloaded notes get on disk.
-#include "models/coursedetailsres.h"
-#include "models/coursesubjectres.h"
-#include "models/jsonreader.h"
-#include "models/recordlistmodel.h"
-#include "models/subtopicres.h"
-#include "models/usercoursesres.h"
+#include "courses/coursedetailsprovider.h"
+#include "courses/coursedetailsres.h"
+#include "courses/coursesubjectres.h"
+#include "courses/subtopicres.h"
+#include "courses/usercoursesres.h"
+#include "kit/jsonreader.h"
+#include "kit/recordlistmodel.h"
 #include "platform/filenames.h"
 #include "platform/paths.h"
 #include "platform/pdfviewing.h"
-#include "providers/coursedetailsprovider.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 // The list of downloaded videos against real SQLite files in a temporary folder.
-#include "database/databasehelper.h"
 #include "platform/paths.h"
+#include "store/databasehelper.h"
 #include "unit/storetesting.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // The local test store against real SQLite files in a temporary folder.
-#include "database/databasehelperwindows.h"
 #include "platform/paths.h"
+#include "store/databasehelperwindows.h"
 #include "unit/storetesting.h"
 
 #include <QFile>

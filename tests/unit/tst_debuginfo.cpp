@@ -1,8 +1,8 @@
 // "Copy debug info": the text (version, platform, the last 50 log lines) and
 // the message-bar failure that offers the copy.
-#include "route/debuginfo.h"
-#include "route/navigator.h"
-#include "utils/logfile.h"
+#include "core/logfile.h"
+#include "kit/debuginfo.h"
+#include "kit/navigator.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "utils/heaptuning.h"
+#include "core/heaptuning.h"
 
 #include <QtTest>
 #include <cstdlib>

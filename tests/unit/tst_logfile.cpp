@@ -1,7 +1,7 @@
 // The log file: two files of at most 1 MiB that keep the newest lines, the
 // message handler that writes warnings and above (and chains to the handler
 // before it), the masking every line passes, and writers on several threads.
-#include "utils/logfile.h"
+#include "core/logfile.h"
 
 #include <QDir>
 #include <QLoggingCategory>

@@ -1,4 +1,4 @@
-#include "route/messagebar.h"
+#include "kit/messagebar.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

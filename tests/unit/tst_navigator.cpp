@@ -1,5 +1,5 @@
-#include "route/navigator.h"
-#include "route/routes.h"
+#include "kit/navigator.h"
+#include "kit/routes.h"
 
 #include <QJSEngine>
 #include <QSignalSpy>

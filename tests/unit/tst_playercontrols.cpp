@@ -1,8 +1,8 @@
 // The rules of the control sets, driven against a fake source: skips, mute,
 // the speed after a skip, play/pause at the end, the first click, the seek bar,
 // the sheets and the hide timer.
-#include "player/playbackcontroller.h"
-#include "player/playercontrols.h"
+#include "video/playbackcontroller.h"
+#include "video/playercontrols.h"
 
 #include <QtTest>
 

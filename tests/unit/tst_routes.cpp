@@ -1,5 +1,5 @@
-#include "route/routes.h"
-#include "utils/enums.h"
+#include "core/enums.h"
+#include "kit/routes.h"
 
 #include <QtTest>
 

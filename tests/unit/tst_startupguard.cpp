@@ -1,4 +1,4 @@
-#include "utils/startupguard.h"
+#include "core/startupguard.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The YouTube stream lookup's pure parts: video ids, the player endpoint's
 // replies, yt-dlp's description, quality labels and the client table.
-#include "models/jsonreader.h"
+#include "kit/jsonreader.h"
 #include "platform/lookupclients.h"
 #include "platform/playerreply.h"
 #include "platform/streamlookup.h"

@@ -1,5 +1,5 @@
-#include "utils/textutils.h"
-#include "utils/validations.h"
+#include "kit/textutils.h"
+#include "kit/validations.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "utils/timerservice.h"
+#include "kit/timerservice.h"
 
 #include <QtTest>
 

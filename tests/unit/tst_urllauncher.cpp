@@ -1,5 +1,5 @@
+#include "kit/navigator.h"
 #include "platform/urllauncher.h"
-#include "route/navigator.h"
 
 #include <QtTest>
 

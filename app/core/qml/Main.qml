@@ -26,7 +26,7 @@ Window {
         objectName: "shell"
         anchors.fill: parent
         asynchronous: true
-        source: "qrc:/Qor/qml/route/AppShell.qml"
+        source: "qrc:/Qor/kit/qml/AppShell.qml"
     }
 
     // The first page: it stands over the empty stack until the first move.
