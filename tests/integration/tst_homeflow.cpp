@@ -87,6 +87,9 @@ class HomeFlowTest : public QObject
     int requestCount(const QString& path) { return service.requests(path, 100).size(); }
 
 private slots:
+    // Every step runs without a script error.
+    void cleanup() { w.verifyNoScriptErrors(); }
+
     void initTestCase()
     {
         QVERIFY2(service.isRunning(), qPrintable(service.error()));

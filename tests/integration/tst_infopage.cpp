@@ -62,6 +62,9 @@ class InfoPageTest : public QObject
     WindowDriver w;
 
 private slots:
+    // Every step runs without a script error.
+    void cleanup() { w.verifyNoScriptErrors(); }
+
     void initTestCase()
     {
         QCOMPARE(appMain(&engine, {"--profile", profile.path(), "--base-url", service.baseUrl(), "--client-key", "k"}),

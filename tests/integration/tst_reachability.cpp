@@ -183,6 +183,9 @@ class ReachabilityTest : public QObject
     }
 
 private slots:
+    // Every step runs without a script error.
+    void cleanup() { w.verifyNoScriptErrors(); }
+
     void initTestCase()
     {
         QVERIFY2(service.isRunning(), qPrintable(service.error()));

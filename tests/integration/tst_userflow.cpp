@@ -23,6 +23,9 @@ class UserFlowTest : public QObject
     WindowDriver w;
 
 private slots:
+    // Every step runs without a script error.
+    void cleanup() { w.verifyNoScriptErrors(); }
+
     void initTestCase()
     {
         QVERIFY2(service.isRunning(), qPrintable(service.error()));

@@ -7,6 +7,8 @@
 //   w.click(w.onPage("loginButton"));
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlError>
+#include <QRegularExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -58,10 +60,21 @@ inline QQuickWindow* loadWindow(QQmlEngine& engine, const QString& body)
 struct WindowDriver {
     QQuickWindow* window = nullptr;
     QQuickItem* stack = nullptr;
+    // Script errors QML only warns about at run time (a call to an operation
+    // that does not exist, a name that does not resolve): a test fails on them
+    // through verifyNoScriptErrors().
+    QStringList scriptErrors;
 
     // The window and its page stack, once the shell has loaded.
     bool attach(QQmlApplicationEngine& engine)
     {
+        QObject::connect(&engine, &QQmlEngine::warnings, &engine, [this](const QList<QQmlError>& warnings) {
+            static const QRegularExpression error(QStringLiteral("TypeError|ReferenceError"));
+            for (const QQmlError& warning : warnings) {
+                if (error.match(warning.description()).hasMatch())
+                    scriptErrors << warning.toString();
+            }
+        });
         window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
         if (!window)
             return false;
@@ -69,6 +82,8 @@ struct WindowDriver {
         return QTest::qWaitFor([this] { return (stack = window->findChild<QQuickItem*>("pageStack")) != nullptr; },
                                15000);
     }
+
+    void verifyNoScriptErrors() const { QVERIFY2(scriptErrors.isEmpty(), qPrintable(scriptErrors.join('\n'))); }
 
     QQuickItem* current() const { return stack->property("currentItem").value<QQuickItem*>(); }
     QQuickItem* onPage(const QString& name) const { return windowdriver::find(current(), name); }
