@@ -13,12 +13,12 @@
 #include "support/qorservice.h"
 
 #include <QCoreApplication>
+#include <QCoroNetworkReply>
 #include <QElapsedTimer>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
-#include <QCoroNetworkReply>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -46,9 +46,11 @@ QCoro::Task<qint64> bareBlock(QNetworkAccessManager& network, int count, QString
     clock.start();
     for (int i = 0; i < count; ++i) {
         auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        for (const auto& [name, value] : {std::pair{QStringLiteral("payment_mode"), QString()}, std::pair{QStringLiteral("token"), token}}) {
+        for (const auto& [name, value] :
+             {std::pair{QStringLiteral("payment_mode"), QString()}, std::pair{QStringLiteral("token"), token}}) {
             QHttpPart part;
-            part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"%1\"").arg(name));
             part.setBody(value.toUtf8());
             body->append(part);
         }

@@ -46,7 +46,8 @@ void makeBigNote(QorService& service)
         db.setDatabaseName(service.dataDir() + QStringLiteral("/qor-service.db"));
         if (!db.open())
             qFatal("cannot open the service database");
-        QSqlQuery(db).exec(QStringLiteral("UPDATE notes SET path = 'demo/notes/big-note.pdf' WHERE id = (SELECT MIN(id) FROM notes)"));
+        QSqlQuery(db).exec(
+            QStringLiteral("UPDATE notes SET path = 'demo/notes/big-note.pdf' WHERE id = (SELECT MIN(id) FROM notes)"));
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bench"));

@@ -44,8 +44,8 @@ QByteArray signIn(const QorService& service)
 {
     QNetworkAccessManager network;
     auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    const QList<QPair<QString, QString>> fields = {
-        {"mobile", "9876543210"}, {"password", "student123"}, {"device_id", ""}};
+    const QList<QPair<QString, QString>> fields
+        = {{"mobile", "9876543210"}, {"password", "student123"}, {"device_id", ""}};
     for (const auto& [name, value] : fields) {
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
@@ -127,8 +127,8 @@ int main(int argc, char** argv)
     }
 
     const double qorShare = (qor1 - qor0) / seconds, bareShare = (bare1 - bare0) / seconds;
-    std::printf("CPU over %d s (share of one core): qor %.4f (%.2f s), bare window %.4f (%.2f s)\n", seconds,
-                qorShare, qor1 - qor0, bareShare, bare1 - bare0);
+    std::printf("CPU over %d s (share of one core): qor %.4f (%.2f s), bare window %.4f (%.2f s)\n", seconds, qorShare,
+                qor1 - qor0, bareShare, bare1 - bare0);
     std::printf("  of which qor's drawing (render thread and software rasteriser): %.2f s; the rest: %.2f s\n",
                 render1 - render0, (qor1 - qor0) - (render1 - render0));
     // The share of one core is itself the ratio CPU time / wall time.

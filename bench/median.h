@@ -5,8 +5,7 @@
 
 // The median of the figures (the mean of the middle two for an even count);
 // 0 for none.
-template <class T>
-double median(std::vector<T> v)
+template <class T> double median(std::vector<T> v)
 {
     if (v.empty())
         return 0;

@@ -124,23 +124,29 @@ int main(int argc, char** argv)
     const QByteArray file = high.toUtf8();
     const QByteArray bareWindow = "import QtQuick\nimport QtMultimedia\n"
                                   "Window { width: 1280; height: 720; visible: true\n"
-                                  "  MediaPlayer { source: \"file://" + file + "\"; videoOutput: out\n"
-                                  "    audioOutput: AudioOutput {}\n    Component.onCompleted: play() }\n"
-                                  "  VideoOutput { id: out; objectName: \"videoOutput\"; anchors.fill: parent } }";
+                                  "  MediaPlayer { source: \"file://"
+        + file
+        + "\"; videoOutput: out\n"
+          "    audioOutput: AudioOutput {}\n    Component.onCompleted: play() }\n"
+          "  VideoOutput { id: out; objectName: \"videoOutput\"; anchors.fill: parent } }";
     const QByteArray pageWindow = "import QtQuick\nimport QtQuick.Controls\nimport Qor\n"
                                   "ApplicationWindow { width: 1280; height: 720; visible: true\n"
-                                  "  PlayVideoIndex { anchors.fill: parent; path: \"" + file + "\" } }";
+                                  "  PlayVideoIndex { anchors.fill: parent; path: \""
+        + file + "\" } }";
     const QByteArray bareItem = "import QtQuick\nimport QtMultimedia\n"
                                 "Item { width: 1280; height: 720\n"
-                                "  MediaPlayer { source: \"file://" + file + "\"; videoOutput: out\n"
-                                "    audioOutput: AudioOutput {}\n    Component.onCompleted: play() }\n"
-                                "  VideoOutput { id: out; objectName: \"videoOutput\"; anchors.fill: parent } }";
+                                "  MediaPlayer { source: \"file://"
+        + file
+        + "\"; videoOutput: out\n"
+          "    audioOutput: AudioOutput {}\n    Component.onCompleted: play() }\n"
+          "  VideoOutput { id: out; objectName: \"videoOutput\"; anchors.fill: parent } }";
     const QByteArray pageItem = "import Qor\nPlayVideoIndex { width: 1280; height: 720; path: \"" + file + "\" }";
 
     // The program's one window, already showing when a page opens.
     QQmlComponent hostComponent(&engine);
     hostComponent.setData("import QtQuick\nimport QtQuick.Controls\n"
-                          "ApplicationWindow { width: 1280; height: 720; visible: true }", QUrl());
+                          "ApplicationWindow { width: 1280; height: 720; visible: true }",
+                          QUrl());
     std::unique_ptr<QObject> hostWindow(hostComponent.create());
     auto* host = hostWindow ? hostWindow->property("contentItem").value<QQuickItem*>() : nullptr;
     if (!host) {
@@ -171,7 +177,8 @@ int main(int argc, char** argv)
         component.setData(windowsPage, QUrl());
         std::unique_ptr<QObject> window(component.create());
         auto* state = window->findChild<VideoPlayerWindowsState*>(QStringLiteral("state"));
-        sources->setVideoUrls({{QUrl::fromLocalFile(low).toString(), "360"}, {QUrl::fromLocalFile(high).toString(), "720"}});
+        sources->setVideoUrls(
+            {{QUrl::fromLocalFile(low).toString(), "360"}, {QUrl::fromLocalFile(high).toString(), "720"}});
         QElapsedTimer start;
         start.start();
         state->playSources();

@@ -17,7 +17,8 @@ constexpr int connections = 16;
 constexpr int seconds = 10;
 const QString picture = QStringLiteral("/files/demo/people/9876543210.jpg");
 
-struct Figures {
+struct Figures
+{
     qint64 requests = 0;
     double rps = 0;
     double p50Ms = 0, p99Ms = 0;
@@ -25,7 +26,7 @@ struct Figures {
 };
 
 // A Lua string literal of any bytes.
-QByteArray luaString(const QByteArray &bytes)
+QByteArray luaString(const QByteArray& bytes)
 {
     QByteArray quoted = "\"";
     for (const char c : bytes) {
@@ -40,7 +41,7 @@ QByteArray luaString(const QByteArray &bytes)
 }
 
 // wrk's own report of a run, as one line its done() hook prints.
-const char *const report = R"LUA(
+const char* const report = R"LUA(
 done = function(summary, latency, requests)
   local e = summary.errors
   io.write(string.format("figures %d %d %d %d %d\n", summary.requests, summary.duration,
@@ -48,21 +49,23 @@ done = function(summary, latency, requests)
 end
 )LUA";
 
-Figures runWrk(const QString &url, const QByteArray &script, int duration)
+Figures runWrk(const QString& url, const QByteArray& script, int duration)
 {
-    QFile file(QDir::temp().filePath(QStringLiteral("qor-bench-service-%1.lua").arg(QCoreApplication::applicationPid())));
+    QFile file(
+        QDir::temp().filePath(QStringLiteral("qor-bench-service-%1.lua").arg(QCoreApplication::applicationPid())));
     if (!file.open(QIODevice::WriteOnly) || file.write(script + report) < 0)
         qFatal("cannot write the wrk script");
     file.close();
     QProcess wrk;
-    wrk.start(QStringLiteral("wrk"), {QStringLiteral("-t2"), QStringLiteral("-c%1").arg(connections),
-                                      QStringLiteral("-d%1s").arg(duration), QStringLiteral("-s"), file.fileName(), url});
+    wrk.start(QStringLiteral("wrk"),
+              {QStringLiteral("-t2"), QStringLiteral("-c%1").arg(connections), QStringLiteral("-d%1s").arg(duration),
+               QStringLiteral("-s"), file.fileName(), url});
     if (!wrk.waitForFinished((duration + 30) * 1000) || wrk.exitCode() != 0)
         qFatal("wrk failed: %s", wrk.readAllStandardError().constData());
     file.remove();
     const QString output = QString::fromUtf8(wrk.readAllStandardOutput());
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("figures (\\d+) (\\d+) (\\d+) (\\d+) (\\d+)")).match(output);
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("figures (\\d+) (\\d+) (\\d+) (\\d+) (\\d+)")).match(output);
     if (!match.hasMatch())
         qFatal("no figures from wrk: %s", qPrintable(output));
     Figures figures;
@@ -74,20 +77,20 @@ Figures runWrk(const QString &url, const QByteArray &script, int duration)
     return figures;
 }
 
-void print(const char *name, const Figures &f)
+void print(const char* name, const Figures& f)
 {
     std::printf("  %-36s %8lld requests  %9.1f requests/s  p50 %6.2f ms  p99 %6.2f ms  %lld errors\n", name,
                 static_cast<long long>(f.requests), f.rps, f.p50Ms, f.p99Ms, static_cast<long long>(f.errors));
 }
 
 // POSTs `body` to `url` and answers the reply's JSON.
-QJsonObject post(QNetworkAccessManager &network, const QString &url, const QByteArray &type, const QByteArray &body,
-                 const QString &key)
+QJsonObject post(QNetworkAccessManager& network, const QString& url, const QByteArray& type, const QByteArray& body,
+                 const QString& key)
 {
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, type);
     request.setRawHeader("Authorization", key.toUtf8());
-    QNetworkReply *reply = network.post(request, body);
+    QNetworkReply* reply = network.post(request, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
@@ -95,17 +98,17 @@ QJsonObject post(QNetworkAccessManager &network, const QString &url, const QByte
     return QJsonDocument::fromJson(reply->readAll()).object();
 }
 
-QByteArray multipart(const QByteArray &boundary, const QList<std::pair<QByteArray, QByteArray>> &fields)
+QByteArray multipart(const QByteArray& boundary, const QList<std::pair<QByteArray, QByteArray>>& fields)
 {
     QByteArray body;
-    for (const auto &[name, value] : fields)
+    for (const auto& [name, value] : fields)
         body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
     return body + "--" + boundary + "--\r\n";
 }
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     if (QStandardPaths::findExecutable(QStringLiteral("wrk")).isEmpty())
@@ -119,33 +122,33 @@ int main(int argc, char *argv[])
     QNetworkAccessManager network;
     const QByteArray boundary = "qorBenchBoundary7MA4YWxkTrZu0gW";
     const QByteArray type = "multipart/form-data; boundary=" + boundary;
-    const QJsonObject signedIn = post(network, service.baseUrl() + QStringLiteral("/login"), type,
-                                      multipart(boundary, {{"mobile", "9876543210"}, {"password", "student123"},
-                                                           {"device_id", ""}}),
-                                      service.clientKey());
+    const QJsonObject signedIn
+        = post(network, service.baseUrl() + QStringLiteral("/login"), type,
+               multipart(boundary, {{"mobile", "9876543210"}, {"password", "student123"}, {"device_id", ""}}),
+               service.clientKey());
     const QByteArray token = signedIn.value(QStringLiteral("data"))[QStringLiteral("token")].toString().toUtf8();
     if (token.isEmpty())
         qFatal("the demo student could not sign in");
     const QByteArray courses = multipart(boundary, {{"payment_mode", ""}, {"token", token}});
-    const QJsonArray held = post(network, service.baseUrl() + QStringLiteral("/user-courses"), type, courses,
-                                 service.clientKey())
-                                .value(QStringLiteral("data"))
-                                .toArray();
+    const QJsonArray held
+        = post(network, service.baseUrl() + QStringLiteral("/user-courses"), type, courses, service.clientKey())
+              .value(QStringLiteral("data"))
+              .toArray();
     if (held.isEmpty())
         qFatal("/user-courses answered no courses");
 
     const QByteArray coursesScript = "wrk.method = \"POST\"\nwrk.body = " + luaString(courses)
-                                     + "\nwrk.headers[\"Content-Type\"] = " + luaString(type)
-                                     + "\nwrk.headers[\"Authorization\"] = " + luaString(service.clientKey().toUtf8())
-                                     + "\n";
+        + "\nwrk.headers[\"Content-Type\"] = " + luaString(type)
+        + "\nwrk.headers[\"Authorization\"] = " + luaString(service.clientKey().toUtf8()) + "\n";
     const QString coursesUrl = service.baseUrl() + QStringLiteral("/user-courses");
     const QString pictureUrl = service.origin() + picture;
 
-    std::printf("qor-service: wrk -t2 -c%d, %d s each, one after the other; /user-courses answers %lld courses "
-                "(%lld bytes), the picture is %lld bytes\n",
-                connections, seconds, static_cast<long long>(held.size()),
-                static_cast<long long>(QJsonDocument(QJsonObject{{"data", held}}).toJson(QJsonDocument::Compact).size()),
-                static_cast<long long>(QFileInfo(service.dataDir() + picture).size()));
+    std::printf(
+        "qor-service: wrk -t2 -c%d, %d s each, one after the other; /user-courses answers %lld courses "
+        "(%lld bytes), the picture is %lld bytes\n",
+        connections, seconds, static_cast<long long>(held.size()),
+        static_cast<long long>(QJsonDocument(QJsonObject{{"data", held}}).toJson(QJsonDocument::Compact).size()),
+        static_cast<long long>(QFileInfo(service.dataDir() + picture).size()));
     // A short warm-up of each, not counted: statements prepared, files in the page cache.
     runWrk(pictureUrl, {}, 2);
     runWrk(coursesUrl, coursesScript, 2);

@@ -19,7 +19,8 @@ extern char** environ;
 
 namespace {
 
-struct Sample {
+struct Sample
+{
     double firstFrameMs = 0;
     long peakRssKb = 0;
     bool ok = false;
@@ -106,8 +107,8 @@ int main(int argc, char** argv)
         bareMs.push_back(b.firstFrameMs);
         qorKb.push_back(q.peakRssKb);
         bareKb.push_back(b.peakRssKb);
-        std::printf("run %2d  qor %7.1f ms %7ld KiB   bare window %7.1f ms %7ld KiB\n", i, q.firstFrameMs,
-                    q.peakRssKb, b.firstFrameMs, b.peakRssKb);
+        std::printf("run %2d  qor %7.1f ms %7ld KiB   bare window %7.1f ms %7ld KiB\n", i, q.firstFrameMs, q.peakRssKb,
+                    b.firstFrameMs, b.peakRssKb);
     }
     const double qMs = median(qorMs), bMs = median(bareMs);
     const long qKb = long(median(qorKb)), bKb = long(median(bareKb));

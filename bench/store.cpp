@@ -34,7 +34,8 @@ AllTestRes makeTest(qint64 examId)
         question.question = QStringLiteral("<p>Question %1: which of these is right?</p>").arg(q);
         question.answerId = q * 10 + 1;
         for (int o = 1; o <= kOptions; ++o)
-            question.options.append({q * 10 + o, QString(QChar(u'a' + o - 1)), QStringLiteral("Option %1").arg(o), false});
+            question.options.append(
+                {q * 10 + o, QString(QChar(u'a' + o - 1)), QStringLiteral("Option %1").arg(o), false});
         test.questionSet.append(question);
     }
     return test;
@@ -72,8 +73,9 @@ public:
         const bool stored = sqlite3_step(exists) == SQLITE_ROW;
         sqlite3_finalize(exists);
         if (!stored) {
-            sqlite3_stmt* exam = prepare("INSERT INTO exam (exam_name, exam_id, mark_per_question, negative_weightage, "
-                                         "course_name, course_id, start_time, id, end_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            sqlite3_stmt* exam
+                = prepare("INSERT INTO exam (exam_name, exam_id, mark_per_question, negative_weightage, "
+                          "course_name, course_id, start_time, id, end_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
             const QByteArray name = test.examName->toUtf8();
             sqlite3_bind_text(exam, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int64(exam, 2, *test.examId);
@@ -122,8 +124,9 @@ public:
         step("UPDATE questions SET is_answered = 1, is_viewed = 1 WHERE question_bank_id = ? AND exam_id = ?",
              {questionBankId, examId});
         step("UPDATE options SET is_selected = 0 WHERE question_bank_id = ? AND exam_id = ?", {questionBankId, examId});
-        step("UPDATE options SET is_selected = 1 WHERE question_bank_option_id = ? AND question_bank_id = ? AND exam_id = ?",
-             {optionId, questionBankId, examId});
+        step(
+            "UPDATE options SET is_selected = 1 WHERE question_bank_option_id = ? AND question_bank_id = ? AND exam_id = ?",
+            {optionId, questionBankId, examId});
         run("COMMIT");
         step("SELECT * FROM questions WHERE question_bank_id = ? AND exam_id = ?", {questionBankId, examId});
         qint64 selected = 0;
@@ -151,8 +154,7 @@ private:
         int i = 0;
         for (qint64 v : values)
             sqlite3_bind_int64(s, ++i, v);
-        while (sqlite3_step(s) == SQLITE_ROW) {
-        }
+        while (sqlite3_step(s) == SQLITE_ROW) {}
         sqlite3_finalize(s);
     }
 

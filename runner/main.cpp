@@ -68,8 +68,8 @@ int main(int argc, char** argv)
     if (int code = appMain(&engine, args); code != 0)
         return fail(QStringLiteral("the application module could not start (code %1)").arg(code));
 
-    auto* window = engine.rootObjects().isEmpty()
-        ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    auto* window
+        = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window)
         return fail(QStringLiteral("the main window could not be created"));
 

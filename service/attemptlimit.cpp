@@ -10,16 +10,15 @@ constexpr unsigned sweepEvery = 1024;
 } // namespace
 
 AttemptLimit::AttemptLimit(int count, std::chrono::seconds window) : count_(count), window_(window)
-{
-}
+{}
 
-std::chrono::milliseconds AttemptLimit::admit(const QString &key)
+std::chrono::milliseconds AttemptLimit::admit(const QString& key)
 {
     const Clock::time_point now = Clock::now();
     std::lock_guard lock(mutex_);
     if (++admitted_ % sweepEvery == 0)
         sweep(now);
-    std::deque<Clock::time_point> &times = attempts_[key.left(keyLength)];
+    std::deque<Clock::time_point>& times = attempts_[key.left(keyLength)];
     while (!times.empty() && times.front() + window_ <= now)
         times.pop_front();
     if (int(times.size()) >= count_)
@@ -28,7 +27,7 @@ std::chrono::milliseconds AttemptLimit::admit(const QString &key)
     return std::chrono::milliseconds(0);
 }
 
-void AttemptLimit::forgive(const QString &key)
+void AttemptLimit::forgive(const QString& key)
 {
     std::lock_guard lock(mutex_);
     attempts_.remove(key.left(keyLength));

@@ -9,15 +9,16 @@
 
 // How often something may be tried for one key (a mobile number) within a sliding window:
 // one-time codes asked for, sign-ins. Kept in memory; a restart forgets it.
-class AttemptLimit {
+class AttemptLimit
+{
 public:
     AttemptLimit(int count, std::chrono::seconds window);
 
     // Counts an attempt for `key` when the limit allows one now and answers zero; otherwise
     // counts nothing and answers how long it is until the oldest attempt leaves the window.
-    std::chrono::milliseconds admit(const QString &key);
+    std::chrono::milliseconds admit(const QString& key);
     // Forgets the attempts of `key`, as after a sign-in that succeeded.
-    void forgive(const QString &key);
+    void forgive(const QString& key);
 
     // "Too many attempts. Please try again in N minutes." for a wait of `wait`.
     static QString refusal(std::chrono::milliseconds wait);

@@ -8,45 +8,39 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
-Context::Context(Service &service, const httplib::Request &request, Form form)
+Context::Context(Service& service, const httplib::Request& request, Form form)
     : service(service), request(request), form(std::move(form)), now(QDateTime::currentSecsSinceEpoch())
-{
-}
+{}
 
-Db &Context::db()
+Db& Context::db()
 {
     return service.db;
 }
 
-FileStore &Context::files()
+FileStore& Context::files()
 {
     return service.files;
 }
 
-const User &Context::user()
+const User& Context::user()
 {
     if (user_)
         return *user_;
     const QString token = form.text(QStringLiteral("token")).trimmed();
     if (token.isEmpty())
         throw SessionExpired{};
-    const auto row = db().one(
-        "SELECT u.id, u.role_id, u.name, u.father_name, u.email, u.mobile, u.photo FROM tokens t "
-        "JOIN users u ON u.id = t.user_id WHERE t.token_hash = ? AND t.expires_at > ?",
-        {secrets::digest(token), now});
+    const auto row = db().one("SELECT u.id, u.role_id, u.name, u.father_name, u.email, u.mobile, u.photo FROM tokens t "
+                              "JOIN users u ON u.id = t.user_id WHERE t.token_hash = ? AND t.expires_at > ?",
+                              {secrets::digest(token), now});
     if (!row)
         throw SessionExpired{};
-    user_ = User{row->integer("id"),
-                 int(row->integer("role_id")),
-                 row->text("name"),
-                 row->json("father_name"),
-                 row->text("email"),
-                 row->text("mobile"),
-                 fileUrl(row->value("photo"))};
+    user_
+        = User{row->integer("id"), int(row->integer("role_id")), row->text("name"),           row->json("father_name"),
+               row->text("email"), row->text("mobile"),          fileUrl(row->value("photo"))};
     return *user_;
 }
 
-QString requestOrigin(const Service &service, const httplib::Request &request)
+QString requestOrigin(const Service& service, const httplib::Request& request)
 {
     static const QRegularExpression hostPattern(
         QStringLiteral("^([A-Za-z0-9.-]{1,253}|\\[[0-9A-Fa-f:.]{2,45}\\])(:[0-9]{1,5})?$"));
@@ -61,7 +55,7 @@ QString Context::origin() const
     return origin_;
 }
 
-QJsonValue Context::fileUrl(const QVariant &stored) const
+QJsonValue Context::fileUrl(const QVariant& stored) const
 {
     if (stored.isNull())
         return QJsonValue::Null;

@@ -4,10 +4,9 @@
 
 Row::Row(std::shared_ptr<const std::vector<std::string>> names, std::vector<QVariant> values)
     : names_(std::move(names)), values_(std::move(values))
-{
-}
+{}
 
-const QVariant &Row::value(const char *column) const
+const QVariant& Row::value(const char* column) const
 {
     for (size_t i = 0; i < names_->size(); ++i) {
         if ((*names_)[i] == column)
@@ -16,7 +15,7 @@ const QVariant &Row::value(const char *column) const
     throw DbError(std::string("no column ") + column);
 }
 
-static QJsonValue toJsonValue(const QVariant &value)
+static QJsonValue toJsonValue(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::UnknownType:
@@ -30,7 +29,7 @@ static QJsonValue toJsonValue(const QVariant &value)
     }
 }
 
-QJsonValue Row::json(const char *column) const
+QJsonValue Row::json(const char* column) const
 {
     return toJsonValue(value(column));
 }
@@ -43,7 +42,7 @@ QJsonObject Row::toJson() const
     return object;
 }
 
-Db::Db(const QString &path)
+Db::Db(const QString& path)
 {
     if (sqlite3_open_v2(path.toUtf8().constData(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
@@ -58,15 +57,15 @@ Db::Db(const QString &path)
 
 Db::~Db()
 {
-    for (auto &entry : statements_)
+    for (auto& entry : statements_)
         sqlite3_finalize(entry.second);
     sqlite3_close(db_);
 }
 
-void Db::script(const std::string &sql)
+void Db::script(const std::string& sql)
 {
     std::lock_guard lock(mutex_);
-    char *error = nullptr;
+    char* error = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : "unknown error";
         sqlite3_free(error);
@@ -79,12 +78,12 @@ int Db::changes() const
     return sqlite3_changes(db_);
 }
 
-sqlite3_stmt *Db::prepared(const std::string &sql)
+sqlite3_stmt* Db::prepared(const std::string& sql)
 {
     auto found = statements_.find(sql);
     if (found != statements_.end())
         return found->second;
-    sqlite3_stmt *statement = nullptr;
+    sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
         != SQLITE_OK)
         throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + sql);
@@ -98,7 +97,7 @@ sqlite3_stmt *Db::prepared(const std::string &sql)
 
 namespace {
 
-void bind(sqlite3_stmt *statement, int index, const QVariant &value)
+void bind(sqlite3_stmt* statement, int index, const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::UnknownType:
@@ -133,7 +132,7 @@ void bind(sqlite3_stmt *statement, int index, const QVariant &value)
     }
 }
 
-QVariant column(sqlite3_stmt *statement, int index)
+QVariant column(sqlite3_stmt* statement, int index)
 {
     switch (sqlite3_column_type(statement, index)) {
     case SQLITE_INTEGER:
@@ -141,10 +140,10 @@ QVariant column(sqlite3_stmt *statement, int index)
     case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(statement, index));
     case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, index)),
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
                                           sqlite3_column_bytes(statement, index)));
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, index)),
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, index)),
                                    sqlite3_column_bytes(statement, index)));
     default:
         return QVariant();
@@ -152,8 +151,9 @@ QVariant column(sqlite3_stmt *statement, int index)
 }
 
 // Resets the statement whatever way the caller leaves.
-struct Reset {
-    sqlite3_stmt *statement;
+struct Reset
+{
+    sqlite3_stmt* statement;
     ~Reset()
     {
         sqlite3_reset(statement);
@@ -163,14 +163,14 @@ struct Reset {
 
 } // namespace
 
-Rows Db::query(const std::string &sql, const Params &params)
+Rows Db::query(const std::string& sql, const Params& params)
 {
     std::lock_guard lock(mutex_);
-    sqlite3_stmt *statement = prepared(sql);
+    sqlite3_stmt* statement = prepared(sql);
     Reset reset{statement};
     for (size_t i = 0; i < params.size(); ++i)
         bind(statement, int(i + 1), params[i]);
-    const auto &names = columns_[sql];
+    const auto& names = columns_[sql];
     Rows rows;
     for (;;) {
         const int result = sqlite3_step(statement);
@@ -187,7 +187,7 @@ Rows Db::query(const std::string &sql, const Params &params)
     return rows;
 }
 
-std::optional<Row> Db::one(const std::string &sql, const Params &params)
+std::optional<Row> Db::one(const std::string& sql, const Params& params)
 {
     Rows rows = query(sql, params);
     if (rows.empty())
@@ -195,7 +195,7 @@ std::optional<Row> Db::one(const std::string &sql, const Params &params)
     return std::move(rows.front());
 }
 
-qint64 Db::exec(const std::string &sql, const Params &params)
+qint64 Db::exec(const std::string& sql, const Params& params)
 {
     std::lock_guard lock(mutex_);
     query(sql, params);

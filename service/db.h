@@ -16,21 +16,23 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-struct DbError : std::runtime_error {
+struct DbError : std::runtime_error
+{
     using std::runtime_error::runtime_error;
 };
 
 // One row of a result, read by column name.
-class Row {
+class Row
+{
 public:
     Row(std::shared_ptr<const std::vector<std::string>> names, std::vector<QVariant> values);
 
-    const QVariant &value(const char *column) const;
-    bool isNull(const char *column) const { return value(column).isNull(); }
-    qint64 integer(const char *column) const { return value(column).toLongLong(); }
-    double real(const char *column) const { return value(column).toDouble(); }
-    QString text(const char *column) const { return value(column).toString(); }
-    QJsonValue json(const char *column) const;
+    const QVariant& value(const char* column) const;
+    bool isNull(const char* column) const { return value(column).isNull(); }
+    qint64 integer(const char* column) const { return value(column).toLongLong(); }
+    double real(const char* column) const { return value(column).toDouble(); }
+    QString text(const char* column) const { return value(column).toString(); }
+    QJsonValue json(const char* column) const;
     // Every column under its own name, SQL types mapped to JSON types (NULL → null).
     QJsonObject toJson() const;
 
@@ -44,24 +46,24 @@ using Params = std::vector<QVariant>;
 
 // The one SQLite connection of the service. HTTP handlers run on a thread pool, so every
 // statement runs under one lock; statements are prepared once and kept.
-class Db {
+class Db
+{
 public:
-    explicit Db(const QString &path);
+    explicit Db(const QString& path);
     ~Db();
-    Db(const Db &) = delete;
-    Db &operator=(const Db &) = delete;
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
 
-    Rows query(const std::string &sql, const Params &params = {});
-    std::optional<Row> one(const std::string &sql, const Params &params = {});
+    Rows query(const std::string& sql, const Params& params = {});
+    std::optional<Row> one(const std::string& sql, const Params& params = {});
     // Runs a statement; answers the row id of an INSERT.
-    qint64 exec(const std::string &sql, const Params &params = {});
+    qint64 exec(const std::string& sql, const Params& params = {});
     // Runs several statements without parameters (schema scripts).
-    void script(const std::string &sql);
+    void script(const std::string& sql);
     int changes() const;
 
     // Runs `work` inside one transaction; an exception rolls it back and is rethrown.
-    template <class Work>
-    auto transaction(Work &&work)
+    template <class Work> auto transaction(Work&& work)
     {
         std::lock_guard lock(mutex_);
         script("BEGIN IMMEDIATE");
@@ -81,10 +83,10 @@ public:
     }
 
 private:
-    sqlite3_stmt *prepared(const std::string &sql);
+    sqlite3_stmt* prepared(const std::string& sql);
 
-    sqlite3 *db_ = nullptr;
+    sqlite3* db_ = nullptr;
     std::recursive_mutex mutex_;
-    std::unordered_map<std::string, sqlite3_stmt *> statements_;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
     std::unordered_map<std::string, std::shared_ptr<const std::vector<std::string>>> columns_;
 };

@@ -11,17 +11,17 @@
 #include <sys/socket.h>
 
 const QStringList Faults::modes = {
-    QStringLiteral("http-500"),   QStringLiteral("http-201"), QStringLiteral("http-201-empty"),
+    QStringLiteral("http-500"),         QStringLiteral("http-201"), QStringLiteral("http-201-empty"),
     QStringLiteral("http-201-expired"), QStringLiteral("not-json"), QStringLiteral("no-status"),
-    QStringLiteral("bad-types"),  QStringLiteral("delay"),    QStringLiteral("drop"),
-    QStringLiteral("truncate"),   QStringLiteral("expired"),  QStringLiteral("throttle"),
+    QStringLiteral("bad-types"),        QStringLiteral("delay"),    QStringLiteral("drop"),
+    QStringLiteral("truncate"),         QStringLiteral("expired"),  QStringLiteral("throttle"),
 };
 
 namespace {
 
 constexpr size_t keptRequests = 200;
 
-void setJson(httplib::Response &response, int status, const QByteArray &body)
+void setJson(httplib::Response& response, int status, const QByteArray& body)
 {
     response.status = status;
     response.set_content(body.toStdString(), "application/json");
@@ -29,7 +29,7 @@ void setJson(httplib::Response &response, int status, const QByteArray &body)
 
 } // namespace
 
-QString Faults::arm(const QString &path, const QString &mode, int count, const Fault &details)
+QString Faults::arm(const QString& path, const QString& mode, int count, const Fault& details)
 {
     if (!path.startsWith(QLatin1Char('/')))
         return QStringLiteral("path must begin with \"/\"");
@@ -57,14 +57,14 @@ void Faults::clear()
     requests_.clear();
 }
 
-std::optional<Faults::Fault> Faults::take(const QString &fullPath, const QString &apiPath)
+std::optional<Faults::Fault> Faults::take(const QString& fullPath, const QString& apiPath)
 {
     std::lock_guard lock(mutex_);
-    for (const QString &path : {apiPath, fullPath}) {
+    for (const QString& path : {apiPath, fullPath}) {
         auto found = armed_.find(path);
         if (path.isEmpty() || found == armed_.end() || found->second.empty())
             continue;
-        Armed &next = found->second.front();
+        Armed& next = found->second.front();
         const Fault fault = next.fault;
         if (--next.remaining == 0)
             found->second.pop_front();
@@ -73,9 +73,9 @@ std::optional<Faults::Fault> Faults::take(const QString &fullPath, const QString
     return std::nullopt;
 }
 
-bool Faults::apply(const Fault &fault, const httplib::Request &request, httplib::Response &response)
+bool Faults::apply(const Fault& fault, const httplib::Request& request, httplib::Response& response)
 {
-    const QString &mode = fault.mode;
+    const QString& mode = fault.mode;
     if (mode == QLatin1String("delay")) {
         std::unique_lock lock(mutex_);
         wake_.wait_for(lock, std::chrono::milliseconds(fault.delayMs), [this] { return stopping_; });
@@ -98,7 +98,7 @@ bool Faults::apply(const Fault &fault, const httplib::Request &request, httplib:
         // Announce a body, send half of it and hang up.
         auto body = std::make_shared<std::string>(std::string(4096, ' '));
         response.set_content_provider(body->size(), "application/json",
-                                      [body](size_t offset, size_t, httplib::DataSink &sink) {
+                                      [body](size_t offset, size_t, httplib::DataSink& sink) {
                                           if (offset > 0)
                                               return false;
                                           sink.write(body->data(), body->size() / 2);
@@ -127,7 +127,7 @@ bool Faults::apply(const Fault &fault, const httplib::Request &request, httplib:
     return true;
 }
 
-Pace Faults::pace(const Fault &fault)
+Pace Faults::pace(const Fault& fault)
 {
     if (fault.mode != QLatin1String("throttle"))
         return {};
@@ -139,10 +139,10 @@ Pace Faults::pace(const Fault &fault)
     };
 }
 
-void Faults::record(const QString &apiPath, const Form &form, const httplib::Request &request, bool keyMatches)
+void Faults::record(const QString& apiPath, const Form& form, const httplib::Request& request, bool keyMatches)
 {
     QJsonArray fields;
-    for (const FormPart &part : form.parts()) {
+    for (const FormPart& part : form.parts()) {
         QJsonObject field{{QStringLiteral("name"), part.name}};
         if (part.isFile) {
             field.insert(QStringLiteral("file_name"), part.fileName);
@@ -167,7 +167,7 @@ void Faults::record(const QString &apiPath, const Form &form, const httplib::Req
         requests_.pop_front();
 }
 
-QJsonArray Faults::recorded(const QString &apiPath, int limit) const
+QJsonArray Faults::recorded(const QString& apiPath, int limit) const
 {
     std::lock_guard lock(mutex_);
     QJsonArray list;

@@ -14,7 +14,8 @@ namespace {
 constexpr size_t maxRanges = 16;
 
 // A stretch of the reply's body: text of the multipart frame, or a slice of the file.
-struct Piece {
+struct Piece
+{
     size_t at = 0; // where it begins in the body
     std::string text;
     size_t first = 0, length = 0; // the slice, when there is no text
@@ -28,9 +29,9 @@ std::string contentRange(size_t first, size_t last, size_t size)
 
 } // namespace
 
-bool resolve(httplib::Ranges &ranges, size_t size)
+bool resolve(httplib::Ranges& ranges, size_t size)
 {
-    for (auto &range : ranges) {
+    for (auto& range : ranges) {
         const bool suffix = range.first < 0;
         if (suffix ? range.second <= 0 || size == 0 : size_t(range.first) >= size)
             return false;
@@ -40,16 +41,16 @@ bool resolve(httplib::Ranges &ranges, size_t size)
     }
     httplib::Ranges sorted = ranges;
     std::sort(sorted.begin(), sorted.end());
-    const bool overlapping = std::adjacent_find(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) {
-                                 return b.first <= a.second;
-                             }) != sorted.end();
+    const bool overlapping = std::adjacent_find(sorted.begin(), sorted.end(),
+                                                [](const auto& a, const auto& b) { return b.first <= a.second; })
+        != sorted.end();
     if (ranges.size() > maxRanges || overlapping)
         ranges.clear();
     return true;
 }
 
-bool answer(const std::string &path, size_t size, const std::string &type, const httplib::Ranges &ranges,
-            httplib::Response &response, const Pace &pace)
+bool answer(const std::string& path, size_t size, const std::string& type, const httplib::Ranges& ranges,
+            httplib::Response& response, const Pace& pace)
 {
     auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
     if (!*file)
@@ -75,9 +76,9 @@ bool answer(const std::string &path, size_t size, const std::string &type, const
         const std::string boundary = secrets::randomName().toStdString();
         response.status = 206;
         bodyType = "multipart/byteranges; boundary=" + boundary;
-        for (const auto &[first, last] : ranges) {
-            add("--" + boundary + "\r\nContent-Type: " + type + "\r\nContent-Range: "
-                + contentRange(size_t(first), size_t(last), size) + "\r\n\r\n");
+        for (const auto& [first, last] : ranges) {
+            add("--" + boundary + "\r\nContent-Type: " + type
+                + "\r\nContent-Range: " + contentRange(size_t(first), size_t(last), size) + "\r\n\r\n");
             add({}, size_t(first), size_t(last - first + 1));
             add("\r\n");
         }
@@ -87,9 +88,9 @@ bool answer(const std::string &path, size_t size, const std::string &type, const
         response.set_content("", bodyType);
         return true;
     }
-    httplib::ContentProvider provider = [file, pieces](size_t offset, size_t length, httplib::DataSink &sink) {
+    httplib::ContentProvider provider = [file, pieces](size_t offset, size_t length, httplib::DataSink& sink) {
         const auto piece = std::prev(std::upper_bound(pieces->begin(), pieces->end(), offset,
-                                                      [](size_t at, const Piece &p) { return at < p.at; }));
+                                                      [](size_t at, const Piece& p) { return at < p.at; }));
         const size_t within = offset - piece->at;
         const size_t count = std::min(length, piece->size() - within);
         if (!piece->text.empty())

@@ -13,24 +13,36 @@
 
 namespace {
 
-struct TypeInfo {
-    const char *extension;
-    const char *mime;
+struct TypeInfo
+{
+    const char* extension;
+    const char* mime;
 };
 
 constexpr TypeInfo types[] = {
-    {"png", "image/png"},        {"jpg", "image/jpeg"},      {"jpeg", "image/jpeg"},
-    {"gif", "image/gif"},        {"webp", "image/webp"},     {"pdf", "application/pdf"},
-    {"mp4", "video/mp4"},        {"webm", "video/webm"},     {"m4a", "audio/mp4"},
-    {"aac", "audio/aac"},        {"mp3", "audio/mpeg"},      {"wav", "audio/wav"},
-    {"ogg", "audio/ogg"},        {"opus", "audio/ogg"},      {"amr", "audio/amr"},
-    {"html", "text/html; charset=utf-8"}, {"txt", "text/plain; charset=utf-8"},
+    {"png", "image/png"},
+    {"jpg", "image/jpeg"},
+    {"jpeg", "image/jpeg"},
+    {"gif", "image/gif"},
+    {"webp", "image/webp"},
+    {"pdf", "application/pdf"},
+    {"mp4", "video/mp4"},
+    {"webm", "video/webm"},
+    {"m4a", "audio/mp4"},
+    {"aac", "audio/aac"},
+    {"mp3", "audio/mpeg"},
+    {"wav", "audio/wav"},
+    {"ogg", "audio/ogg"},
+    {"opus", "audio/ogg"},
+    {"amr", "audio/amr"},
+    {"html", "text/html; charset=utf-8"},
+    {"txt", "text/plain; charset=utf-8"},
 };
 
-const char *mimeOf(const QString &path)
+const char* mimeOf(const QString& path)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
-    for (const TypeInfo &type : types) {
+    for (const TypeInfo& type : types) {
         if (extension == QLatin1String(type.extension))
             return type.mime;
     }
@@ -38,14 +50,14 @@ const char *mimeOf(const QString &path)
 }
 
 // The extension of the client's file name, whatever separator its platform uses.
-QString clientExtension(const QString &fileName)
+QString clientExtension(const QString& fileName)
 {
     QString name = fileName.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : name.mid(dot + 1).toLower();
 }
 
-QString imageExtension(const QByteArray &data)
+QString imageExtension(const QByteArray& data)
 {
     if (data.startsWith("\xFF\xD8\xFF"))
         return QStringLiteral("jpg");
@@ -59,7 +71,7 @@ QString imageExtension(const QByteArray &data)
 }
 
 // Recordings by their first bytes, for files that arrive without a telling name.
-QString soundExtension(const QByteArray &data)
+QString soundExtension(const QByteArray& data)
 {
     const auto byte = [&](int i) { return i < data.size() ? quint8(data[i]) : 0; };
     if (data.mid(4, 4) == "ftyp")
@@ -77,7 +89,7 @@ QString soundExtension(const QByteArray &data)
     return {};
 }
 
-QString mediaExtension(const FormPart &part, const QStringList &allowed, const char *family)
+QString mediaExtension(const FormPart& part, const QStringList& allowed, const char* family)
 {
     const QString fromName = clientExtension(part.fileName);
     if (allowed.contains(fromName))
@@ -90,7 +102,7 @@ QString mediaExtension(const FormPart &part, const QStringList &allowed, const c
     // Recorders do not always name their files; fall back on the declared type.
     const QString type = part.contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
     if (type.startsWith(QLatin1String(family))) {
-        for (const TypeInfo &info : types) {
+        for (const TypeInfo& info : types) {
             if (type == QLatin1String(info.mime) && allowed.contains(QLatin1String(info.extension)))
                 return QLatin1String(info.extension);
         }
@@ -100,13 +112,13 @@ QString mediaExtension(const FormPart &part, const QStringList &allowed, const c
 
 } // namespace
 
-FileStore::FileStore(const QString &root) : root_(QDir(root).absolutePath())
+FileStore::FileStore(const QString& root) : root_(QDir(root).absolutePath())
 {
     QDir().mkpath(root_ + QStringLiteral("/uploads"));
     canonicalRoot_ = QFileInfo(root_).canonicalFilePath();
 }
 
-QString FileStore::storeUpload(const FormPart &part, Kind kind) const
+QString FileStore::storeUpload(const FormPart& part, Kind kind) const
 {
     if (part.data.isEmpty())
         throw ApiError{QStringLiteral("The file sent as %1 is empty.").arg(part.name)};
@@ -123,12 +135,14 @@ QString FileStore::storeUpload(const FormPart &part, Kind kind) const
         extension = QStringLiteral("pdf");
         break;
     case Kind::Audio:
-        extension = mediaExtension(part, {QStringLiteral("aac"), QStringLiteral("m4a"), QStringLiteral("mp3"),
-                                          QStringLiteral("wav"), QStringLiteral("ogg"), QStringLiteral("opus"),
-                                          QStringLiteral("amr")},
+        extension = mediaExtension(part,
+                                   {QStringLiteral("aac"), QStringLiteral("m4a"), QStringLiteral("mp3"),
+                                    QStringLiteral("wav"), QStringLiteral("ogg"), QStringLiteral("opus"),
+                                    QStringLiteral("amr")},
                                    "audio/");
         if (extension.isEmpty())
-            throw ApiError{QStringLiteral("%1 must be an AAC, M4A, MP3, WAV, OGG, Opus or AMR recording.").arg(part.name)};
+            throw ApiError{
+                QStringLiteral("%1 must be an AAC, M4A, MP3, WAV, OGG, Opus or AMR recording.").arg(part.name)};
         break;
     case Kind::Video:
         extension = mediaExtension(part, {QStringLiteral("mp4"), QStringLiteral("webm")}, "video/");
@@ -145,8 +159,8 @@ QString FileStore::storeUpload(const FormPart &part, Kind kind) const
     return relative;
 }
 
-void FileStore::serve(const QString &relative, const httplib::Request &request, httplib::Response &response,
-                      const Pace &pace) const
+void FileStore::serve(const QString& relative, const httplib::Request& request, httplib::Response& response,
+                      const Pace& pace) const
 {
     auto notFound = [&] {
         response.status = 404;
@@ -154,7 +168,7 @@ void FileStore::serve(const QString &relative, const httplib::Request &request, 
     };
     // Only plain names below the root: no empty, dot or dot-dot segments, no back-slashes.
     const QStringList segments = relative.split(QLatin1Char('/'));
-    for (const QString &segment : segments) {
+    for (const QString& segment : segments) {
         if (segment.isEmpty() || segment.startsWith(QLatin1Char('.')) || segment.contains(QLatin1Char('\\'))
             || segment.contains(QChar(0)))
             return notFound();

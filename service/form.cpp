@@ -12,7 +12,7 @@ ApiError uploadTooLarge(quint64 limit)
     return ApiError{QStringLiteral("The upload is larger than the limit of %1 bytes.").arg(limit)};
 }
 
-Form Form::read(const httplib::Request &request, const httplib::ContentReader &reader, const Limits &limits)
+Form Form::read(const httplib::Request& request, const httplib::ContentReader& reader, const Limits& limits)
 {
     Form form;
     quint64 fileBytes = 0;
@@ -21,19 +21,19 @@ Form Form::read(const httplib::Request &request, const httplib::ContentReader &r
 
     if (request.is_multipart_form_data()) {
         const bool complete = reader(
-            [&](const httplib::MultipartFormData &header) {
+            [&](const httplib::MultipartFormData& header) {
                 FormPart part;
                 part.name = QString::fromStdString(header.name);
                 part.fileName = QString::fromStdString(header.filename);
                 part.contentType = QString::fromStdString(header.content_type);
                 // Some clients label text fields "text/plain"; anything else with a type is a file.
                 part.isFile = !header.filename.empty()
-                              || (!header.content_type.empty() && header.content_type.rfind("text/plain", 0) != 0);
+                    || (!header.content_type.empty() && header.content_type.rfind("text/plain", 0) != 0);
                 form.parts_.push_back(std::move(part));
                 return true;
             },
-            [&](const char *data, size_t length) {
-                FormPart &part = form.parts_.back();
+            [&](const char* data, size_t length) {
+                FormPart& part = form.parts_.back();
                 if (part.isFile) {
                     fileBytes += length;
                     overLimit = overLimit || fileBytes > limits.maxFileBytes;
@@ -55,7 +55,7 @@ Form Form::read(const httplib::Request &request, const httplib::ContentReader &r
     } else {
         QByteArray body;
         bool tooLong = false;
-        const bool complete = reader([&](const char *data, size_t length) {
+        const bool complete = reader([&](const char* data, size_t length) {
             tooLong = tooLong || body.size() + qsizetype(length) > limits.maxTextBytes;
             if (!tooLong)
                 body.append(data, qsizetype(length));
@@ -68,7 +68,7 @@ Form Form::read(const httplib::Request &request, const httplib::ContentReader &r
             if (type.rfind("application/x-www-form-urlencoded", 0) != 0)
                 throw ApiError{QStringLiteral("The request body must be a multipart form.")};
             const QUrlQuery query(QString::fromUtf8(body).replace(QLatin1Char('+'), QLatin1Char(' ')));
-            for (const auto &item : query.queryItems(QUrl::FullyDecoded))
+            for (const auto& item : query.queryItems(QUrl::FullyDecoded))
                 form.parts_.push_back(FormPart{item.first, {}, {}, item.second.toUtf8(), false});
         }
     }
@@ -79,18 +79,18 @@ Form Form::read(const httplib::Request &request, const httplib::ContentReader &r
     return form;
 }
 
-const FormPart *Form::find(const QString &name) const
+const FormPart* Form::find(const QString& name) const
 {
-    for (const FormPart &part : parts_) {
+    for (const FormPart& part : parts_) {
         if (part.name == name)
             return &part;
     }
     return nullptr;
 }
 
-QString Form::text(const QString &name) const
+QString Form::text(const QString& name) const
 {
-    const FormPart *part = find(name);
+    const FormPart* part = find(name);
     if (!part)
         return {};
     if (part->isFile)
@@ -98,7 +98,7 @@ QString Form::text(const QString &name) const
     return QString::fromUtf8(part->data);
 }
 
-QString Form::requiredText(const QString &name) const
+QString Form::requiredText(const QString& name) const
 {
     const QString value = text(name);
     if (value.trimmed().isEmpty())
@@ -106,7 +106,7 @@ QString Form::requiredText(const QString &name) const
     return value;
 }
 
-qint64 Form::requiredInt(const QString &name) const
+qint64 Form::requiredInt(const QString& name) const
 {
     const std::optional<qint64> value = optionalInt(name);
     if (!value)
@@ -114,7 +114,7 @@ qint64 Form::requiredInt(const QString &name) const
     return *value;
 }
 
-std::optional<qint64> Form::optionalInt(const QString &name) const
+std::optional<qint64> Form::optionalInt(const QString& name) const
 {
     const QString value = text(name).trimmed();
     if (value.isEmpty())
@@ -126,9 +126,9 @@ std::optional<qint64> Form::optionalInt(const QString &name) const
     return number;
 }
 
-const FormPart *Form::file(const QString &name) const
+const FormPart* Form::file(const QString& name) const
 {
-    const FormPart *part = find(name);
+    const FormPart* part = find(name);
     if (!part)
         return nullptr;
     if (!part->isFile) {
@@ -139,11 +139,11 @@ const FormPart *Form::file(const QString &name) const
     return part;
 }
 
-std::vector<std::map<QString, QString>> Form::indexedList(const QString &name) const
+std::vector<std::map<QString, QString>> Form::indexedList(const QString& name) const
 {
     static const QRegularExpression pattern(QStringLiteral("^(.+)\\[(\\d{1,6})\\]\\[([A-Za-z0-9_]+)\\]$"));
     std::map<int, std::map<QString, QString>> byIndex;
-    for (const FormPart &part : parts_) {
+    for (const FormPart& part : parts_) {
         const QRegularExpressionMatch match = pattern.match(part.name);
         if (!match.hasMatch() || match.captured(1) != name)
             continue;
@@ -152,7 +152,7 @@ std::vector<std::map<QString, QString>> Form::indexedList(const QString &name) c
         byIndex[match.captured(2).toInt()][match.captured(3)] = QString::fromUtf8(part.data);
     }
     std::vector<std::map<QString, QString>> list;
-    for (auto &entry : byIndex)
+    for (auto& entry : byIndex)
         list.push_back(std::move(entry.second));
     return list;
 }

@@ -18,7 +18,8 @@ class ContentReader;
 ApiError uploadTooLarge(quint64 limit);
 
 // One field of a posted form, text or file, in the order it arrived.
-struct FormPart {
+struct FormPart
+{
     QString name;
     QString fileName;
     QString contentType;
@@ -28,29 +29,31 @@ struct FormPart {
 
 // The fields of one request. Readers of typed values throw ApiError with a message the
 // client can show, so a handler states what it needs and never sees malformed input.
-class Form {
+class Form
+{
 public:
-    struct Limits {
-        quint64 maxFileBytes;          // all file parts together
+    struct Limits
+    {
+        quint64 maxFileBytes; // all file parts together
         qsizetype maxTextBytes = 1 << 20;
     };
     // Reads a multipart (or URL-encoded) body. Throws ApiError for a body that is not a form,
     // a text field that is too long or files over the limit.
-    static Form read(const httplib::Request &request, const httplib::ContentReader &reader, const Limits &limits);
+    static Form read(const httplib::Request& request, const httplib::ContentReader& reader, const Limits& limits);
 
-    const std::vector<FormPart> &parts() const { return parts_; }
-    const FormPart *find(const QString &name) const;
+    const std::vector<FormPart>& parts() const { return parts_; }
+    const FormPart* find(const QString& name) const;
 
     // Text of a field; empty when absent. A file where text is expected is an error.
-    QString text(const QString &name) const;
-    QString requiredText(const QString &name) const;          // present and not blank
-    qint64 requiredInt(const QString &name) const;
-    std::optional<qint64> optionalInt(const QString &name) const; // absent or empty: none
+    QString text(const QString& name) const;
+    QString requiredText(const QString& name) const; // present and not blank
+    qint64 requiredInt(const QString& name) const;
+    std::optional<qint64> optionalInt(const QString& name) const; // absent or empty: none
     // An uploaded file; none when the field is absent or an empty text.
-    const FormPart *file(const QString &name) const;
+    const FormPart* file(const QString& name) const;
 
     // Fields named like name[0][key]: one map of key → text per index, ordered by index.
-    std::vector<std::map<QString, QString>> indexedList(const QString &name) const;
+    std::vector<std::map<QString, QString>> indexedList(const QString& name) const;
 
 private:
     std::vector<FormPart> parts_;

@@ -9,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-
 namespace {
 
 // A connection holds a worker only while it sends a request (at most headerTimeout for the
@@ -22,30 +21,30 @@ constexpr std::chrono::milliseconds headerTimeout{5000};
 // Room for the form's text fields and part headers on top of the file bytes.
 constexpr quint64 formOverhead = 1 << 20;
 
-void setJson(httplib::Response &response, const QJsonObject &object, int status = 200)
+void setJson(httplib::Response& response, const QJsonObject& object, int status = 200)
 {
     response.status = status;
     response.set_content(QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString(), "application/json");
 }
 
-void setReply(httplib::Response &response, const Reply &reply)
+void setReply(httplib::Response& response, const Reply& reply)
 {
     response.status = 200;
     response.set_content(reply.body(), "application/json");
 }
 
-QString text(const std::string &value)
+QString text(const std::string& value)
 {
     return QString::fromStdString(value);
 }
 
 } // namespace
 
-HttpServer::HttpServer(Service &service) : service_(service)
+HttpServer::HttpServer(Service& service) : service_(service)
 {
     for (auto list : {authEndpoints, dashboardEndpoints, courseEndpoints, videoEndpoints, testListEndpoints,
                       testMarksEndpoints, objectiveEndpoints, doubtEndpoints, liveEndpoints}) {
-        for (const Endpoint &endpoint : list())
+        for (const Endpoint& endpoint : list())
             endpoints_.emplace(endpoint.path, endpoint);
     }
 
@@ -60,49 +59,49 @@ HttpServer::HttpServer(Service &service) : service_(service)
     server_.set_tcp_nodelay(true);
 
     server_.Post(std::string(apiBase) + "(/.*)",
-                 [this](const httplib::Request &request, httplib::Response &response,
-                        const httplib::ContentReader &reader) { handleApi(request, response, reader); });
-    server_.Get("/files/(.+)", [this](const httplib::Request &request, httplib::Response &response) {
+                 [this](const httplib::Request& request, httplib::Response& response,
+                        const httplib::ContentReader& reader) { handleApi(request, response, reader); });
+    server_.Get("/files/(.+)", [this](const httplib::Request& request, httplib::Response& response) {
         handleFile(request, response);
     });
-    server_.Post("/youtubei/v1/player", [this](const httplib::Request &request, httplib::Response &response) {
+    server_.Post("/youtubei/v1/player", [this](const httplib::Request& request, httplib::Response& response) {
         Pace pace;
         if (applyFault(text(request.path), {}, request, response, pace))
             return;
         answerPlayer(service_, request, response);
         paceBody(response, pace);
     });
-    server_.Get("/health", [](const httplib::Request &, httplib::Response &response) {
+    server_.Get("/health", [](const httplib::Request&, httplib::Response& response) {
         response.set_content(R"({"status":true,"message":"ok"})", "application/json");
     });
     if (service_.options.enableFaults) {
-        auto admin = [this](const httplib::Request &request, httplib::Response &response,
-                            const httplib::ContentReader &reader) { handleAdmin(request, response, reader); };
+        auto admin = [this](const httplib::Request& request, httplib::Response& response,
+                            const httplib::ContentReader& reader) { handleAdmin(request, response, reader); };
         server_.Post("/__admin/(faults|faults/clear)", admin);
-        server_.Get("/__admin/requests", [this](const httplib::Request &request, httplib::Response &response) {
+        server_.Get("/__admin/requests", [this](const httplib::Request& request, httplib::Response& response) {
             if (!keyMatches(request))
                 return setJson(response, {{"status", false}, {"message", "Missing or wrong client key."}}, 401);
             const QString path = text(request.get_param_value("path"));
             const int limit = request.has_param("limit") ? std::atoi(request.get_param_value("limit").c_str()) : 20;
-            setJson(response, {{"status", true}, {"message", "Success"},
-                               {"data", service_.faults.recorded(path, qBound(1, limit, 200))}});
+            setJson(response,
+                    {{"status", true},
+                     {"message", "Success"},
+                     {"data", service_.faults.recorded(path, qBound(1, limit, 200))}});
         });
     }
-    server_.set_exception_handler([](const httplib::Request &request, httplib::Response &response,
-                                     std::exception_ptr) {
+    server_.set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
         servicelog::write(QStringLiteral("unexpected failure while serving %1").arg(text(request.path)));
         setJson(response, {{"status", false}, {"message", "The service could not complete this request."}}, 500);
     });
     if (service_.options.verbose) {
-        server_.set_logger([](const httplib::Request &request, const httplib::Response &response) {
-            servicelog::write(QStringLiteral("%1 %2 -> %3")
-                                  .arg(text(request.method), text(request.path))
-                                  .arg(response.status));
+        server_.set_logger([](const httplib::Request& request, const httplib::Response& response) {
+            servicelog::write(
+                QStringLiteral("%1 %2 -> %3").arg(text(request.method), text(request.path)).arg(response.status));
         });
     }
 }
 
-int HttpServer::bind(const QString &host, int port)
+int HttpServer::bind(const QString& host, int port)
 {
     return server_.bind(host.toStdString(), port);
 }
@@ -118,15 +117,15 @@ void HttpServer::stop()
     server_.shutdown();
 }
 
-bool HttpServer::keyMatches(const httplib::Request &request) const
+bool HttpServer::keyMatches(const httplib::Request& request) const
 {
     return request.has_header("Authorization")
-           && secrets::sameBytes(QByteArray::fromStdString(request.get_header_value("Authorization")),
-                                 service_.options.clientKey.toUtf8());
+        && secrets::sameBytes(QByteArray::fromStdString(request.get_header_value("Authorization")),
+                              service_.options.clientKey.toUtf8());
 }
 
-bool HttpServer::applyFault(const QString &fullPath, const QString &apiPath, const httplib::Request &request,
-                            httplib::Response &response, Pace &pace)
+bool HttpServer::applyFault(const QString& fullPath, const QString& apiPath, const httplib::Request& request,
+                            httplib::Response& response, Pace& pace)
 {
     if (!service_.options.enableFaults)
         return false;
@@ -139,8 +138,8 @@ bool HttpServer::applyFault(const QString &fullPath, const QString &apiPath, con
     return false;
 }
 
-void HttpServer::handleApi(const httplib::Request &request, httplib::Response &response,
-                           const httplib::ContentReader &reader)
+void HttpServer::handleApi(const httplib::Request& request, httplib::Response& response,
+                           const httplib::ContentReader& reader)
 {
     const QString apiPath = text(request.matches[1].str());
     // Read the whole body first, whatever the outcome, so the connection stays in step.
@@ -148,7 +147,7 @@ void HttpServer::handleApi(const httplib::Request &request, httplib::Response &r
     std::optional<QString> formError;
     try {
         form = Form::read(request, reader, {service_.options.maxUploadBytes});
-    } catch (const ApiError &error) {
+    } catch (const ApiError& error) {
         formError = error.message;
     }
     const bool authorized = keyMatches(request);
@@ -168,8 +167,8 @@ void HttpServer::handleApi(const httplib::Request &request, httplib::Response &r
     paceBody(response, pace);
 }
 
-void HttpServer::answerEndpoint(const QString &apiPath, const httplib::Request &request, Form form,
-                                const std::optional<QString> &formError, httplib::Response &response)
+void HttpServer::answerEndpoint(const QString& apiPath, const httplib::Request& request, Form form,
+                                const std::optional<QString>& formError, httplib::Response& response)
 {
     const auto found = endpoints_.find(apiPath.toStdString());
     if (found == endpoints_.end())
@@ -177,7 +176,7 @@ void HttpServer::answerEndpoint(const QString &apiPath, const httplib::Request &
     if (formError)
         return setReply(response, Reply::fail(*formError));
 
-    const Endpoint &endpoint = found->second;
+    const Endpoint& endpoint = found->second;
     const QByteArray resendKey = endpoint.createsRecords ? Resends::key(apiPath, request, form) : QByteArray();
     auto make = [&]() {
         Context context(service_, request, std::move(form));
@@ -185,11 +184,11 @@ void HttpServer::answerEndpoint(const QString &apiPath, const httplib::Request &
             if (endpoint.needsSession)
                 context.user();
             return endpoint.handler(context);
-        } catch (const ApiError &error) {
+        } catch (const ApiError& error) {
             return Reply::fail(error.message);
-        } catch (const SessionExpired &) {
+        } catch (const SessionExpired&) {
             return Reply::fail(sessionExpiredMessage);
-        } catch (const std::exception &error) {
+        } catch (const std::exception& error) {
             servicelog::write(QStringLiteral("%1 failed: %2").arg(apiPath, QString::fromUtf8(error.what())));
             return Reply::fail(QStringLiteral("The service could not complete this request."));
         }
@@ -197,7 +196,7 @@ void HttpServer::answerEndpoint(const QString &apiPath, const httplib::Request &
     setReply(response, resendKey.isEmpty() ? make() : service_.resends.answer(resendKey, make));
 }
 
-void HttpServer::handleFile(const httplib::Request &request, httplib::Response &response)
+void HttpServer::handleFile(const httplib::Request& request, httplib::Response& response)
 {
     Pace pace;
     if (applyFault(text(request.path), {}, request, response, pace))
@@ -205,8 +204,8 @@ void HttpServer::handleFile(const httplib::Request &request, httplib::Response &
     service_.files.serve(text(request.matches[1].str()), request, response, pace);
 }
 
-void HttpServer::handleAdmin(const httplib::Request &request, httplib::Response &response,
-                             const httplib::ContentReader &reader)
+void HttpServer::handleAdmin(const httplib::Request& request, httplib::Response& response,
+                             const httplib::ContentReader& reader)
 {
     try {
         const Form form = Form::read(request, reader, {formOverhead});
@@ -226,9 +225,10 @@ void HttpServer::handleAdmin(const httplib::Request &request, httplib::Response 
         const QString problem = service_.faults.arm(path, mode, count, details);
         if (!problem.isEmpty())
             return setReply(response, Reply::fail(problem));
-        setReply(response, Reply::ok(QJsonValue::Null,
-                                     QStringLiteral("Fault armed: %1 x%2 on %3").arg(mode).arg(count).arg(path)));
-    } catch (const ApiError &error) {
+        setReply(
+            response,
+            Reply::ok(QJsonValue::Null, QStringLiteral("Fault armed: %1 x%2 on %3").arg(mode).arg(count).arg(path)));
+    } catch (const ApiError& error) {
         setReply(response, Reply::fail(error.message));
     }
 }

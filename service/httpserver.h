@@ -13,32 +13,32 @@
 struct Service;
 
 // The HTTP side: routes, the client-key check, fault injection, and the envelope.
-class HttpServer {
+class HttpServer
+{
 public:
-    static constexpr const char *apiBase = "/backend/api/v1";
+    static constexpr const char* apiBase = "/backend/api/v1";
 
-    explicit HttpServer(Service &service);
+    explicit HttpServer(Service& service);
 
     // Binds; port 0 picks a free one. Answers the bound port, or -1.
-    int bind(const QString &host, int port);
+    int bind(const QString& host, int port);
     void run();  // blocks until stop()
     void stop(); // safe from any thread
 
 private:
-    void handleApi(const httplib::Request &request, httplib::Response &response,
-                   const httplib::ContentReader &reader);
-    void handleFile(const httplib::Request &request, httplib::Response &response);
-    void handleAdmin(const httplib::Request &request, httplib::Response &response,
-                     const httplib::ContentReader &reader);
-    void answerEndpoint(const QString &apiPath, const httplib::Request &request, Form form,
-                        const std::optional<QString> &formError, httplib::Response &response);
-    bool keyMatches(const httplib::Request &request) const;
+    void handleApi(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
+    void handleFile(const httplib::Request& request, httplib::Response& response);
+    void handleAdmin(const httplib::Request& request, httplib::Response& response,
+                     const httplib::ContentReader& reader);
+    void answerEndpoint(const QString& apiPath, const httplib::Request& request, Form form,
+                        const std::optional<QString>& formError, httplib::Response& response);
+    bool keyMatches(const httplib::Request& request) const;
     // Takes the request's armed fault, if any, and carries it out. Answers true when the fault
     // wrote (or withheld) the whole reply; otherwise the reply is made as usual and paced by `pace`.
-    bool applyFault(const QString &fullPath, const QString &apiPath, const httplib::Request &request,
-                    httplib::Response &response, Pace &pace);
+    bool applyFault(const QString& fullPath, const QString& apiPath, const httplib::Request& request,
+                    httplib::Response& response, Pace& pace);
 
-    Service &service_;
+    Service& service_;
     Listener server_;
     std::unordered_map<std::string, Endpoint> endpoints_;
 };

@@ -18,12 +18,12 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // One accepted connection as the library's request parser reads and writes it.
-class Connection final : public httplib::Stream {
+class Connection final : public httplib::Stream
+{
 public:
     Connection(int sock, int wake, milliseconds readTimeout, milliseconds writeTimeout)
         : sock_(sock), wake_(wake), readTimeout_(readTimeout), writeTimeout_(writeTimeout)
-    {
-    }
+    {}
 
     // Waits for the next request to begin; false when the connection stayed idle for
     // `idleTimeout` or the service is stopping.
@@ -37,7 +37,7 @@ public:
     bool is_readable() const override { return buffered() > 0 || wait(POLLIN, readTimeout(), true); }
     bool is_writable() const override { return wait(POLLOUT, writeTimeout_, false); }
 
-    ssize_t read(char *ptr, size_t size) override
+    ssize_t read(char* ptr, size_t size) override
     {
         if (buffered() == 0) {
             if (!wait(POLLIN, readTimeout(), true))
@@ -59,7 +59,7 @@ public:
         return ssize_t(taken);
     }
 
-    ssize_t write(const char *ptr, size_t size) override
+    ssize_t write(const char* ptr, size_t size) override
     {
         if (!is_writable())
             return -1;
@@ -70,8 +70,8 @@ public:
         return sent;
     }
 
-    void get_remote_ip_and_port(std::string &ip, int &port) const override { address(true, ip, port); }
-    void get_local_ip_and_port(std::string &ip, int &port) const override { address(false, ip, port); }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { address(true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { address(false, ip, port); }
     socket_t socket() const override { return sock_; }
 
 private:
@@ -85,7 +85,7 @@ private:
         return std::clamp(left, milliseconds(0), readTimeout_);
     }
 
-    ssize_t receive(char *ptr, size_t size)
+    ssize_t receive(char* ptr, size_t size)
     {
         ssize_t got;
         do
@@ -111,16 +111,16 @@ private:
         }
     }
 
-    void address(bool remote, std::string &ip, int &port) const
+    void address(bool remote, std::string& ip, int& port) const
     {
         sockaddr_storage storage{};
         socklen_t length = sizeof storage;
-        auto *address = reinterpret_cast<sockaddr *>(&storage);
+        auto* address = reinterpret_cast<sockaddr*>(&storage);
         if ((remote ? getpeername(sock_, address, &length) : getsockname(sock_, address, &length)) != 0)
             return;
         char host[NI_MAXHOST], service[NI_MAXSERV];
-        if (getnameinfo(address, length, host, sizeof host, service, sizeof service,
-                        NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+        if (getnameinfo(address, length, host, sizeof host, service, sizeof service, NI_NUMERICHOST | NI_NUMERICSERV)
+            == 0) {
             ip = host;
             port = std::atoi(service);
         }
@@ -142,8 +142,7 @@ milliseconds duration(time_t seconds, time_t microseconds)
 } // namespace
 
 Listener::Listener() : wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-{
-}
+{}
 
 Listener::~Listener()
 {
@@ -151,7 +150,7 @@ Listener::~Listener()
         ::close(wake_);
 }
 
-int Listener::bind(const std::string &host, int port)
+int Listener::bind(const std::string& host, int port)
 {
     const int bound = port == 0 ? bind_to_any_port(host) : bind_to_port(host, port) ? port : -1;
     // The library listens with a queue of five; a client opening its usual handful of
@@ -162,7 +161,7 @@ int Listener::bind(const std::string &host, int port)
     return bound;
 }
 
-Listener &Listener::setHeaderTimeout(std::chrono::milliseconds timeout)
+Listener& Listener::setHeaderTimeout(std::chrono::milliseconds timeout)
 {
     headerTimeout_ = timeout;
     return *this;
@@ -187,7 +186,7 @@ bool Listener::process_and_close_socket(socket_t sock)
         connection.beginHeaders(headerTimeout_);
         bool closedByClient = false;
         const bool last = served + 1 == keep_alive_max_count_;
-        ok = process_request(connection, last, closedByClient, [&connection](httplib::Request &request) {
+        ok = process_request(connection, last, closedByClient, [&connection](httplib::Request& request) {
             connection.endHeaders();
             // Left in the request, the library would cut every reply to the ranges asked
             // for, injected faults and error replies included; files answer them themselves.

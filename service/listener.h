@@ -11,16 +11,17 @@
 // closed after the keep-alive timeout, a request line and headers must arrive within
 // `headerTimeout` of their first byte, and shutdown wakes every waiting connection at once.
 // The library never applies a Range header: a handler that serves ranges reads the header.
-class Listener : public httplib::Server {
+class Listener : public httplib::Server
+{
 public:
     Listener();
     ~Listener() override;
-    Listener(const Listener &) = delete;
-    Listener &operator=(const Listener &) = delete;
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
 
     // Binds to `host`; port 0 picks a free port. Answers the bound port, or -1.
-    int bind(const std::string &host, int port);
-    Listener &setHeaderTimeout(std::chrono::milliseconds timeout);
+    int bind(const std::string& host, int port);
+    Listener& setHeaderTimeout(std::chrono::milliseconds timeout);
     // Stops accepting and ends every connection that is between requests or still sending
     // one; requests being answered are answered first. Safe from any thread.
     void shutdown();

@@ -8,10 +8,10 @@
 namespace servicelog {
 namespace {
 std::mutex mutex;
-QFile *file = nullptr;
+QFile* file = nullptr;
 } // namespace
 
-void openFile(const QString &path)
+void openFile(const QString& path)
 {
     std::lock_guard lock(mutex);
     delete file;
@@ -22,10 +22,11 @@ void openFile(const QString &path)
     }
 }
 
-void write(const QString &line)
+void write(const QString& line)
 {
-    const QByteArray text = (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1Char(' ')
-                             + line + QLatin1Char('\n')).toUtf8();
+    const QByteArray text
+        = (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + line + QLatin1Char('\n'))
+              .toUtf8();
     std::lock_guard lock(mutex);
     fwrite(text.constData(), 1, size_t(text.size()), stderr);
     fflush(stderr);

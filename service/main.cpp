@@ -12,23 +12,23 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <pthread.h>
 #include <thread>
 
 namespace {
 
-QString authority(const QString &host, int port)
+QString authority(const QString& host, int port)
 {
-    return (host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host)
-           + QLatin1Char(':') + QString::number(port);
+    return (host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']') : host) + QLatin1Char(':')
+        + QString::number(port);
 }
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     // SIGINT and SIGTERM are taken by one thread with sigwait; every other thread, the
     // HTTP workers included, inherits this mask.
@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     signal(SIGPIPE, SIG_IGN);
 
     // Drawing the demo's pictures and PDFs needs a GUI application; it never opens a window.
-    const bool seeding = std::any_of(argv + 1, argv + argc, [](const char *argument) {
+    const bool seeding = std::any_of(argv + 1, argv + argc, [](const char* argument) {
         return std::strcmp(argument, "--seed") == 0 || std::strncmp(argument, "--seed=", 7) == 0;
     });
     std::unique_ptr<QCoreApplication> application;
@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
         fprintf(stderr, "qor-service: %s\n", qPrintable(error));
         return 2;
     }
-    const Options &options = *parsed;
+    const Options& options = *parsed;
 
     const QDir dataDir(options.dataDir);
     if (!QDir().mkpath(dataDir.absolutePath())) {
@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
         migrate(service->db);
         if (options.seedDemo)
             demo::seed(*service);
-    } catch (const std::exception &failure) {
+    } catch (const std::exception& failure) {
         servicelog::write(QStringLiteral("cannot start: %1").arg(QString::fromUtf8(failure.what())));
         return 1;
     }
@@ -104,8 +104,8 @@ int main(int argc, char *argv[])
     // Tests read this first line to learn the port; it must leave at once.
     printf("listening on %s\n", qPrintable(service->listenAuthority));
     fflush(stdout);
-    servicelog::write(QStringLiteral("listening on %1, data in %2")
-                          .arg(service->listenAuthority, dataDir.absolutePath()));
+    servicelog::write(
+        QStringLiteral("listening on %1, data in %2").arg(service->listenAuthority, dataDir.absolutePath()));
 
     server.run();
     // run() returns only after stop(); should it ever return on its own, wake the watcher.

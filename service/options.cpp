@@ -7,7 +7,7 @@
 namespace {
 
 // "ADDR:PORT", with IPv6 addresses in brackets ("[::1]:8080").
-bool parseListen(const QString &text, Options &options)
+bool parseListen(const QString& text, Options& options)
 {
     const int colon = text.lastIndexOf(QLatin1Char(':'));
     if (colon <= 0)
@@ -25,7 +25,7 @@ bool parseListen(const QString &text, Options &options)
 }
 
 // "COUNT" or "COUNT/SECONDS"; the window stays as it is without SECONDS.
-bool parseRule(const QString &text, AttemptRule &rule)
+bool parseRule(const QString& text, AttemptRule& rule)
 {
     const QStringList parts = text.split(QLatin1Char('/'));
     bool countOk = false, windowOk = true;
@@ -39,7 +39,7 @@ bool parseRule(const QString &text, AttemptRule &rule)
 
 } // namespace
 
-bool isLoopbackHost(const QString &host)
+bool isLoopbackHost(const QString& host)
 {
     if (host == QLatin1String("localhost"))
         return true;
@@ -51,52 +51,59 @@ bool isLoopbackHost(const QString &host)
     return inet_pton(AF_INET6, text.constData(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
-std::optional<Options> parseOptions(const QStringList &arguments, QString *error)
+std::optional<Options> parseOptions(const QStringList& arguments, QString* error)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Stand-in coaching service for the qor desktop client: multipart POST endpoints "
-        "below /backend/api/v1, files below /files/."));
+    parser.setApplicationDescription(
+        QStringLiteral("Stand-in coaching service for the qor desktop client: multipart POST endpoints "
+                       "below /backend/api/v1, files below /files/."));
     const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption listen({QStringLiteral("listen")},
+    const QCommandLineOption listen(
+        {QStringLiteral("listen")},
         QStringLiteral("Address and port to listen on; port 0 picks a free port (default 127.0.0.1:8080)."),
         QStringLiteral("ADDR:PORT"));
-    const QCommandLineOption data({QStringLiteral("data")},
+    const QCommandLineOption data(
+        {QStringLiteral("data")},
         QStringLiteral("Folder for the database, generated and uploaded files (default ./qor-service-data)."),
         QStringLiteral("DIR"));
     const QCommandLineOption key({QStringLiteral("client-key")},
-        QStringLiteral("Required value of the Authorization header (or set QOR_CLIENT_KEY)."),
-        QStringLiteral("KEY"));
+                                 QStringLiteral("Required value of the Authorization header (or set QOR_CLIENT_KEY)."),
+                                 QStringLiteral("KEY"));
     const QCommandLineOption seed({QStringLiteral("seed")},
-        QStringLiteral("Fill an empty data folder with demo data (only \"demo\" exists)."),
-        QStringLiteral("NAME"));
+                                  QStringLiteral("Fill an empty data folder with demo data (only \"demo\" exists)."),
+                                  QStringLiteral("NAME"));
     const QCommandLineOption ttl({QStringLiteral("token-ttl")},
-        QStringLiteral("Lifetime of a sign-in token in seconds (default 2592000, 30 days)."),
-        QStringLiteral("SECONDS"));
-    const QCommandLineOption faults({QStringLiteral("enable-faults")},
+                                 QStringLiteral("Lifetime of a sign-in token in seconds (default 2592000, 30 days)."),
+                                 QStringLiteral("SECONDS"));
+    const QCommandLineOption faults(
+        {QStringLiteral("enable-faults")},
         QStringLiteral("Offer the fault-injection admin endpoints below /__admin/ (loopback only)."));
-    const QCommandLineOption maxUpload({QStringLiteral("max-upload")},
+    const QCommandLineOption maxUpload(
+        {QStringLiteral("max-upload")},
         QStringLiteral("Largest upload accepted in one request, in bytes (default 52428800)."),
         QStringLiteral("BYTES"));
-    const QCommandLineOption codeLimit({QStringLiteral("otp-limit")},
+    const QCommandLineOption codeLimit(
+        {QStringLiteral("otp-limit")},
         QStringLiteral("One-time codes one mobile number may ask for within the window (default 5/900)."),
         QStringLiteral("COUNT[/SECONDS]"));
-    const QCommandLineOption signInLimit({QStringLiteral("login-limit")},
+    const QCommandLineOption signInLimit(
+        {QStringLiteral("login-limit")},
         QStringLiteral("Wrong sign-ins of one mobile number within the window before every sign-in of it "
                        "is refused until the window has passed (default 10/900)."),
         QStringLiteral("COUNT[/SECONDS]"));
-    const QCommandLineOption resendWindow({QStringLiteral("resend-window")},
+    const QCommandLineOption resendWindow(
+        {QStringLiteral("resend-window")},
         QStringLiteral("How long a copy of a request that created a record gets the first reply "
                        "instead of creating another (default 120 seconds)."),
         QStringLiteral("SECONDS"));
     const QCommandLineOption mediaCache({QStringLiteral("media-cache")},
-        QStringLiteral("Folder in which generated demo media are kept and reused."),
-        QStringLiteral("DIR"));
-    const QCommandLineOption desktop({QStringLiteral("desktop-version")},
+                                        QStringLiteral("Folder in which generated demo media are kept and reused."),
+                                        QStringLiteral("DIR"));
+    const QCommandLineOption desktop(
+        {QStringLiteral("desktop-version")},
         QStringLiteral("Newest desktop build announced with the banners: CODE[,NAME[,URL]]."),
         QStringLiteral("CODE[,NAME[,URL]]"));
-    const QCommandLineOption verbose({QStringLiteral("verbose")},
-        QStringLiteral("Log one line per request."));
+    const QCommandLineOption verbose({QStringLiteral("verbose")}, QStringLiteral("Log one line per request."));
     parser.addOptions({listen, data, key, seed, ttl, faults, maxUpload, codeLimit, signInLimit, resendWindow,
                        mediaCache, desktop, verbose});
 
@@ -149,7 +156,8 @@ std::optional<Options> parseOptions(const QStringList &arguments, QString *error
             return std::nullopt;
         }
     }
-    for (const auto &[option, rule] : {std::pair{&codeLimit, &options.codeLimit}, {&signInLimit, &options.signInLimit}}) {
+    for (const auto& [option, rule] :
+         {std::pair{&codeLimit, &options.codeLimit}, {&signInLimit, &options.signInLimit}}) {
         if (parser.isSet(*option) && !parseRule(parser.value(*option), *rule)) {
             *error = QStringLiteral("--%1 expects COUNT[/SECONDS], both at least 1").arg(option->names().first());
             return std::nullopt;

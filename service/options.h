@@ -6,13 +6,15 @@
 #include <optional>
 
 // At most `count` attempts per mobile number within `windowSeconds`.
-struct AttemptRule {
+struct AttemptRule
+{
     int count;
     qint64 windowSeconds;
 };
 
 // Everything the command line can set. Defaults keep the service on loopback.
-struct Options {
+struct Options
+{
     QString host = QStringLiteral("127.0.0.1");
     int port = 8080;
     QString dataDir = QStringLiteral("qor-service-data");
@@ -24,8 +26,8 @@ struct Options {
     AttemptRule codeLimit{5, 15 * 60};    // one-time codes asked for
     AttemptRule signInLimit{10, 15 * 60}; // sign-ins with a wrong password
     qint64 resendWindowSeconds = 120;     // how long a creating request's reply is kept for resent copies
-    QString mediaCacheDir;   // reuse generated demo media between data folders
-    bool verbose = false;    // one log line per request
+    QString mediaCacheDir;                // reuse generated demo media between data folders
+    bool verbose = false;                 // one log line per request
     // The newest desktop build announced with the banners: code, name, download address.
     QString desktopVersionCode;
     QString desktopVersionName;
@@ -34,6 +36,6 @@ struct Options {
 
 // Parses the arguments (program name first). On failure returns nothing and
 // fills `error`; `--help` and `--version` print and return nothing with an empty error.
-std::optional<Options> parseOptions(const QStringList &arguments, QString *error);
+std::optional<Options> parseOptions(const QStringList& arguments, QString* error);
 
-bool isLoopbackHost(const QString &host);
+bool isLoopbackHost(const QString& host);

@@ -19,4 +19,4 @@ using PaceWait = std::function<bool(std::chrono::steady_clock::time_point)>;
 httplib::ContentProvider paced(httplib::ContentProvider provider, std::uint64_t bytesPerSecond, PaceWait wait);
 
 // Lets `pace` send the body of `response` that was set with set_content().
-void paceBody(httplib::Response &response, const Pace &pace);
+void paceBody(httplib::Response& response, const Pace& pace);

@@ -21,9 +21,8 @@ Reply Reply::fail(QString message)
 
 std::string Reply::body() const
 {
-    QJsonObject object{{QStringLiteral("status"), status},
-                       {QStringLiteral("message"), message},
-                       {QStringLiteral("data"), data}};
+    QJsonObject object{
+        {QStringLiteral("status"), status}, {QStringLiteral("message"), message}, {QStringLiteral("data"), data}};
     if (!extra.isUndefined())
         object.insert(QStringLiteral("extra"), extra);
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();

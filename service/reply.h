@@ -6,7 +6,8 @@
 #include <string>
 
 // The envelope every endpoint answers with: {"status", "message", "data"[, "extra"]}.
-struct Reply {
+struct Reply
+{
     bool status = true;
     QString message;
     QJsonValue data = QJsonValue::Null;
@@ -19,12 +20,14 @@ struct Reply {
 
 // Thrown by handlers and form readers: the request was understood but cannot be done.
 // It becomes a status-false reply carrying `message`.
-struct ApiError {
+struct ApiError
+{
     QString message;
 };
 
 // Thrown where a valid session is needed and the token is unknown, expired or missing.
-struct SessionExpired {};
+struct SessionExpired
+{};
 
 // Exactly what the client watches for to end its session.
 inline const QString sessionExpiredMessage = QStringLiteral("User token not available");

@@ -8,21 +8,20 @@
 
 namespace {
 
-void addField(QCryptographicHash &hash, const QByteArray &bytes)
+void addField(QCryptographicHash& hash, const QByteArray& bytes)
 {
     // Each field with its length, so that no two different requests run together the same.
     const quint64 size = quint64(bytes.size());
-    hash.addData(QByteArrayView(reinterpret_cast<const char *>(&size), sizeof size));
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
     hash.addData(bytes);
 }
 
 } // namespace
 
 Resends::Resends(std::chrono::seconds window) : window_(window)
-{
-}
+{}
 
-QByteArray Resends::key(const QString &apiPath, const httplib::Request &request, const Form &form)
+QByteArray Resends::key(const QString& apiPath, const httplib::Request& request, const Form& form)
 {
     const std::string type = request.get_header_value("Content-Type");
     if (!request.is_multipart_form_data() || type.find("boundary=") == std::string::npos)
@@ -32,7 +31,7 @@ QByteArray Resends::key(const QString &apiPath, const httplib::Request &request,
     addField(hash, QByteArray::fromStdString(request.get_header_value("Authorization")));
     addField(hash, QByteArray::fromStdString(type));
     // The parts as read: the boundary above already tells one request from another.
-    for (const FormPart &part : form.parts()) {
+    for (const FormPart& part : form.parts()) {
         addField(hash, part.name.toUtf8());
         addField(hash, part.fileName.toUtf8());
         addField(hash, part.contentType.toUtf8());
@@ -41,7 +40,7 @@ QByteArray Resends::key(const QString &apiPath, const httplib::Request &request,
     return hash.result();
 }
 
-Reply Resends::answer(const QByteArray &key, const std::function<Reply()> &make)
+Reply Resends::answer(const QByteArray& key, const std::function<Reply()>& make)
 {
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [&] { return !answering_.contains(key); });

@@ -23,22 +23,24 @@ struct Request;
 // Content-Type with its boundary, and body) can only be its network layer sending it again,
 // say after the connection broke before the reply arrived; within the window such a copy
 // gets the first reply instead of making a second doubt, chat message or submission.
-class Resends {
+class Resends
+{
 public:
     explicit Resends(std::chrono::seconds window);
 
     // What identifies a request, or nothing for a body without a boundary: two URL-encoded
     // forms with the same fields may well be two messages that happen to say the same.
-    static QByteArray key(const QString &apiPath, const httplib::Request &request, const Form &form);
+    static QByteArray key(const QString& apiPath, const httplib::Request& request, const Form& form);
 
     // The reply remembered for `key`, or else the one `make` answers, remembered when it
     // succeeded: a refusal made nothing, so a copy may as well be judged afresh. A copy that
     // arrives while the first is still being answered waits for it.
-    Reply answer(const QByteArray &key, const std::function<Reply()> &make);
+    Reply answer(const QByteArray& key, const std::function<Reply()>& make);
 
 private:
     using Clock = std::chrono::steady_clock;
-    struct Answered {
+    struct Answered
+    {
         Clock::time_point at;
         Reply reply;
     };

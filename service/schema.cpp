@@ -5,7 +5,7 @@
 namespace {
 
 // Times are seconds since the epoch (UTC); stored file paths are relative to <data>/files.
-const char *const version1 = R"SQL(
+const char* const version1 = R"SQL(
 CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 
 CREATE TABLE users(
@@ -136,7 +136,7 @@ CREATE INDEX chat_messages_class ON chat_messages(class_id);
 
 } // namespace
 
-void migrate(Db &db)
+void migrate(Db& db)
 {
     db.transaction([&] {
         const qint64 version = db.one("PRAGMA user_version")->integer("user_version");

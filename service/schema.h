@@ -3,4 +3,4 @@
 class Db;
 
 // Creates the tables of an empty database and upgrades older ones (PRAGMA user_version).
-void migrate(Db &db);
+void migrate(Db& db);

@@ -9,17 +9,17 @@ namespace secrets {
 // A fresh 256-bit session token as 64 hexadecimal characters.
 QString newToken();
 // What the database keeps of a token or a code: its SHA-256, so a copied database opens no session.
-QString digest(const QString &secret);
+QString digest(const QString& secret);
 
 // "pbkdf2-sha256$<iterations>$<salt base64>$<hash base64>" with a random 16-byte salt.
-QString hashPassword(const QString &password);
-bool verifyPassword(const QString &password, const QString &stored);
+QString hashPassword(const QString& password);
+bool verifyPassword(const QString& password, const QString& stored);
 
 // A uniformly drawn six-digit code, leading zeros kept.
 QString newResetCode();
 // A random name for a stored upload (32 hexadecimal characters).
 QString randomName();
 
-bool sameBytes(const QByteArray &a, const QByteArray &b);
+bool sameBytes(const QByteArray& a, const QByteArray& b);
 
 } // namespace secrets

@@ -9,14 +9,16 @@
 
 // What every request handler can reach: the options, the database, the files, the faults and
 // the limits on attempts.
-struct Service {
-    Service(Options options, const QString &databasePath, const QString &filesRoot)
-        : options(std::move(options)), db(databasePath), files(filesRoot),
+struct Service
+{
+    Service(Options options, const QString& databasePath, const QString& filesRoot)
+        : options(std::move(options)),
+          db(databasePath),
+          files(filesRoot),
           codeRequests(this->options.codeLimit.count, std::chrono::seconds(this->options.codeLimit.windowSeconds)),
           signIns(this->options.signInLimit.count, std::chrono::seconds(this->options.signInLimit.windowSeconds)),
           resends(std::chrono::seconds(this->options.resendWindowSeconds))
-    {
-    }
+    {}
 
     Options options;
     Db db;

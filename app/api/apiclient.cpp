@@ -25,9 +25,8 @@ const QString kTokenGone = QStringLiteral("User token not available");
 // the service would store a doubt, a reply, a chat message or a copy twice; these
 // are sent once, and a drop is reported so the user can decide to retry.
 const QStringList kCreatingPaths = {
-    QStringLiteral("/add-doubt"),     QStringLiteral("/add-doubt-reply"),
-    QStringLiteral("/send-comment"),  QStringLiteral("/exam-save-copy"),
-    QStringLiteral("/objective-question-submit"),
+    QStringLiteral("/add-doubt"),      QStringLiteral("/add-doubt-reply"),           QStringLiteral("/send-comment"),
+    QStringLiteral("/exam-save-copy"), QStringLiteral("/objective-question-submit"),
 };
 
 // The service was never reached: no connection could be opened or it was cut.

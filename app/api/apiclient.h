@@ -3,11 +3,11 @@
 #include "api/apiresponse.h"
 #include "api/form.h"
 
+#include <QCoroTask>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
-#include <QCoroTask>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;

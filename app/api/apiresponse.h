@@ -23,8 +23,8 @@ struct ApiResponse
 {
     bool status = false;
     std::optional<QString> message;
-    QJsonValue data;                 // undefined when absent
-    std::optional<Extra> extra;      // when "extra" was an object
+    QJsonValue data;                     // undefined when absent
+    std::optional<Extra> extra;          // when "extra" was an object
     std::optional<QJsonArray> extraList; // when "extra" was a list
 
     static ApiResponse fromJson(const QJsonObject& object); // throws json::ParseError

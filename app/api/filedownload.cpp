@@ -2,8 +2,8 @@
 
 #include "api/apiclient.h"
 
-#include <QLoggingCategory>
 #include <QCoroNetworkReply>
+#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QTimer>
@@ -24,7 +24,7 @@ bool FileDownload::sendsClientHeaders(const QUrl& address)
 {
     const QUrl base(ApiClient::instance()->baseUrl());
     return base.isValid() && address.scheme() == base.scheme() && address.host() == base.host()
-           && address.port(-1) == base.port(-1);
+        && address.port(-1) == base.port(-1);
 }
 
 void FileDownload::cancel()
@@ -39,7 +39,8 @@ QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString target
     m_error.clear();
     if (m_cancelled)
         co_return Result::cancelled;
-    if (!address.isValid() || !(address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))) {
+    if (!address.isValid()
+        || !(address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))) {
         m_error = QStringLiteral("not a web address");
         co_return Result::failed;
     }

@@ -1,11 +1,11 @@
 #include "api/form.h"
 
+#include "api/multipartbody.h"
 #include <QFile>
 #include <QFileInfo>
-#include "api/multipartbody.h"
 
-#include <memory>
 #include <QLocale>
+#include <memory>
 
 #include <algorithm>
 
@@ -44,10 +44,8 @@ bool isNested(const QVariant& element)
 
 } // namespace
 
-Form::Form(std::initializer_list<QPair<QString, QVariant>> fields)
-    : m_fields(fields)
-{
-}
+Form::Form(std::initializer_list<QPair<QString, QVariant>> fields) : m_fields(fields)
+{}
 
 Form& Form::add(const QString& name, const QVariant& value)
 {
@@ -77,8 +75,8 @@ QString Form::valueText(const QVariant& value)
         // The shortest text that reads back as the same number, with a decimal
         // point kept on whole numbers: 2.0 is "2.0", never "2".
         QString text = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-        const bool plainInteger = std::all_of(text.cbegin(), text.cend(),
-                                              [](QChar c) { return c.isDigit() || c == QLatin1Char('-'); });
+        const bool plainInteger
+            = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit() || c == QLatin1Char('-'); });
         if (plainInteger)
             text += QStringLiteral(".0");
         return text;
@@ -105,9 +103,9 @@ QList<Form::Part> Form::parts() const
 
 bool Form::isSecretField(const QString& name)
 {
-    static const QStringList secrets = {QStringLiteral("password"), QStringLiteral("new_password"),
-                                        QStringLiteral("confirm_password"), QStringLiteral("otp"),
-                                        QStringLiteral("token")};
+    static const QStringList secrets
+        = {QStringLiteral("password"), QStringLiteral("new_password"), QStringLiteral("confirm_password"),
+           QStringLiteral("otp"), QStringLiteral("token")};
     return secrets.contains(name);
 }
 

@@ -18,16 +18,19 @@ class MultipartBody;
 class Form
 {
 public:
-    struct FilePath {
+    struct FilePath
+    {
         QString path;
         bool operator==(const FilePath&) const = default;
     };
     // Keys in the order the service expects them.
-    struct Map {
+    struct Map
+    {
         QList<QPair<QString, QVariant>> entries;
         bool operator==(const Map&) const = default;
     };
-    struct Part {
+    struct Part
+    {
         QString name;
         QString text;                    // the value of a plain field
         std::optional<QString> filePath; // set for a file part

@@ -3,8 +3,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-MultipartBody::MultipartBody(QObject* parent)
-    : QIODevice(parent)
+MultipartBody::MultipartBody(QObject* parent) : QIODevice(parent)
 {
     // A fresh random boundary per body: 32 hex digits cannot turn up in a part
     // by chance, and the service can tell a resent body from a new one by it.
@@ -81,8 +80,7 @@ bool MultipartBody::seek(qint64 pos)
     while (m_current < m_segments.size() && start + m_segments[m_current].size() <= pos)
         start += m_segments[m_current++].size();
     m_offset = pos - start;
-    if (m_current < m_segments.size() && m_segments[m_current].file
-        && !m_segments[m_current].file->seek(m_offset))
+    if (m_current < m_segments.size() && m_segments[m_current].file && !m_segments[m_current].file->seek(m_offset))
         return false;
     return QIODevice::seek(pos);
 }

@@ -34,7 +34,8 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    struct Segment {
+    struct Segment
+    {
         QByteArray bytes;
         QFile* file = nullptr;
         qint64 size() const;
@@ -43,8 +44,8 @@ private:
 
     QByteArray m_boundary;
     QList<Segment> m_segments;
-    qsizetype m_current = 0;  // segment being read
-    qint64 m_offset = 0;      // read position inside it
+    qsizetype m_current = 0; // segment being read
+    qint64 m_offset = 0;     // read position inside it
     qint64 m_size = 0;
     bool m_rewindable = true;
 };

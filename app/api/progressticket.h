@@ -33,7 +33,8 @@ public:
     ~ProgressTicket() { close(); }
 
 private:
-    struct State {
+    struct State
+    {
         bool open = false;
         bool done = false;
     };

@@ -5,9 +5,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 
 Q_LOGGING_CATEGORY(lcApi, "qor.api", QtInfoMsg)
 
@@ -40,8 +40,7 @@ void request(const QUrl& url, const QHash<QByteArray, QByteArray>& headers, cons
     // base address stays out too). Headers hold nothing a report needs and
     // replies stay out.
     if (LogFile::installed())
-        LogFile::note("qor.api", "URL  =  " + url.toString(QUrl::RemoveUserInfo) + "  REQUEST  =  "
-                                     + form.logText());
+        LogFile::note("qor.api", "URL  =  " + url.toString(QUrl::RemoveUserInfo) + "  REQUEST  =  " + form.logText());
     if (!lcApi().isDebugEnabled())
         return;
     QStringList shown;

@@ -50,9 +50,9 @@ int appPreflight(const QStringList& args)
 
 int appMain(QQmlApplicationEngine* engine, const QStringList& args)
 {
-    qCDebug(lcStart).noquote() << "appMain arguments:"
-                               << QJsonDocument(QJsonArray::fromStringList(Config::maskedArguments(args)))
-                                      .toJson(QJsonDocument::Compact);
+    qCDebug(lcStart).noquote()
+        << "appMain arguments:"
+        << QJsonDocument(QJsonArray::fromStringList(Config::maskedArguments(args))).toJson(QJsonDocument::Compact);
     Config::instance()->loadFromProcess(args);
     // The profile decides the data folder, so the log file starts once the
     // configuration is read. The client key is masked wherever it might stand.
@@ -68,8 +68,8 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
 
     engine->addImportPath(QStringLiteral("qrc:/"));
     engine->load(QUrl(QStringLiteral("qrc:/Qor/core/qml/Main.qml")));
-    auto* window = engine->rootObjects().isEmpty()
-        ? nullptr : qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
+    auto* window
+        = engine->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
     if (!window)
         return 1;
     if (!devaids::apply(window))

@@ -16,9 +16,9 @@ const QString kVersion = QStringLiteral("version");
 
 void addOptions(QCommandLineParser& parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "qor, the desktop client of the coaching service.\n"
-        "Each option can also be set in the settings file or through its environment variable."));
+    parser.setApplicationDescription(
+        QStringLiteral("qor, the desktop client of the coaching service.\n"
+                       "Each option can also be set in the settings file or through its environment variable."));
     parser.addOption(QCommandLineOption(kHelp, QStringLiteral("Show this help and exit.")));
     parser.addOption(QCommandLineOption(kVersion, QStringLiteral("Show the version and exit.")));
     for (const Config::Option& o : Config::options()) {
@@ -41,10 +41,9 @@ bool parse(QCommandLineParser& parser, const QStringList& args)
 const QList<Config::Option>& Config::options()
 {
     static const QList<Option> list = {
-        {"base-url", "service", "QOR_BASE_URL", "url",
-         "Address of the coaching service, ending in /backend/api/v1.", "http://127.0.0.1:8080/backend/api/v1"},
-        {"client-key", "service", "QOR_CLIENT_KEY", "key",
-         "Client key sent as the Authorization header.", ""},
+        {"base-url", "service", "QOR_BASE_URL", "url", "Address of the coaching service, ending in /backend/api/v1.",
+         "http://127.0.0.1:8080/backend/api/v1"},
+        {"client-key", "service", "QOR_CLIENT_KEY", "key", "Client key sent as the Authorization header.", ""},
         {"download-url", "update", "QOR_DOWNLOAD_URL", "url",
          "Where a newer desktop build is downloaded when the service names none.", ""},
         {"time-server", "time", "QOR_TIME_SERVER", "host", "Network time server.", "pool.ntp.org"},

@@ -22,10 +22,11 @@ class Config : public QObject
     Q_PROPERTY(QString versionName READ versionName CONSTANT)
     Q_PROPERTY(int versionCode READ versionCode CONSTANT)
 public:
-    struct Option {
-        const char* name;        // command-line option, settings key after the group
-        const char* group;       // settings group
-        const char* env;         // environment variable
+    struct Option
+    {
+        const char* name;  // command-line option, settings key after the group
+        const char* group; // settings group
+        const char* env;   // environment variable
         const char* valueName;
         const char* help;
         const char* defaultValue;
@@ -33,7 +34,8 @@ public:
     static const QList<Option>& options();
 
     // Outcome of reading the command line before the window exists.
-    struct Preflight {
+    struct Preflight
+    {
         int exitCode = -1; // -1: go on and start; otherwise exit with this code
         QString output;    // what to print (help, version or the error)
     };

@@ -10,81 +10,84 @@
 namespace Status {
 Q_NAMESPACE
 QML_ELEMENT
-enum Value {
-    ideal, loading, loaded,
-    Ideal = ideal, Loading = loading, Loaded = loaded
-};
+enum Value { ideal, loading, loaded, Ideal = ideal, Loading = loading, Loaded = loaded };
 Q_ENUM_NS(Value)
-}
+} // namespace Status
 
 namespace SnackbarType {
 Q_NAMESPACE
 QML_ELEMENT
-enum Value {
-    error, info,
-    Error = error, Info = info
-};
+enum Value { error, info, Error = error, Info = info };
 Q_ENUM_NS(Value)
-}
+} // namespace SnackbarType
 
 namespace AppRole {
 Q_NAMESPACE
 QML_ELEMENT
-enum Value {
-    student, teacher, cantLogin,
-    Student = student, Teacher = teacher, CantLogin = cantLogin
-};
+enum Value { student, teacher, cantLogin, Student = student, Teacher = teacher, CantLogin = cantLogin };
 Q_ENUM_NS(Value)
-}
+} // namespace AppRole
 
 namespace ClassType {
 Q_NAMESPACE
 QML_ELEMENT
-enum Value {
-    upcoming, live, completed,
-    Upcoming = upcoming, Live = live, Completed = completed
-};
+enum Value { upcoming, live, completed, Upcoming = upcoming, Live = live, Completed = completed };
 Q_ENUM_NS(Value)
-}
+} // namespace ClassType
 
 namespace LiveType {
 Q_NAMESPACE
 QML_ELEMENT
-enum Value {
-    classes, tests,
-    Classes = classes, Tests = tests
-};
+enum Value { classes, tests, Classes = classes, Tests = tests };
 Q_ENUM_NS(Value)
-}
+} // namespace LiveType
 
 namespace PolicyType {
 Q_NAMESPACE
 QML_ELEMENT
 enum Value {
-    terms, privacy, aboutUs, contactUs,
-    Terms = terms, Privacy = privacy, AboutUs = aboutUs, ContactUs = contactUs
+    terms,
+    privacy,
+    aboutUs,
+    contactUs,
+    Terms = terms,
+    Privacy = privacy,
+    AboutUs = aboutUs,
+    ContactUs = contactUs
 };
 Q_ENUM_NS(Value)
-}
+} // namespace PolicyType
 
 // The section a `CommonScreenTypes` chooser shows.
 namespace ScreenTypesEnum {
 Q_NAMESPACE
 QML_ELEMENT
 enum Value {
-    login, forgotPww, dashboard, myLibrary,
-    Login = login, ForgotPww = forgotPww, Dashboard = dashboard, MyLibrary = myLibrary
+    login,
+    forgotPww,
+    dashboard,
+    myLibrary,
+    Login = login,
+    ForgotPww = forgotPww,
+    Dashboard = dashboard,
+    MyLibrary = myLibrary
 };
 Q_ENUM_NS(Value)
-}
+} // namespace ScreenTypesEnum
 
 // The four desktop side tabs; the index is what the choosers test.
 namespace SideTabsEnum {
 Q_NAMESPACE
 QML_ELEMENT
 enum Value {
-    myLibrary, liveClasses, liveTests, offlineTests,
-    MyLibrary = myLibrary, LiveClasses = liveClasses, LiveTests = liveTests, OfflineTests = offlineTests
+    myLibrary,
+    liveClasses,
+    liveTests,
+    offlineTests,
+    MyLibrary = myLibrary,
+    LiveClasses = liveClasses,
+    LiveTests = liveTests,
+    OfflineTests = offlineTests
 };
 Q_ENUM_NS(Value)
-}
+} // namespace SideTabsEnum

@@ -11,7 +11,8 @@ namespace {
 // A single record never fills a file on its own; a runaway message is cut.
 constexpr qsizetype kLongestRecord = 8192;
 
-struct Installed {
+struct Installed
+{
     QMutex mutex;
     LogFile* file = nullptr;
     QStringList secrets;
@@ -73,8 +74,7 @@ QChar levelLetter(QtMsgType type)
 
 } // namespace
 
-LogFile::LogFile(const QString& folder)
-    : m_path(QDir(folder).filePath(fileName()))
+LogFile::LogFile(const QString& folder) : m_path(QDir(folder).filePath(fileName()))
 {
     QDir().mkpath(folder);
 }
@@ -147,8 +147,8 @@ QString LogFile::format(QtMsgType type, const char* category, const QString& tex
     body.replace(QLatin1Char('\r'), QString());
     body.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QLatin1Char(' ')
-        + levelLetter(type) + QLatin1Char(' ') + QLatin1String(category ? category : "default")
-        + QStringLiteral(": ") + body;
+        + levelLetter(type) + QLatin1Char(' ') + QLatin1String(category ? category : "default") + QStringLiteral(": ")
+        + body;
 }
 
 QString LogFile::masked(const QString& text, const QStringList& secrets)

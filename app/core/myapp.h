@@ -25,11 +25,7 @@ public:
     static void registerProviders(const char* uri);
 
     QObject* provider(const QMetaObject* type);
-    template <class T>
-    T* provider()
-    {
-        return static_cast<T*>(provider(&T::staticMetaObject));
-    }
+    template <class T> T* provider() { return static_cast<T*>(provider(&T::staticMetaObject)); }
     // How many holders exist so far (they are made lazily).
     int createdProviders() const { return int(m_providers.size()); }
 

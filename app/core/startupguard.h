@@ -9,7 +9,8 @@
 // skipped. Start-up goes on either way.
 namespace startupguard {
 
-struct Step {
+struct Step
+{
     const char* name;
     std::function<std::optional<QString>()> run; // an error text, or none
 };

@@ -35,9 +35,9 @@ void openViewer(const QString& address)
 } // namespace
 
 CourseDetailsProvider::CourseDetailsProvider(QObject* parent)
-    : ErrorProviderBase(parent)
-    , m_videos({"title", "videoId", "videoType", "thumbnail", "videoUrl", "hasPicture", "isDownloading"})
-    , m_pdfs({"pdfId", "pdfTitle", "isDownloadable", "localFileUrl", "isDownloading"})
+    : ErrorProviderBase(parent),
+      m_videos({"title", "videoId", "videoType", "thumbnail", "videoUrl", "hasPicture", "isDownloading"}),
+      m_pdfs({"pdfId", "pdfTitle", "isDownloadable", "localFileUrl", "isDownloading"})
 {
     // Progress arrives far more often than a screen can draw: the value is kept
     // exact, the screens hear of it once a frame.
@@ -51,8 +51,8 @@ CourseDetailsProvider::~CourseDetailsProvider() = default;
 QCoro::Task<> CourseDetailsProvider::getCourseDetailsTask(qint64 courseId, qint64 subjectId, qint64 topicId)
 {
     setStatus(Status::loading);
-    const ApiResponse response = co_await apiRequest(detailsForm(courseId, subjectId, topicId),
-                                                     QStringLiteral("/course-content"));
+    const ApiResponse response
+        = co_await apiRequest(detailsForm(courseId, subjectId, topicId), QStringLiteral("/course-content"));
     if (response.status) {
         try {
             m_details = courseDetailsResFromJson(response.data);
@@ -138,7 +138,8 @@ QString CourseDetailsProvider::targetPath(int index) const
     if (!pdf)
         return {};
     // The address is the service's text: its last part is only a name.
-    const QString name = filenames::fromAddress(pdf->localFileUrl, QString::number(pdf->pdfId) + QStringLiteral(".pdf"));
+    const QString name
+        = filenames::fromAddress(pdf->localFileUrl, QString::number(pdf->pdfId) + QStringLiteral(".pdf"));
     return QDir(paths::documents()).filePath(name);
 }
 
@@ -221,9 +222,8 @@ QCoro::Task<> CourseDetailsProvider::downloadPDFTask(int index, QString path)
     // A new download starts from nothing, not from the last one's 100 %.
     m_downloadProgress = 0;
 
-    const FileDownload::Result result = co_await download->run(QUrl(address), path, [this](qint64 received, qint64 total) {
-        setProgress(double(received) / double(total));
-    });
+    const FileDownload::Result result = co_await download->run(
+        QUrl(address), path, [this](qint64 received, qint64 total) { setProgress(double(received) / double(total)); });
     download->deleteLater();
     if (result == FileDownload::Result::cancelled)
         co_return; // cancleDownload has put the row back already

@@ -6,8 +6,7 @@
 
 namespace {
 
-template <class T>
-QJsonValue arrayOf(const std::optional<QList<T>>& items)
+template <class T> QJsonValue arrayOf(const std::optional<QList<T>>& items)
 {
     if (!items)
         return QJsonValue();

@@ -12,8 +12,8 @@
 // One tab of a topic's contents.
 struct TabType
 {
-    QString lable;   // the caption
-    QString key;     // "course_video", "course_pdf", or anything else (no list)
+    QString lable;       // the caption
+    QString key;         // "course_video", "course_pdf", or anything else (no list)
     bool status = false; // false: hidden, and its message stands in for the list
     QString message;
 
@@ -27,9 +27,9 @@ struct CoursePdf
 {
     qint64 pdfId = 0;
     QString pdfTitle;
-    qint64 isDownloadable = 0; // 0: read only, anything else: may be kept
-    QString localFileUrl;      // despite the name, the note's network address
-    QJsonValue otherSiteUrl;   // kept as received (undefined when absent)
+    qint64 isDownloadable = 0;  // 0: read only, anything else: may be kept
+    QString localFileUrl;       // despite the name, the note's network address
+    QJsonValue otherSiteUrl;    // kept as received (undefined when absent)
     bool isDownloading = false; // in memory only
 
     static CoursePdf fromJson(const QJsonObject& object);

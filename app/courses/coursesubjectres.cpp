@@ -14,16 +14,14 @@ CourseSubjectRes CourseSubjectRes::fromJson(const QJsonObject& object)
 
 QJsonObject CourseSubjectRes::toJson() const
 {
-    return {{QStringLiteral("subject_id"), subjectId},
-            {QStringLiteral("title"), title},
-            {QStringLiteral("image"), image}};
+    return {
+        {QStringLiteral("subject_id"), subjectId}, {QStringLiteral("title"), title}, {QStringLiteral("image"), image}};
 }
 
 QVariantMap CourseSubjectRes::toVariant() const
 {
-    return {{QStringLiteral("subjectId"), subjectId},
-            {QStringLiteral("title"), title},
-            {QStringLiteral("image"), image}};
+    return {
+        {QStringLiteral("subjectId"), subjectId}, {QStringLiteral("title"), title}, {QStringLiteral("image"), image}};
 }
 
 QList<CourseSubjectRes> courseSubjectResFromJson(const QJsonValue& data)

@@ -11,8 +11,8 @@ struct CourseVideo
 {
     QString title;
     qint64 videoId = 0;
-    QString videoType;  // "bunny_cdn": sources by id; anything else: a YouTube address
-    QString thumbnail;  // only an "http" address is shown as a picture
+    QString videoType; // "bunny_cdn": sources by id; anything else: a YouTube address
+    QString thumbnail; // only an "http" address is shown as a picture
     QString videoUrl;
     std::optional<QString> videoQuality;
     std::optional<qint64> courseId;

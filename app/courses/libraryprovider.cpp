@@ -14,10 +14,8 @@ Form coursesForm()
 } // namespace
 
 LibraryProvider::LibraryProvider(QObject* parent)
-    : ErrorProviderBase(parent)
-    , m_model({"id", "title", "courseValidity", "remaningDays", "image"})
-{
-}
+    : ErrorProviderBase(parent), m_model({"id", "title", "courseValidity", "remaningDays", "image"})
+{}
 
 QCoro::Task<> LibraryProvider::getUserCoursesTask()
 {

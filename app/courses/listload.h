@@ -14,8 +14,7 @@
 
 namespace listload {
 
-template <class T>
-using Parse = QList<T> (*)(const QJsonValue&);
+template <class T> using Parse = QList<T> (*)(const QJsonValue&);
 
 // Shows nothing for an unreadable reply: the page's own error display says
 // "Something went wrong." then.

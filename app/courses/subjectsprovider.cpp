@@ -13,10 +13,8 @@ Form subjectsForm(qint64 courseId)
 } // namespace
 
 SubjectsProvider::SubjectsProvider(QObject* parent)
-    : ErrorProviderBase(parent)
-    , m_model({"subjectId", "title", "image"})
-{
-}
+    : ErrorProviderBase(parent), m_model({"subjectId", "title", "image"})
+{}
 
 QCoro::Task<> SubjectsProvider::getSubjectsTask(qint64 courseId)
 {

@@ -14,16 +14,12 @@ SubTopicRes SubTopicRes::fromJson(const QJsonObject& object)
 
 QJsonObject SubTopicRes::toJson() const
 {
-    return {{QStringLiteral("topic_id"), topicId},
-            {QStringLiteral("title"), title},
-            {QStringLiteral("image"), image}};
+    return {{QStringLiteral("topic_id"), topicId}, {QStringLiteral("title"), title}, {QStringLiteral("image"), image}};
 }
 
 QVariantMap SubTopicRes::toVariant() const
 {
-    return {{QStringLiteral("topicId"), topicId},
-            {QStringLiteral("title"), title},
-            {QStringLiteral("image"), image}};
+    return {{QStringLiteral("topicId"), topicId}, {QStringLiteral("title"), title}, {QStringLiteral("image"), image}};
 }
 
 QList<SubTopicRes> subTopicResFromJson(const QJsonValue& data)

@@ -14,14 +14,11 @@ Form topicsForm(qint64 courseId, qint64 subjectId)
 
 } // namespace
 
-TopicsProvider::TopicsProvider(QObject* parent)
-    : ErrorProviderBase(parent)
-    , m_model({"topicId", "title", "image"})
-{
-}
+TopicsProvider::TopicsProvider(QObject* parent) : ErrorProviderBase(parent), m_model({"topicId", "title", "image"})
+{}
 
 QCoro::Task<> TopicsProvider::getTopicsTask(qint64 courseId, qint64 subjectId)
 {
-    co_await listload::run(this, &m_topics, &m_model, topicsForm(courseId, subjectId),
-                           QStringLiteral("/subject-topic"), &subTopicResFromJson, false);
+    co_await listload::run(this, &m_topics, &m_model, topicsForm(courseId, subjectId), QStringLiteral("/subject-topic"),
+                           &subTopicResFromJson, false);
 }

@@ -100,8 +100,8 @@ bool apply(QQuickWindow* window)
     if (const QString file = config->value(QStringLiteral("screenshot")); !file.isEmpty()) {
         const int delay = config->value(QStringLiteral("screenshot-delay")).toInt();
         // Named items to click first, one every 800 ms, to shoot what they open.
-        const QStringList clicks =
-            config->value(QStringLiteral("screenshot-clicks")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList clicks
+            = config->value(QStringLiteral("screenshot-clicks")).split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (int i = 0; i < clicks.size(); ++i)
             QTimer::singleShot(delay + i * 800, window, [window, name = clicks.at(i)] { click(window, name); });
         QTimer::singleShot(delay + int(clicks.size()) * 800, window, [window, file] {

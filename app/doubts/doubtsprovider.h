@@ -31,8 +31,8 @@ public:
         m_replyText = text;
         emit changed();
     }
-    int filter() const { return m_filter; }         // 0 unresolved, 1 resolved
-    int savedTab() const { return m_savedTab; }     // 0 "My Doubt", 1 "Ask Doubt"
+    int filter() const { return m_filter; }     // 0 unresolved, 1 resolved
+    int savedTab() const { return m_savedTab; } // 0 "My Doubt", 1 "Ask Doubt"
     void setSavedTab(int tab)
     {
         m_savedTab = tab;

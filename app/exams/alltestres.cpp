@@ -70,22 +70,79 @@ QList<AllTestRes> allTestResFromJson(const QByteArray& text)
     return json::listFrom(json::parseText(text), &AllTestRes::fromJson);
 }
 
-QVariant AllTestRes::examNameValue() const { return qmlvalues::of(examName); }
-QVariant AllTestRes::examIdValue() const { return qmlvalues::of(examId); }
-QVariant AllTestRes::examTypeValue() const { return qmlvalues::of(examType); }
-QVariant AllTestRes::markPerQuestionValue() const { return qmlvalues::of(markPerQuestion); }
-QVariant AllTestRes::negativeWeightageValue() const { return qmlvalues::of(negativeWeightage); }
-QVariant AllTestRes::courseNameValue() const { return qmlvalues::of(courseName); }
-QVariant AllTestRes::idValue() const { return qmlvalues::of(id); }
-QVariant AllTestRes::examDateValue() const { return qmlvalues::of(examDate); }
-QVariant AllTestRes::courseIdValue() const { return qmlvalues::of(courseId); }
-QVariant AllTestRes::startTimeValue() const { return qmlvalues::of(startTime); }
-QVariant AllTestRes::copyPathValue() const { return qmlvalues::of(copyPath); }
-QVariant AllTestRes::endTimeValue() const { return qmlvalues::of(endTime); }
-QVariant AllTestRes::serverStartTimeValue() const { return qmlvalues::of(serverStartTime); }
-QVariant AllTestRes::serverEndTimeValue() const { return qmlvalues::of(serverEndTime); }
-QVariant AllTestRes::alreadySubmittedValue() const { return qmlvalues::of(alreadySubmitted); }
-QVariant AllTestRes::alreadySubmittedMsgValue() const { return qmlvalues::of(alreadySubmittedMsg); }
-QVariant AllTestRes::answerKeyValue() const { return qmlvalues::of(answerKey); }
-QVariant AllTestRes::questionPaperValue() const { return qmlvalues::of(questionPaper); }
-QVariantList AllTestRes::questionSetValue() const { return qmlvalues::listOf(questionSet); }
+QVariant AllTestRes::examNameValue() const
+{
+    return qmlvalues::of(examName);
+}
+QVariant AllTestRes::examIdValue() const
+{
+    return qmlvalues::of(examId);
+}
+QVariant AllTestRes::examTypeValue() const
+{
+    return qmlvalues::of(examType);
+}
+QVariant AllTestRes::markPerQuestionValue() const
+{
+    return qmlvalues::of(markPerQuestion);
+}
+QVariant AllTestRes::negativeWeightageValue() const
+{
+    return qmlvalues::of(negativeWeightage);
+}
+QVariant AllTestRes::courseNameValue() const
+{
+    return qmlvalues::of(courseName);
+}
+QVariant AllTestRes::idValue() const
+{
+    return qmlvalues::of(id);
+}
+QVariant AllTestRes::examDateValue() const
+{
+    return qmlvalues::of(examDate);
+}
+QVariant AllTestRes::courseIdValue() const
+{
+    return qmlvalues::of(courseId);
+}
+QVariant AllTestRes::startTimeValue() const
+{
+    return qmlvalues::of(startTime);
+}
+QVariant AllTestRes::copyPathValue() const
+{
+    return qmlvalues::of(copyPath);
+}
+QVariant AllTestRes::endTimeValue() const
+{
+    return qmlvalues::of(endTime);
+}
+QVariant AllTestRes::serverStartTimeValue() const
+{
+    return qmlvalues::of(serverStartTime);
+}
+QVariant AllTestRes::serverEndTimeValue() const
+{
+    return qmlvalues::of(serverEndTime);
+}
+QVariant AllTestRes::alreadySubmittedValue() const
+{
+    return qmlvalues::of(alreadySubmitted);
+}
+QVariant AllTestRes::alreadySubmittedMsgValue() const
+{
+    return qmlvalues::of(alreadySubmittedMsg);
+}
+QVariant AllTestRes::answerKeyValue() const
+{
+    return qmlvalues::of(answerKey);
+}
+QVariant AllTestRes::questionPaperValue() const
+{
+    return qmlvalues::of(questionPaper);
+}
+QVariantList AllTestRes::questionSetValue() const
+{
+    return qmlvalues::listOf(questionSet);
+}

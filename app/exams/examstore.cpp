@@ -6,14 +6,22 @@
 namespace examstore {
 namespace {
 
-QVariant valueOf(const std::optional<qint64>& v) { return v ? QVariant(*v) : QVariant(); }
-QVariant valueOf(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
-QVariant valueOf(const std::optional<QString>& v) { return v ? QVariant(*v) : QVariant(); }
+QVariant valueOf(const std::optional<qint64>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+QVariant valueOf(const std::optional<double>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+QVariant valueOf(const std::optional<QString>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
 
 // Stored rows go through the same strict reader as the service's replies;
 // flags are stored as 0 and 1 and are true exactly when 1.
-template <class T>
-T recordFrom(QJsonObject row, std::initializer_list<const char*> flags)
+template <class T> T recordFrom(QJsonObject row, std::initializer_list<const char*> flags)
 {
     for (const char* flag : flags)
         row.insert(QLatin1String(flag), row.value(QLatin1String(flag)).toInteger(0) == 1);
@@ -59,9 +67,9 @@ void insert(QSqlDatabase& db, const AllTestRes& test)
               {valueOf(test.examName), *test.examId, valueOf(test.markPerQuestion), valueOf(test.negativeWeightage),
                valueOf(test.courseName), valueOf(test.courseId), valueOf(test.startTime), valueOf(test.id),
                valueOf(test.endTime)});
-    sql::BatchInsert questions(db, QStringLiteral("questions"),
-                               {"question_bank_id", "question", "answer_id", "is_mark_review", "is_answered",
-                                "is_viewed", "exam_id"});
+    sql::BatchInsert questions(
+        db, QStringLiteral("questions"),
+        {"question_bank_id", "question", "answer_id", "is_mark_review", "is_answered", "is_viewed", "exam_id"});
     sql::BatchInsert options(db, QStringLiteral("options"),
                              {"question_bank_option_id", "key", "value", "is_selected", "exam_id", "question_bank_id"});
     for (const QuestionSetElementRes& q : test.questionSet) {
@@ -99,8 +107,8 @@ QuestionSetElementRes readQuestion(QSqlDatabase& db, qint64 examId, qint64 quest
     QSqlQuery row = sql::exec(db, QStringLiteral("SELECT * FROM questions") + kQuestionWhere, {questionBankId, examId});
     if (!row.next())
         throw DatabaseError(QStringLiteral("question %1 of test %2 is not stored").arg(questionBankId).arg(examId));
-    QuestionSetElementRes question =
-        recordFrom<QuestionSetElementRes>(sql::rowObject(row), {"is_mark_review", "is_answered", "is_viewed"});
+    QuestionSetElementRes question
+        = recordFrom<QuestionSetElementRes>(sql::rowObject(row), {"is_mark_review", "is_answered", "is_viewed"});
     row.finish();
     sql::Statement options(db, QStringLiteral("SELECT * FROM options") + kQuestionWhere);
     attachOptions(options, question, examId);
@@ -114,11 +122,14 @@ QuestionSetElementRes markAnswer(QSqlDatabase& db, qint64 examId, qint64 questio
     sql::Transaction transaction(db);
     updateQuestion(db, QStringLiteral("is_answered = 1, is_viewed = 1"), {}, examId, questionBankId);
     sql::exec(db, QStringLiteral("UPDATE options SET is_selected = 0") + kQuestionWhere, {questionBankId, examId});
-    if (sql::exec(db, QStringLiteral("UPDATE options SET is_selected = 1 WHERE question_bank_option_id = ? AND "
-                                     "question_bank_id = ? AND exam_id = ?"),
+    if (sql::exec(db,
+                  QStringLiteral("UPDATE options SET is_selected = 1 WHERE question_bank_option_id = ? AND "
+                                 "question_bank_id = ? AND exam_id = ?"),
                   {optionId, questionBankId, examId})
-            .numRowsAffected() == 0)
-        throw DatabaseError(QStringLiteral("option %1 is not an option of question %2").arg(optionId).arg(questionBankId));
+            .numRowsAffected()
+        == 0)
+        throw DatabaseError(
+            QStringLiteral("option %1 is not an option of question %2").arg(optionId).arg(questionBankId));
     transaction.commit();
     return readQuestion(db, examId, questionBankId);
 }
@@ -138,7 +149,8 @@ QuestionSetElementRes markViewed(QSqlDatabase& db, qint64 examId, qint64 questio
 QuestionSetElementRes clearQuestion(QSqlDatabase& db, qint64 examId, qint64 questionBankId)
 {
     sql::Transaction transaction(db);
-    updateQuestion(db, QStringLiteral("is_answered = 0, is_viewed = 1, is_mark_review = 0"), {}, examId, questionBankId);
+    updateQuestion(db, QStringLiteral("is_answered = 0, is_viewed = 1, is_mark_review = 0"), {}, examId,
+                   questionBankId);
     sql::exec(db, QStringLiteral("UPDATE options SET is_selected = 0") + kQuestionWhere, {questionBankId, examId});
     transaction.commit();
     return readQuestion(db, examId, questionBankId);

@@ -47,9 +47,18 @@ QString Leaderboard::toJsonText() const
         .text();
 }
 
-QVariant Leaderboard::nameValue() const { return qmlvalues::of(name); }
-QVariant Leaderboard::receivedMarksValue() const { return qmlvalues::of(receivedMarks); }
-QVariant Leaderboard::rankValue() const { return qmlvalues::of(rank); }
+QVariant Leaderboard::nameValue() const
+{
+    return qmlvalues::of(name);
+}
+QVariant Leaderboard::receivedMarksValue() const
+{
+    return qmlvalues::of(receivedMarks);
+}
+QVariant Leaderboard::rankValue() const
+{
+    return qmlvalues::of(rank);
+}
 
 ObjectiveResultRes ObjectiveResultRes::fromJson(const QJsonObject& object)
 {
@@ -91,23 +100,71 @@ ObjectiveResultRes objectiveResultResFromJson(const QByteArray& text)
     return ObjectiveResultRes::fromJson(json::objectFrom(json::parseText(text)));
 }
 
-QVariant ObjectiveResultRes::receivedMarksValue() const { return qmlvalues::of(receivedMarks); }
-QVariant ObjectiveResultRes::markPerQuestionValue() const { return qmlvalues::of(markPerQuestion); }
-QVariant ObjectiveResultRes::totalQuestionsValue() const { return qmlvalues::of(totalQuestions); }
-QVariant ObjectiveResultRes::attemptQuestionsValue() const { return qmlvalues::of(attemptQuestions); }
-QVariant ObjectiveResultRes::unattemptQuestionsValue() const { return qmlvalues::of(unattemptQuestions); }
-QVariant ObjectiveResultRes::correctQuestionsValue() const { return qmlvalues::of(correctQuestions); }
-QVariant ObjectiveResultRes::incorrectQuestionsValue() const { return qmlvalues::of(incorrectQuestions); }
-QVariant ObjectiveResultRes::totalMarksValue() const { return qmlvalues::of(totalMarks); }
-QVariant ObjectiveResultRes::percentageValue() const { return qmlvalues::of(percentage); }
-QVariant ObjectiveResultRes::totalStudentApprearedValue() const { return qmlvalues::of(totalStudentAppreared); }
-QVariant ObjectiveResultRes::bestScoreValue() const { return qmlvalues::of(bestScore); }
-QVariant ObjectiveResultRes::averageScoreValue() const { return qmlvalues::of(averageScore); }
+QVariant ObjectiveResultRes::receivedMarksValue() const
+{
+    return qmlvalues::of(receivedMarks);
+}
+QVariant ObjectiveResultRes::markPerQuestionValue() const
+{
+    return qmlvalues::of(markPerQuestion);
+}
+QVariant ObjectiveResultRes::totalQuestionsValue() const
+{
+    return qmlvalues::of(totalQuestions);
+}
+QVariant ObjectiveResultRes::attemptQuestionsValue() const
+{
+    return qmlvalues::of(attemptQuestions);
+}
+QVariant ObjectiveResultRes::unattemptQuestionsValue() const
+{
+    return qmlvalues::of(unattemptQuestions);
+}
+QVariant ObjectiveResultRes::correctQuestionsValue() const
+{
+    return qmlvalues::of(correctQuestions);
+}
+QVariant ObjectiveResultRes::incorrectQuestionsValue() const
+{
+    return qmlvalues::of(incorrectQuestions);
+}
+QVariant ObjectiveResultRes::totalMarksValue() const
+{
+    return qmlvalues::of(totalMarks);
+}
+QVariant ObjectiveResultRes::percentageValue() const
+{
+    return qmlvalues::of(percentage);
+}
+QVariant ObjectiveResultRes::totalStudentApprearedValue() const
+{
+    return qmlvalues::of(totalStudentAppreared);
+}
+QVariant ObjectiveResultRes::bestScoreValue() const
+{
+    return qmlvalues::of(bestScore);
+}
+QVariant ObjectiveResultRes::averageScoreValue() const
+{
+    return qmlvalues::of(averageScore);
+}
 QVariantList ObjectiveResultRes::leaderboardValue() const
 {
     return leaderboard ? qmlvalues::listOf(*leaderboard) : QVariantList();
 }
-QVariant ObjectiveResultRes::rankValue() const { return qmlvalues::of(rank); }
-QVariant ObjectiveResultRes::testDurationValue() const { return qmlvalues::of(testDuration); }
-QVariant ObjectiveResultRes::timeTakenValue() const { return qmlvalues::of(timeTaken); }
-QVariant ObjectiveResultRes::testNameValue() const { return qmlvalues::of(testName); }
+QVariant ObjectiveResultRes::rankValue() const
+{
+    return qmlvalues::of(rank);
+}
+QVariant ObjectiveResultRes::testDurationValue() const
+{
+    return qmlvalues::of(testDuration);
+}
+QVariant ObjectiveResultRes::timeTakenValue() const
+{
+    return qmlvalues::of(timeTaken);
+}
+QVariant ObjectiveResultRes::testNameValue() const
+{
+    return qmlvalues::of(testName);
+}

@@ -29,9 +29,18 @@ QJsonObject OptionRes::toJson() const
     return json::objectFromText(toJsonText());
 }
 
-QVariant OptionRes::questionBankOptionIdValue() const { return qmlvalues::of(questionBankOptionId); }
-QVariant OptionRes::keyValue() const { return qmlvalues::of(key); }
-QVariant OptionRes::valueValue() const { return qmlvalues::of(value); }
+QVariant OptionRes::questionBankOptionIdValue() const
+{
+    return qmlvalues::of(questionBankOptionId);
+}
+QVariant OptionRes::keyValue() const
+{
+    return qmlvalues::of(key);
+}
+QVariant OptionRes::valueValue() const
+{
+    return qmlvalues::of(value);
+}
 
 QuestionSetElementRes QuestionSetElementRes::fromJson(const QJsonObject& object)
 {
@@ -67,7 +76,19 @@ QJsonObject QuestionSetElementRes::toJson() const
     return json::objectFromText(toJsonText());
 }
 
-QVariant QuestionSetElementRes::questionBankIdValue() const { return qmlvalues::of(questionBankId); }
-QVariant QuestionSetElementRes::questionValue() const { return qmlvalues::of(question); }
-QVariant QuestionSetElementRes::answerIdValue() const { return qmlvalues::of(answerId); }
-QVariantList QuestionSetElementRes::optionsValue() const { return qmlvalues::listOf(options); }
+QVariant QuestionSetElementRes::questionBankIdValue() const
+{
+    return qmlvalues::of(questionBankId);
+}
+QVariant QuestionSetElementRes::questionValue() const
+{
+    return qmlvalues::of(question);
+}
+QVariant QuestionSetElementRes::answerIdValue() const
+{
+    return qmlvalues::of(answerId);
+}
+QVariantList QuestionSetElementRes::optionsValue() const
+{
+    return qmlvalues::listOf(options);
+}

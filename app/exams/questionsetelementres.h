@@ -49,8 +49,8 @@ struct QuestionSetElementRes
     Q_PROPERTY(QVariantList options READ optionsValue)
 public:
     std::optional<qint64> questionBankId;
-    std::optional<QString> question; // may hold HTML markup
-    std::optional<qint64> answerId;  // the right option's id
+    std::optional<QString> question;                      // may hold HTML markup
+    std::optional<qint64> answerId;                       // the right option's id
     QJsonValue submittedAnswerId = QJsonValue::Undefined; // any JSON value; never stored locally
     bool isMarkReview = false;
     bool isAnswered = false;

@@ -34,5 +34,11 @@ TestMarksRes testMarksResFromJson(const QByteArray& text)
     return TestMarksRes::fromJson(json::objectFrom(json::parseText(text)));
 }
 
-QVariant TestMarksRes::checkedCopyValue() const { return qmlvalues::of(checkedCopy); }
-QVariant TestMarksRes::remarkValue() const { return qmlvalues::of(remark); }
+QVariant TestMarksRes::checkedCopyValue() const
+{
+    return qmlvalues::of(checkedCopy);
+}
+QVariant TestMarksRes::remarkValue() const
+{
+    return qmlvalues::of(remark);
+}

@@ -16,8 +16,7 @@ Q_LOGGING_CATEGORY(lcDashboard, "qor.dashboard", QtInfoMsg)
 
 namespace {
 
-template <class T>
-std::optional<QList<T>> parseList(const ApiResponse& response, T (*parse)(const QJsonObject&))
+template <class T> std::optional<QList<T>> parseList(const ApiResponse& response, T (*parse)(const QJsonObject&))
 {
     if (!response.status)
         return std::nullopt;
@@ -137,8 +136,8 @@ void DashboarProvider::checkForUpdate()
 {
     if (!updateAnnounced(m_extra, Config::versionCode()))
         return;
-    const QString address = m_extra->winAppUrl.value_or(QString()).isEmpty() ? Config::instance()->downloadUrl()
-                                                                             : *m_extra->winAppUrl;
+    const QString address
+        = m_extra->winAppUrl.value_or(QString()).isEmpty() ? Config::instance()->downloadUrl() : *m_extra->winAppUrl;
     Navigator::instance()->showAppUpdateDialog([address] { urllauncher::openUrl(address); });
 }
 

@@ -3,14 +3,13 @@
 #include <QVariantMap>
 
 SideTapProvider::SideTapProvider(QObject* parent)
-    : ProviderBase(parent)
-    , m_sideTabs{{QStringLiteral("My Library"), true},
+    : ProviderBase(parent),
+      m_sideTabs{{QStringLiteral("My Library"), true},
                  {QStringLiteral("Live Classes")},
                  {QStringLiteral("Live Tests")},
-                 {QStringLiteral("Offline Tests")}}
-    , m_liveTabs{{QStringLiteral("Live"), true}, {QStringLiteral("Upcoming")}, {QStringLiteral("Completed")}}
-{
-}
+                 {QStringLiteral("Offline Tests")}},
+      m_liveTabs{{QStringLiteral("Live"), true}, {QStringLiteral("Upcoming")}, {QStringLiteral("Completed")}}
+{}
 
 QVariantList SideTapProvider::toVariant(const QList<Tab>& tabs)
 {

@@ -29,7 +29,8 @@ public:
     Q_INVOKABLE void changeSelectLive(int position);
 
 private:
-    struct Tab {
+    struct Tab
+    {
         QString title;
         bool selected = false;
     };

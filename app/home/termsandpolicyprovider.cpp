@@ -63,13 +63,12 @@ QString TermsAndPolicyProvider::pageHtml(const QString& description)
         "<circle cx='10' cy='10' r='8' fill='none' stroke='%232A6900' stroke-width='2' stroke-dasharray='30 20'>"
         "<animateTransform attributeName='transform' type='rotate' from='0 10 10' to='360 10 10' dur='1s' "
         "repeatCount='indefinite'/></circle></svg>");
-    return QStringLiteral(
-               "<!DOCTYPE html><html><head><meta charset='utf-8'>"
-               "<meta http-equiv='Content-Security-Policy' content=\"script-src 'none'; object-src 'none'\">"
-               "<style>body{font-family:Rubik,sans-serif;font-size:14px;margin:0 0 16px 0;color:#000;}"
-               "img{max-width:100%;min-width:20px;min-height:20px;background:url(\"%1\") center no-repeat;}"
-               "table{border-collapse:collapse;}td,th{border:1px solid #ccc;padding:4px;}</style>"
-               "</head><body>")
-        .arg(spinner)
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset='utf-8'>"
+                          "<meta http-equiv='Content-Security-Policy' content=\"script-src 'none'; object-src 'none'\">"
+                          "<style>body{font-family:Rubik,sans-serif;font-size:14px;margin:0 0 16px 0;color:#000;}"
+                          "img{max-width:100%;min-width:20px;min-height:20px;background:url(\"%1\") center no-repeat;}"
+                          "table{border-collapse:collapse;}td,th{border:1px solid #ccc;padding:4px;}</style>"
+                          "</head><body>")
+               .arg(spinner)
         + description + QStringLiteral("</body></html>");
 }

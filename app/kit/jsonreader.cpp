@@ -40,7 +40,7 @@ qint64 Reader::integer(const QString& key) const
 {
     const auto v = optInteger(key);
     if (!v) {
-        required(key); // missing key
+        required(key);                // missing key
         wrongType(key, "an integer"); // present but null
     }
     return *v;
@@ -155,10 +155,10 @@ QJsonObject objectFrom(const QJsonValue& data)
 
 std::optional<QDateTime> parseDateTime(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^([0-9]{4})-([0-9]{2})-([0-9]{2})"
-        "(?:[T ]([0-9]{2}):([0-9]{2})(?::([0-9]{2})(?:[.,]([0-9]+))?)?"
-        "(Z|z|[+-][0-9]{2}(?::?[0-9]{2})?)?)?$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})"
+                       "(?:[T ]([0-9]{2}):([0-9]{2})(?::([0-9]{2})(?:[.,]([0-9]+))?)?"
+                       "(Z|z|[+-][0-9]{2}(?::?[0-9]{2})?)?)?$"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;

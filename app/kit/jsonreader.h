@@ -29,20 +29,19 @@ public:
 
     QString string(const QString& key) const;
     std::optional<QString> optString(const QString& key) const; // absent or null: none
-    qint64 integer(const QString& key) const;                    // a number without a fraction
+    qint64 integer(const QString& key) const;                   // a number without a fraction
     std::optional<qint64> optInteger(const QString& key) const;
     double real(const QString& key) const;
-    std::optional<double> optReal(const QString& key) const;     // any number; absent or null: none
+    std::optional<double> optReal(const QString& key) const; // any number; absent or null: none
     // An ISO 8601 date-time text; absent or null: none; any other text fails.
     std::optional<QDateTime> optDateTime(const QString& key) const;
-    bool flag(const QString& key) const;                         // absent or null means false
-    bool boolean(const QString& key) const;                      // required true or false
-    QJsonValue any(const QString& key) const;                    // absent: undefined
+    bool flag(const QString& key) const;      // absent or null means false
+    bool boolean(const QString& key) const;   // required true or false
+    QJsonValue any(const QString& key) const; // absent: undefined
     QJsonObject object(const QString& key) const;
 
     // Absent or null lists read as empty lists; every element must be an object.
-    template <class T>
-    QList<T> list(const QString& key, T (*parse)(const QJsonObject&)) const
+    template <class T> QList<T> list(const QString& key, T (*parse)(const QJsonObject&)) const
     {
         QList<T> out;
         for (const QJsonObject& o : objects(key))
@@ -52,8 +51,7 @@ public:
     QList<QJsonObject> objects(const QString& key) const;
 
     // For lists where "absent or null" must stay distinguishable from empty.
-    template <class T>
-    std::optional<QList<T>> optList(const QString& key, T (*parse)(const QJsonObject&)) const
+    template <class T> std::optional<QList<T>> optList(const QString& key, T (*parse)(const QJsonObject&)) const
     {
         const QJsonValue v = m_object.value(key);
         if (v.isUndefined() || v.isNull())
@@ -69,8 +67,7 @@ private:
 };
 
 // Reads a reply's "data" as a list of objects, each through `parse`.
-template <class T>
-QList<T> listFrom(const QJsonValue& data, T (*parse)(const QJsonObject&))
+template <class T> QList<T> listFrom(const QJsonValue& data, T (*parse)(const QJsonObject&))
 {
     if (!data.isArray())
         throw ParseError(QStringLiteral("expected a list"));
@@ -110,8 +107,7 @@ private:
 QString valueText(const QJsonValue& value);
 
 // An optional member as JSON: null when absent.
-template <class T>
-QJsonValue orNull(const std::optional<T>& value)
+template <class T> QJsonValue orNull(const std::optional<T>& value)
 {
     return value ? QJsonValue(*value) : QJsonValue();
 }
@@ -125,8 +121,7 @@ inline QJsonValue orNull(const std::optional<QDateTime>& value)
 QJsonObject objectFromText(const QString& text);
 QString arrayText(const QStringList& elementTexts);
 
-template <class T>
-QString listText(const QList<T>& items)
+template <class T> QString listText(const QList<T>& items)
 {
     QStringList texts;
     for (const T& item : items)

@@ -1,8 +1,6 @@
 #include "kit/messagebar.h"
 
-MessageBar::MessageBar(int msPerSecond, QObject* parent)
-    : QObject(parent)
-    , m_msPerSecond(msPerSecond)
+MessageBar::MessageBar(int msPerSecond, QObject* parent) : QObject(parent), m_msPerSecond(msPerSecond)
 {
     m_timer.setSingleShot(true);
     // A coarse timer may end a message up to 5 % early; a message keeps its full time.

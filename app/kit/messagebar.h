@@ -19,7 +19,8 @@ class MessageBar : public QObject
     Q_PROPERTY(SnackbarType::Value type READ type NOTIFY changed)
     Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY changed)
 public:
-    struct Action {
+    struct Action
+    {
         QString label;
         std::function<void()> run;
     };
@@ -45,7 +46,8 @@ signals:
     void changed();
 
 private:
-    struct Message {
+    struct Message
+    {
         QString text;
         int seconds;
         SnackbarType::Value type;

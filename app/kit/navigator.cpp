@@ -22,9 +22,8 @@ void Navigator::go(Operation operation, const QString& name, const QVariant& arg
 {
     // A JavaScript object or number from QML arrives wrapped as a QJSValue; the
     // route table reads plain values and maps.
-    const QVariant plain = argument.metaType() == QMetaType::fromType<QJSValue>()
-        ? argument.value<QJSValue>().toVariant()
-        : argument;
+    const QVariant plain
+        = argument.metaType() == QMetaType::fromType<QJSValue>() ? argument.value<QJSValue>().toVariant() : argument;
     const Routes::Target target = Routes::resolve(name, plain);
     goScreen(operation, target.screen, target.properties);
 }
@@ -136,10 +135,13 @@ void Navigator::showConfirmAlertDialog(const QString& question, std::function<vo
 
 void Navigator::showConfirmAlertDialog(const QString& question, const QJSValue& action, const QString& title)
 {
-    showConfirmAlertDialog(question, [action]() mutable {
-        if (action.isCallable())
-            action.call();
-    }, title);
+    showConfirmAlertDialog(
+        question,
+        [action]() mutable {
+            if (action.isCallable())
+                action.call();
+        },
+        title);
 }
 
 void Navigator::showAppUpdateDialog(std::function<void()> action)

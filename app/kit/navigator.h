@@ -94,7 +94,8 @@ private:
     void go(Operation operation, const QString& name, const QVariant& argument);
     void goScreen(Operation operation, const QString& screen, const QVariantMap& properties);
 
-    struct Move {
+    struct Move
+    {
         Operation operation;
         QString screen;
         QVariantMap properties;

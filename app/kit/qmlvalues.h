@@ -8,14 +8,12 @@
 
 namespace qmlvalues {
 
-template <class T>
-QVariant of(const std::optional<T>& value)
+template <class T> QVariant of(const std::optional<T>& value)
 {
     return value ? QVariant::fromValue(*value) : QVariant();
 }
 
-template <class T>
-QVariantList listOf(const QList<T>& items)
+template <class T> QVariantList listOf(const QList<T>& items)
 {
     QVariantList out;
     out.reserve(items.size());

@@ -1,10 +1,8 @@
 #include "kit/recordlistmodel.h"
 
 RecordListModel::RecordListModel(QList<QByteArray> roles, QObject* parent)
-    : QAbstractListModel(parent)
-    , m_roles(std::move(roles))
-{
-}
+    : QAbstractListModel(parent), m_roles(std::move(roles))
+{}
 
 int RecordListModel::rowCount(const QModelIndex& parent) const
 {

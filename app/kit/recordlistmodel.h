@@ -21,8 +21,7 @@ public:
 
     // Replaces every row (one reset, not a row-by-row change).
     void setRows(QList<QVariantMap> rows);
-    template <class Record>
-    void setRecords(const QList<Record>& records)
+    template <class Record> void setRecords(const QList<Record>& records)
     {
         QList<QVariantMap> rows;
         rows.reserve(records.size());

@@ -29,8 +29,7 @@ Q_LOGGING_CATEGORY(lcRoute, "qor.route", QtInfoMsg)
 
 namespace {
 
-template <class T>
-Routes::ProviderEntry entry(const char* name)
+template <class T> Routes::ProviderEntry entry(const char* name)
 {
     return {name, &T::staticMetaObject, [](QObject* parent) -> QObject* { return new T(parent); },
             [](const char* uri) {
@@ -170,8 +169,9 @@ Routes::Target Routes::getRouteGenerate(const QString& name, const QVariant& arg
         const QVariant progress = map.value(QStringLiteral("progress"));
         const auto progressNumber = wholeNumber(progress);
         if (isMap && id && (isNone(progress) || progressNumber)) {
-            return found(name, {{QStringLiteral("doubtId"), *id},
-                                {QStringLiteral("progress"), progressNumber ? QVariant(*progressNumber) : QVariant()}});
+            return found(name,
+                         {{QStringLiteral("doubtId"), *id},
+                          {QStringLiteral("progress"), progressNumber ? QVariant(*progressNumber) : QVariant()}});
         }
     }
     qCDebug(lcRoute) << "no route for" << name << argument;

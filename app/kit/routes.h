@@ -22,13 +22,15 @@ class Routes : public QObject
     QML_ELEMENT
     QML_SINGLETON
 public:
-    struct Target {
-        QString screen;          // component name, "PageNotFound" when the route is unknown
-        QVariantMap properties;  // initial properties of the screen
+    struct Target
+    {
+        QString screen;         // component name, "PageNotFound" when the route is unknown
+        QVariantMap properties; // initial properties of the screen
         bool found = false;
     };
 
-    struct ProviderEntry {
+    struct ProviderEntry
+    {
         const char* name;
         const QMetaObject* type;
         QObject* (*make)(QObject* parent);

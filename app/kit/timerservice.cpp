@@ -7,9 +7,7 @@ TimerService* TimerService::instance()
 }
 
 TimerService::TimerService(std::chrono::milliseconds period, QObject* parent)
-    : QObject(parent)
-    , m_period(period)
-    , m_action([] {})
+    : QObject(parent), m_period(period), m_action([] {})
 {
     m_timer.setInterval(m_period);
     connect(&m_timer, &QTimer::timeout, this, [this] {

@@ -29,7 +29,8 @@ void uninhibit(uint cookie)
 #endif
 } // namespace
 
-DisplayAwake::DisplayAwake(QString reason, QObject* parent) : QObject(parent), m_reason(std::move(reason)) {}
+DisplayAwake::DisplayAwake(QString reason, QObject* parent) : QObject(parent), m_reason(std::move(reason))
+{}
 
 DisplayAwake::~DisplayAwake()
 {

@@ -10,10 +10,10 @@ namespace paths {
 void setRoot(const QString& root); // empty: back to the platform's folders
 QString root();
 
-QString documents();   // downloaded notes and videos, the test database
-QString appData();     // per-user application data (the desktop database)
-QString temp();        // scratch files
-QString configDir();   // the settings file
+QString documents(); // downloaded notes and videos, the test database
+QString appData();   // per-user application data (the desktop database)
+QString temp();      // scratch files
+QString configDir(); // the settings file
 QString settingsFile();
 
 // Creates the folder (and its parents) if needed and returns it.

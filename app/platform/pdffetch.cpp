@@ -3,12 +3,12 @@
 #include "api/filedownload.h"
 #include "platform/paths.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJSEngine>
-#include <QTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -69,8 +69,8 @@ QCoro::Task<> PdfFetch::fetchTask()
     m_loading = true;
     m_error.clear();
     m_path.clear();
-    m_folder = std::make_unique<QTemporaryDir>(
-        QDir(paths::ensure(paths::temp())).filePath(QStringLiteral("pdf-XXXXXX")));
+    m_folder
+        = std::make_unique<QTemporaryDir>(QDir(paths::ensure(paths::temp())).filePath(QStringLiteral("pdf-XXXXXX")));
     emit changed();
 
     // The page may close while the file is on its way.

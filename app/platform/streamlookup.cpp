@@ -8,12 +8,12 @@ Q_LOGGING_CATEGORY(lcLookup, "qor.streamlookup", QtInfoMsg)
 
 namespace streamlookup {
 
-StreamLookup::StreamLookup() : StreamLookup(YoutubeResolver::configured()) {}
+StreamLookup::StreamLookup() : StreamLookup(YoutubeResolver::configured())
+{}
 
 StreamLookup::StreamLookup(YoutubeResolver::Options options, YtDlpBackend ytDlp)
     : m_options(std::move(options)), m_ytDlp(std::move(ytDlp))
-{
-}
+{}
 
 QCoro::Task<LookupResult> StreamLookup::lookup(QString address)
 {

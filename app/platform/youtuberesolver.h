@@ -17,7 +17,8 @@ namespace streamlookup {
 class YoutubeResolver
 {
 public:
-    struct Options {
+    struct Options
+    {
         QUrl endpoint;
         QList<LookupClient> clients;
         int timeoutMs = 30000;

@@ -22,17 +22,21 @@ bool isCodec(const std::optional<QString>& codec)
 } // namespace
 
 YtDlpBackend::YtDlpBackend(QString program, std::chrono::milliseconds timeout)
-    : m_program(program.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("yt-dlp")) : program)
-    , m_timeout(timeout)
-{
-}
+    : m_program(program.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("yt-dlp")) : program),
+      m_timeout(timeout)
+{}
 
 QStringList YtDlpBackend::arguments(const QString& videoId)
 {
     // "--" ends the options: an id may begin with "-".
-    return {QStringLiteral("--ignore-config"), QStringLiteral("--no-exec"),  QStringLiteral("--no-cache-dir"),
-            QStringLiteral("--no-playlist"),   QStringLiteral("--no-warnings"), QStringLiteral("-J"),
-            QStringLiteral("--"),              QStringLiteral("https://www.youtube.com/watch?v=") + videoId};
+    return {QStringLiteral("--ignore-config"),
+            QStringLiteral("--no-exec"),
+            QStringLiteral("--no-cache-dir"),
+            QStringLiteral("--no-playlist"),
+            QStringLiteral("--no-warnings"),
+            QStringLiteral("-J"),
+            QStringLiteral("--"),
+            QStringLiteral("https://www.youtube.com/watch?v=") + videoId};
 }
 
 QCoro::Task<LookupResult> YtDlpBackend::resolve(QString videoId) const

@@ -12,8 +12,8 @@ Q_LOGGING_CATEGORY(lcUser, "qor.user", QtInfoMsg)
 namespace {
 
 const QString kSomethingWrong = QStringLiteral("Something went wrong.");
-const QString kNotStudentOrTeacher =
-    QStringLiteral("User is neighter student nor teacher... Please contact highter authority..");
+const QString kNotStudentOrTeacher
+    = QStringLiteral("User is neighter student nor teacher... Please contact highter authority..");
 
 // Results of an operation stay one second in the message bar.
 void tell(const QString& text, SnackbarType::Value type = SnackbarType::error)
@@ -23,8 +23,7 @@ void tell(const QString& text, SnackbarType::Value type = SnackbarType::error)
 
 } // namespace
 
-UserProvider::UserProvider(QObject* parent)
-    : AuthProviderBase(parent)
+UserProvider::UserProvider(QObject* parent) : AuthProviderBase(parent)
 {
     m_resendTimer.setInterval(1000);
     connect(&m_resendTimer, &QTimer::timeout, this, &UserProvider::tick);

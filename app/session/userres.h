@@ -11,9 +11,9 @@
 struct UserRes
 {
     qint64 id = 0;
-    qint64 roleId = 0;         // 2 student, 4 teacher
+    qint64 roleId = 0; // 2 student, 4 teacher
     QString name;
-    QJsonValue fatherName;     // any JSON value, or undefined when absent
+    QJsonValue fatherName; // any JSON value, or undefined when absent
     QString email;
     QString mobile;
     std::optional<QString> photo;

@@ -13,8 +13,14 @@ namespace {
 
 const char* const kRequiredTexts[] = {"title", "video_type", "thumbnail", "video_url"};
 
-QVariant valueOf(const std::optional<qint64>& v) { return v ? QVariant(*v) : QVariant(); }
-QVariant valueOf(const std::optional<QString>& v) { return v ? QVariant(*v) : QVariant(); }
+QVariant valueOf(const std::optional<qint64>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+QVariant valueOf(const std::optional<QString>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
 
 } // namespace
 
@@ -40,9 +46,12 @@ QCoro::Task<> DatabaseHelper::insertVideoData(QJsonObject video)
         QVariantList values;
         try {
             const json::Reader r(video);
-            values = {r.string(QStringLiteral("title")), r.integer(QStringLiteral("video_id")),
-                      r.string(QStringLiteral("video_type")), r.string(QStringLiteral("thumbnail")),
-                      r.string(QStringLiteral("video_url")), valueOf(r.optString(QStringLiteral("video_quality"))),
+            values = {r.string(QStringLiteral("title")),
+                      r.integer(QStringLiteral("video_id")),
+                      r.string(QStringLiteral("video_type")),
+                      r.string(QStringLiteral("thumbnail")),
+                      r.string(QStringLiteral("video_url")),
+                      valueOf(r.optString(QStringLiteral("video_quality"))),
                       valueOf(r.optInteger(QStringLiteral("course_id"))),
                       valueOf(r.optInteger(QStringLiteral("subject_id"))),
                       valueOf(r.optInteger(QStringLiteral("topic_id"))),
@@ -50,17 +59,19 @@ QCoro::Task<> DatabaseHelper::insertVideoData(QJsonObject video)
         } catch (const json::ParseError& e) {
             throw DatabaseError(QStringLiteral("not a video record: %1").arg(QString::fromUtf8(e.what())));
         }
-        qCDebug(lcDatabase).noquote() << QStringLiteral("Inserting data course_id: %1, topic_id: %2, subject_id: %3, video_id: %4,")
-                                             .arg(values[6].toString(), values[8].toString(), values[7].toString(),
-                                                  values[1].toString());
+        qCDebug(lcDatabase).noquote()
+            << QStringLiteral("Inserting data course_id: %1, topic_id: %2, subject_id: %3, video_id: %4,")
+                   .arg(values[6].toString(), values[8].toString(), values[7].toString(), values[1].toString());
         sql::exec(db,
-                  QStringLiteral("INSERT INTO videos (title, video_id, video_type, thumbnail, video_url, video_quality, "
-                                 "course_id, subject_id, topic_id, video_downloaded_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  QStringLiteral(
+                      "INSERT INTO videos (title, video_id, video_type, thumbnail, video_url, video_quality, "
+                      "course_id, subject_id, topic_id, video_downloaded_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   values);
     });
 }
 
-QCoro::Task<QStringList> DatabaseHelper::getVideoQualities(qint64 courseId, qint64 subjectId, qint64 topicId, qint64 videoId)
+QCoro::Task<QStringList> DatabaseHelper::getVideoQualities(qint64 courseId, qint64 subjectId, qint64 topicId,
+                                                           qint64 videoId)
 {
     return database()->run<QStringList>([=](QSqlDatabase& db) {
         QSqlQuery rows = sql::exec(db,
@@ -87,7 +98,9 @@ QCoro::Task<QList<QJsonObject>> DatabaseHelper::getAllDownloadedVideos()
             qCDebug(lcDatabase).noquote() << QJsonDocument(row).toJson(QJsonDocument::Compact);
             for (const char* key : kRequiredTexts) {
                 if (!row.value(QLatin1String(key)).isString())
-                    throw DatabaseError(QStringLiteral("video row %1 has no %2").arg(row.value(QLatin1String("id")).toInteger()).arg(QLatin1String(key)));
+                    throw DatabaseError(QStringLiteral("video row %1 has no %2")
+                                            .arg(row.value(QLatin1String("id")).toInteger())
+                                            .arg(QLatin1String(key)));
             }
             row.remove(QStringLiteral("id")); // the row number is ours, not the record's
             videos.append(row);
@@ -96,7 +109,8 @@ QCoro::Task<QList<QJsonObject>> DatabaseHelper::getAllDownloadedVideos()
     });
 }
 
-QCoro::Task<> DatabaseHelper::deleteVideo(qint64 courseId, QString quality, qint64 subjectId, qint64 topicId, qint64 videoId)
+QCoro::Task<> DatabaseHelper::deleteVideo(qint64 courseId, QString quality, qint64 subjectId, qint64 topicId,
+                                          qint64 videoId)
 {
     return database()->run<void>([=](QSqlDatabase& db) {
         sql::exec(db,

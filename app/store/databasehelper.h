@@ -31,8 +31,7 @@ public:
     // Adds a row even when the same video and quality are stored already.
     // "title", "video_id", "video_type", "thumbnail" and "video_url" are required.
     QCoro::Task<> insertVideoData(QJsonObject video);
-    template <class Video>
-    QCoro::Task<> insertVideoData(const Video& video) { return insertVideoData(video.toJson()); }
+    template <class Video> QCoro::Task<> insertVideoData(const Video& video) { return insertVideoData(video.toJson()); }
 
     // The distinct stored quality labels of one video.
     QCoro::Task<QStringList> getVideoQualities(qint64 courseId, qint64 subjectId, qint64 topicId, qint64 videoId);
@@ -40,8 +39,7 @@ public:
     // Every row in table order; a row with no title, type, thumbnail or address
     // fails the operation.
     QCoro::Task<QList<QJsonObject>> getAllDownloadedVideos();
-    template <class Video>
-    QCoro::Task<QList<Video>> getAllDownloadedVideosAs()
+    template <class Video> QCoro::Task<QList<Video>> getAllDownloadedVideosAs()
     {
         QList<Video> videos;
         QCoro::Task<QList<QJsonObject>> reading = getAllDownloadedVideos();

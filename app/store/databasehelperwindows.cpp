@@ -34,19 +34,22 @@ QCoro::Task<std::optional<AllTestRes>> DatabaseHelperWindows::getAllExamData(qin
         [examId](QSqlDatabase& db) { return examstore::read(db, examId); });
 }
 
-QCoro::Task<QuestionSetElementRes> DatabaseHelperWindows::getExamDataByQuestionBankId(qint64 examId, qint64 questionBankId)
+QCoro::Task<QuestionSetElementRes> DatabaseHelperWindows::getExamDataByQuestionBankId(qint64 examId,
+                                                                                      qint64 questionBankId)
 {
     return database()->run<QuestionSetElementRes>(
         [=](QSqlDatabase& db) { return examstore::readQuestion(db, examId, questionBankId); });
 }
 
-QCoro::Task<QuestionSetElementRes> DatabaseHelperWindows::markAnswer(qint64 examId, qint64 questionBankId, qint64 optionId)
+QCoro::Task<QuestionSetElementRes> DatabaseHelperWindows::markAnswer(qint64 examId, qint64 questionBankId,
+                                                                     qint64 optionId)
 {
     return database()->run<QuestionSetElementRes>(
         [=](QSqlDatabase& db) { return examstore::markAnswer(db, examId, questionBankId, optionId); });
 }
 
-QCoro::Task<QuestionSetElementRes> DatabaseHelperWindows::markForReview(qint64 examId, qint64 questionBankId, bool marked)
+QCoro::Task<QuestionSetElementRes> DatabaseHelperWindows::markForReview(qint64 examId, qint64 questionBankId,
+                                                                        bool marked)
 {
     return database()->run<QuestionSetElementRes>(
         [=](QSqlDatabase& db) { return examstore::markForReview(db, examId, questionBankId, marked); });

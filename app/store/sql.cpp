@@ -32,12 +32,12 @@ QSqlQuery& Statement::run(const QVariantList& values)
 
 BatchInsert::BatchInsert(const QSqlDatabase& db, const QString& table, const QStringList& columns, int rowsPerStatement)
     : m_db(db), m_table(table), m_columns(columns), m_rowsPerStatement(rowsPerStatement)
-{
-}
+{}
 
 QString BatchInsert::statementText(int rows) const
 {
-    const QString row = QLatin1Char('(') + QStringList(m_columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString row = QLatin1Char('(') + QStringList(m_columns.size(), QStringLiteral("?")).join(QLatin1Char(','))
+        + QLatin1Char(')');
     return QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_table, m_columns.join(QStringLiteral(", ")))
         + QStringList(rows, row).join(QLatin1Char(','));
 }

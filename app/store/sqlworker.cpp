@@ -80,7 +80,8 @@ SqlWorker::~SqlWorker()
     // Quitting is queued behind the jobs already started, so they all run; the
     // connection closes after them.
     QThread* thread = m_thread.get();
-    QMetaObject::invokeMethod(m_context, [thread] { thread->quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_context, [thread] { thread->quit(); }, Qt::QueuedConnection);
     m_thread->wait();
     delete m_context;
 }

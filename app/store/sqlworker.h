@@ -56,8 +56,7 @@ public:
     // it in a named variable before `co_await`: g++ 12 destroys a capturing
     // lambda that is converted to the std::function argument inside a co_await
     // expression twice.
-    template <class T>
-    QCoro::Task<T> run(std::function<T(QSqlDatabase&)> job)
+    template <class T> QCoro::Task<T> run(std::function<T(QSqlDatabase&)> job)
     {
         auto promise = std::make_shared<QPromise<T>>();
         QFuture<T> future = promise->future();

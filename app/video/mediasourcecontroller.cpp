@@ -156,6 +156,6 @@ SourceValue MediaSourceController::value() const
     v.hasError = m_player.error() != QMediaPlayer::NoError;
     if (v.hasError)
         v.errorDescription = m_player.errorString().isEmpty() ? QStringLiteral("This video cannot be played.")
-                                                             : m_player.errorString();
+                                                              : m_player.errorString();
     return v;
 }

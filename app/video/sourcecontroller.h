@@ -16,15 +16,12 @@ struct SourceValue
     qint64 duration = 0; // milliseconds
     double volume = 1.0; // 0 to 1
     double speed = 1.0;
-    QSize size;              // of the picture; empty until known
+    QSize size; // of the picture; empty until known
     bool hasError = false;
     QString errorDescription;
 
     // Wider than high gives more than 1; 16:9 until the picture's size is known.
-    double aspectRatio() const
-    {
-        return size.isEmpty() ? 16.0 / 9.0 : double(size.width()) / size.height();
-    }
+    double aspectRatio() const { return size.isEmpty() ? 16.0 / 9.0 : double(size.width()) / size.height(); }
     bool finished() const { return duration > 0 && position >= duration; }
 };
 

@@ -97,8 +97,8 @@ QCoro::Task<bool> VideoPlayerWindowsState::followSelection()
     const std::optional<VideoUrlRes> selected = provider()->selected();
     if (!m_controller || m_switching || !selected || !m_current || selected->url == m_current->url)
         co_return false;
-    const auto found = std::find_if(m_list.cbegin(), m_list.cend(),
-                                    [&](const VideoUrlRes& s) { return s.url == selected->url; });
+    const auto found
+        = std::find_if(m_list.cbegin(), m_list.cend(), [&](const VideoUrlRes& s) { return s.url == selected->url; });
     if (found == m_list.cend())
         co_return false;
     QPointer<VideoPlayerWindowsState> self(this);

@@ -13,14 +13,14 @@ namespace {
 constexpr qint64 codeLifetime = 10 * 60;
 constexpr int codeAttempts = 5;
 
-std::optional<Row> userByMobile(Context &c, const QString &mobile)
+std::optional<Row> userByMobile(Context& c, const QString& mobile)
 {
     return c.db().one("SELECT id, role_id, name, father_name, email, mobile, photo, password_hash "
                       "FROM users WHERE mobile = ?",
                       {mobile});
 }
 
-QString requiredMobile(Context &c)
+QString requiredMobile(Context& c)
 {
     const QString mobile = c.form.text(QStringLiteral("mobile")).trimmed();
     if (mobile.isEmpty())
@@ -28,7 +28,7 @@ QString requiredMobile(Context &c)
     return mobile;
 }
 
-Reply login(Context &c)
+Reply login(Context& c)
 {
     const QString mobile = requiredMobile(c);
     const QString password = c.form.text(QStringLiteral("password"));
@@ -62,7 +62,7 @@ Reply login(Context &c)
     return Reply::ok(user, QStringLiteral("Login successful."));
 }
 
-Reply sendResetCode(Context &c)
+Reply sendResetCode(Context& c)
 {
     const QString mobile = requiredMobile(c);
     // Each new code also brings five new guesses at /verify-otp.
@@ -80,7 +80,7 @@ Reply sendResetCode(Context &c)
     return Reply::ok(QJsonValue::Null, QStringLiteral("OTP sent to your registered mobile number."));
 }
 
-Reply verifyResetCode(Context &c)
+Reply verifyResetCode(Context& c)
 {
     const QString mobile = requiredMobile(c);
     const QString code = c.form.text(QStringLiteral("otp")).trimmed();
@@ -91,8 +91,8 @@ Reply verifyResetCode(Context &c)
         return Reply::fail(QStringLiteral("This mobile number is not registered."));
     const qint64 userId = user->integer("id");
     return c.db().transaction([&] {
-        const auto stored = c.db().one("SELECT code_hash, expires_at, attempts FROM reset_codes WHERE user_id = ?",
-                                       {userId});
+        const auto stored
+            = c.db().one("SELECT code_hash, expires_at, attempts FROM reset_codes WHERE user_id = ?", {userId});
         if (!stored || stored->integer("expires_at") <= c.now)
             return Reply::fail(QStringLiteral("The OTP has expired. Please request a new one."));
         if (stored->integer("attempts") >= codeAttempts)
@@ -109,7 +109,7 @@ Reply verifyResetCode(Context &c)
     });
 }
 
-Reply resetPassword(Context &c)
+Reply resetPassword(Context& c)
 {
     const qint64 userId = c.form.requiredInt(QStringLiteral("user_id"));
     const QString password = c.form.text(QStringLiteral("new_password"));

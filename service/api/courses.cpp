@@ -1,6 +1,6 @@
 // Courses, their subjects and topics, and a topic's videos and notes.
-#include "api/enrolment.h"
 #include "api/endpoints.h"
+#include "api/enrolment.h"
 #include "context.h"
 #include "db.h"
 
@@ -13,16 +13,16 @@ constexpr qint64 day = 24 * 3600;
 
 // Courses with the user's days left; "remaning_days" is null where the user holds no
 // enrolment or the enrolment never ends.
-QJsonArray courseList(Context &c, const std::string &where, const Params &params)
+QJsonArray courseList(Context& c, const std::string& where, const Params& params)
 {
     Params all{c.user().id};
     all.insert(all.end(), params.begin(), params.end());
     QJsonArray list;
-    for (const Row &row : c.db().query(
-             "SELECT c.id, c.title, c.validity_days, c.image, e.user_id AS enrolled, e.expires_at "
-             "FROM courses c LEFT JOIN enrolments e ON e.course_id = c.id AND e.user_id = ? "
-                 + where + " ORDER BY c.sort, c.id",
-             all)) {
+    for (const Row& row :
+         c.db().query("SELECT c.id, c.title, c.validity_days, c.image, e.user_id AS enrolled, e.expires_at "
+                      "FROM courses c LEFT JOIN enrolments e ON e.course_id = c.id AND e.user_id = ? "
+                          + where + " ORDER BY c.sort, c.id",
+                      all)) {
         QJsonValue remaining = QJsonValue::Null;
         if (!row.isNull("enrolled") && !row.isNull("expires_at"))
             remaining = qMax<qint64>(0, (row.integer("expires_at") - c.now + day - 1) / day);
@@ -35,32 +35,32 @@ QJsonArray courseList(Context &c, const std::string &where, const Params &params
     return list;
 }
 
-Reply userCourses(Context &c)
+Reply userCourses(Context& c)
 {
     return Reply::ok(courseList(c, "WHERE e.user_id IS NOT NULL", {}));
 }
 
-Reply categoryCourses(Context &c)
+Reply categoryCourses(Context& c)
 {
     const qint64 kind = c.form.requiredInt(QStringLiteral("course_type"));
     if (!c.db().one("SELECT 1 FROM course_kinds WHERE id = ?", {kind}))
         return Reply::fail(QStringLiteral("Course category not found."));
     const QJsonArray list = courseList(c, "WHERE c.kind_id = ?", {kind});
-    return Reply::ok(list, list.isEmpty() ? QStringLiteral("No courses in this category yet.")
-                                          : QStringLiteral("Success"));
+    return Reply::ok(list,
+                     list.isEmpty() ? QStringLiteral("No courses in this category yet.") : QStringLiteral("Success"));
 }
 
-QJsonArray pictureList(Context &c, const std::string &sql, const Params &params, const char *idKey)
+QJsonArray pictureList(Context& c, const std::string& sql, const Params& params, const char* idKey)
 {
     QJsonArray list;
-    for (const Row &row : c.db().query(sql, params))
+    for (const Row& row : c.db().query(sql, params))
         list.append(QJsonObject{{QLatin1String(idKey), row.integer("id")},
                                 {QStringLiteral("title"), row.text("title")},
                                 {QStringLiteral("image"), c.fileUrl(row.text("image"))}});
     return list;
 }
 
-Reply courseSubjects(Context &c)
+Reply courseSubjects(Context& c)
 {
     const qint64 courseId = c.form.requiredInt(QStringLiteral("course_id"));
     enrolment::requireCourse(c, courseId);
@@ -68,7 +68,7 @@ Reply courseSubjects(Context &c)
                                  {courseId}, "subject_id"));
 }
 
-Reply subjectTopics(Context &c)
+Reply subjectTopics(Context& c)
 {
     const qint64 courseId = c.form.requiredInt(QStringLiteral("course_id"));
     const qint64 subjectId = c.form.requiredInt(QStringLiteral("subject_id"));
@@ -77,10 +77,10 @@ Reply subjectTopics(Context &c)
                                  {subjectId}, "topic_id"));
 }
 
-QJsonArray topicVideos(Context &c, qint64 topicId)
+QJsonArray topicVideos(Context& c, qint64 topicId)
 {
     QJsonArray list;
-    for (const Row &row : c.db().query("SELECT v.id, v.title, v.video_type, v.thumbnail, v.video_url "
+    for (const Row& row : c.db().query("SELECT v.id, v.title, v.video_type, v.thumbnail, v.video_url "
                                        "FROM topic_videos t JOIN videos v ON v.id = t.video_id "
                                        "WHERE t.topic_id = ? ORDER BY t.sort, v.id",
                                        {topicId}))
@@ -92,10 +92,10 @@ QJsonArray topicVideos(Context &c, qint64 topicId)
     return list;
 }
 
-QJsonArray topicNotes(Context &c, qint64 topicId)
+QJsonArray topicNotes(Context& c, qint64 topicId)
 {
     QJsonArray list;
-    for (const Row &row : c.db().query("SELECT id, title, path, is_downloadable, other_site_url FROM notes "
+    for (const Row& row : c.db().query("SELECT id, title, path, is_downloadable, other_site_url FROM notes "
                                        "WHERE topic_id = ? ORDER BY sort, id",
                                        {topicId}))
         list.append(QJsonObject{{QStringLiteral("pdf_id"), row.integer("id")},
@@ -106,7 +106,7 @@ QJsonArray topicNotes(Context &c, qint64 topicId)
     return list;
 }
 
-Reply courseContent(Context &c)
+Reply courseContent(Context& c)
 {
     const qint64 courseId = c.form.requiredInt(QStringLiteral("course_id"));
     const qint64 subjectId = c.form.requiredInt(QStringLiteral("subject_id"));
@@ -124,7 +124,7 @@ Reply courseContent(Context &c)
         tabList = {QJsonObject{{"lable", "Videos"}, {"key", "course_video"}, {"status", true}, {"message", ""}},
                    QJsonObject{{"lable", "Notes"}, {"key", "course_pdf"}, {"status", true}, {"message", ""}}};
     }
-    for (const Row &tab : tabs) {
+    for (const Row& tab : tabs) {
         const bool open = tab.integer("status") != 0;
         videosOpen = videosOpen || (open && tab.text("key") == QLatin1String("course_video"));
         notesOpen = notesOpen || (open && tab.text("key") == QLatin1String("course_pdf"));
@@ -146,10 +146,8 @@ Reply courseContent(Context &c)
 std::vector<Endpoint> courseEndpoints()
 {
     return {
-        {"/user-courses", userCourses},
-        {"/user-dashboard-content", categoryCourses},
-        {"/course-subject", courseSubjects},
-        {"/subject-topic", subjectTopics},
+        {"/user-courses", userCourses},      {"/user-dashboard-content", categoryCourses},
+        {"/course-subject", courseSubjects}, {"/subject-topic", subjectTopics},
         {"/course-content", courseContent},
     };
 }

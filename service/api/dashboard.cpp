@@ -9,17 +9,17 @@
 
 namespace {
 
-QString setting(Context &c, const char *key)
+QString setting(Context& c, const char* key)
 {
     const auto row = c.db().one("SELECT value FROM settings WHERE key = ?", {QString::fromLatin1(key)});
     return row ? row->text("value") : QString();
 }
 
 // Rows as they are, with the stored picture path turned into its address.
-QJsonArray rowsWithPicture(Context &c, const std::string &sql)
+QJsonArray rowsWithPicture(Context& c, const std::string& sql)
 {
     QJsonArray list;
-    for (const Row &row : c.db().query(sql)) {
+    for (const Row& row : c.db().query(sql)) {
         QJsonObject object = row.toJson();
         object.insert(QStringLiteral("image"), c.fileUrl(row.value("image")));
         list.append(object);
@@ -27,18 +27,18 @@ QJsonArray rowsWithPicture(Context &c, const std::string &sql)
     return list;
 }
 
-Reply banners(Context &c)
+Reply banners(Context& c)
 {
-    const QJsonArray list = rowsWithPicture(c, "SELECT id, title, sub_title, image, platform, position, link_type, "
-                                               "hyperlink, image_type, course FROM banners ORDER BY sort, id");
+    const QJsonArray list = rowsWithPicture(c,
+                                            "SELECT id, title, sub_title, image, platform, position, link_type, "
+                                            "hyperlink, image_type, course FROM banners ORDER BY sort, id");
     // The newest desktop build: the command line wins over what the data folder holds.
-    const Options &options = c.service.options;
-    const QString code = options.desktopVersionCode.isEmpty() ? setting(c, "win_app_version_code")
-                                                              : options.desktopVersionCode;
-    const QString name = options.desktopVersionName.isEmpty() ? setting(c, "win_app_version_name")
-                                                              : options.desktopVersionName;
-    const QString url = options.desktopDownloadUrl.isEmpty() ? setting(c, "win_app_url")
-                                                             : options.desktopDownloadUrl;
+    const Options& options = c.service.options;
+    const QString code
+        = options.desktopVersionCode.isEmpty() ? setting(c, "win_app_version_code") : options.desktopVersionCode;
+    const QString name
+        = options.desktopVersionName.isEmpty() ? setting(c, "win_app_version_name") : options.desktopVersionName;
+    const QString url = options.desktopDownloadUrl.isEmpty() ? setting(c, "win_app_url") : options.desktopDownloadUrl;
     QJsonObject extra;
     if (!code.isEmpty())
         extra.insert(QStringLiteral("win_app_version_code"), code);
@@ -51,20 +51,21 @@ Reply banners(Context &c)
     return reply;
 }
 
-Reply dashboardGrid(Context &c)
+Reply dashboardGrid(Context& c)
 {
-    return Reply::ok(rowsWithPicture(c, "SELECT id, name, image, view_type, display FROM course_kinds ORDER BY sort, id"));
+    return Reply::ok(
+        rowsWithPicture(c, "SELECT id, name, image, view_type, display FROM course_kinds ORDER BY sort, id"));
 }
 
-Reply contactSettings(Context &c)
+Reply contactSettings(Context& c)
 {
     QJsonArray list;
-    for (const Row &row : c.db().query("SELECT key, value FROM contact_settings ORDER BY sort, key"))
+    for (const Row& row : c.db().query("SELECT key, value FROM contact_settings ORDER BY sort, key"))
         list.append(row.toJson());
     return Reply::ok(list);
 }
 
-Reply infoPage(Context &c)
+Reply infoPage(Context& c)
 {
     const QString slug = c.form.text(QStringLiteral("slug")).trimmed();
     if (slug.isEmpty())
@@ -79,7 +80,7 @@ Reply infoPage(Context &c)
 }
 
 // Answers without touching the database: a baseline for measuring the request path itself.
-Reply ping(Context &)
+Reply ping(Context&)
 {
     return Reply::ok(QJsonValue::Null, QStringLiteral("pong"));
 }

@@ -1,6 +1,6 @@
 // Doubts: the subjects and topics of the ask form, the lists, the conversation, new doubts and replies.
-#include "api/enrolment.h"
 #include "api/endpoints.h"
+#include "api/enrolment.h"
 #include "context.h"
 #include "db.h"
 #include "filestore.h"
@@ -17,30 +17,33 @@ constexpr int longestMessage = 5000;
 QString roleName(qint64 roleId)
 {
     return roleId == Student ? QStringLiteral("Student")
-                             : roleId == Teacher ? QStringLiteral("Teacher") : QStringLiteral("Staff");
+        : roleId == Teacher  ? QStringLiteral("Teacher")
+                             : QStringLiteral("Staff");
 }
 
 // The files of a doubt or a reply. Every attachment is checked before any is kept, and the
 // kept ones are removed again if the doubt cannot be stored.
-struct Attachments {
+struct Attachments
+{
     QVariant image, audio, pdf, video;
     QStringList stored;
-    FileStore *files = nullptr;
+    FileStore* files = nullptr;
 
-    explicit Attachments(Context &c) : files(&c.files())
+    explicit Attachments(Context& c) : files(&c.files())
     {
-        struct Field {
-            const char *name;
+        struct Field
+        {
+            const char* name;
             FileStore::Kind kind;
-            QVariant *target;
+            QVariant* target;
         };
         const Field fields[] = {{"doubt_image", FileStore::Kind::Image, &image},
                                 {"doubt_audio", FileStore::Kind::Audio, &audio},
                                 {"doubt_pdf", FileStore::Kind::Pdf, &pdf},
                                 {"doubt_video", FileStore::Kind::Video, &video}};
         try {
-            for (const Field &field : fields) {
-                if (const FormPart *part = c.form.file(QLatin1String(field.name))) {
+            for (const Field& field : fields) {
+                if (const FormPart* part = c.form.file(QLatin1String(field.name))) {
                     *field.target = c.files().storeUpload(*part, field.kind);
                     stored << field.target->toString();
                 }
@@ -53,13 +56,13 @@ struct Attachments {
     bool any() const { return !stored.isEmpty(); }
     void discard()
     {
-        for (const QString &path : stored)
+        for (const QString& path : stored)
             QFile::remove(files->absolutePath(path));
         stored.clear();
     }
 };
 
-QString checkedMessage(Context &c, const Attachments &attachments, const QString &empty)
+QString checkedMessage(Context& c, const Attachments& attachments, const QString& empty)
 {
     const QString message = c.form.text(QStringLiteral("message")).trimmed();
     if (message.isEmpty() && !attachments.any())
@@ -69,10 +72,10 @@ QString checkedMessage(Context &c, const Attachments &attachments, const QString
     return message;
 }
 
-Reply subjects(Context &c)
+Reply subjects(Context& c)
 {
     QJsonArray list;
-    for (const Row &row : c.db().query("SELECT id, image, title FROM subjects WHERE course_id"
+    for (const Row& row : c.db().query("SELECT id, image, title FROM subjects WHERE course_id"
                                            + enrolment::enrolledCourse + " ORDER BY course_id, sort, id",
                                        {c.user().id, c.now}))
         list.append(QJsonObject{{QStringLiteral("id"), row.integer("id")},
@@ -81,7 +84,7 @@ Reply subjects(Context &c)
     return Reply::ok(list);
 }
 
-Reply topics(Context &c)
+Reply topics(Context& c)
 {
     const qint64 subjectId = c.form.requiredInt(QStringLiteral("subject_id"));
     const auto subject = c.db().one("SELECT course_id FROM subjects WHERE id = ?", {subjectId});
@@ -89,21 +92,21 @@ Reply topics(Context &c)
         return Reply::fail(QStringLiteral("Subject not found."));
     enrolment::requireCourse(c, subject->integer("course_id"));
     QJsonArray list;
-    for (const Row &row : c.db().query("SELECT id, image, title FROM topics WHERE subject_id = ? ORDER BY sort, id",
-                                       {subjectId}))
+    for (const Row& row :
+         c.db().query("SELECT id, image, title FROM topics WHERE subject_id = ? ORDER BY sort, id", {subjectId}))
         list.append(QJsonObject{{QStringLiteral("id"), row.integer("id")},
                                 {QStringLiteral("image"), c.fileUrl(row.value("image"))},
                                 {QStringLiteral("name"), row.text("title")}});
     return Reply::ok(list);
 }
 
-const std::string doubtColumns =
-    "SELECT d.id, d.user_id, u.name AS user, u.role_id, s.title AS subject, t.title AS topic, s.course_id, "
-    "d.message, d.image, d.audio, d.pdf, d.video, d.progress, d.created_at, d.updated_at FROM doubts d "
-    "JOIN users u ON u.id = d.user_id LEFT JOIN subjects s ON s.id = d.subject_id "
-    "LEFT JOIN topics t ON t.id = d.topic_id ";
+const std::string doubtColumns
+    = "SELECT d.id, d.user_id, u.name AS user, u.role_id, s.title AS subject, t.title AS topic, s.course_id, "
+      "d.message, d.image, d.audio, d.pdf, d.video, d.progress, d.created_at, d.updated_at FROM doubts d "
+      "JOIN users u ON u.id = d.user_id LEFT JOIN subjects s ON s.id = d.subject_id "
+      "LEFT JOIN topics t ON t.id = d.topic_id ";
 
-QJsonObject doubtJson(Context &c, const Row &row)
+QJsonObject doubtJson(Context& c, const Row& row)
 {
     return {{QStringLiteral("id"), row.integer("id")},
             {QStringLiteral("user"), row.text("user")},
@@ -119,7 +122,7 @@ QJsonObject doubtJson(Context &c, const Row &row)
             {QStringLiteral("progress"), row.integer("progress")}};
 }
 
-Reply doubtList(Context &c)
+Reply doubtList(Context& c)
 {
     const QString type = c.form.text(QStringLiteral("type")).trimmed();
     Rows rows;
@@ -134,26 +137,28 @@ Reply doubtList(Context &c)
         return Reply::fail(QStringLiteral("type must be \"my\" or left out."));
     }
     QJsonArray list;
-    for (const Row &row : rows)
+    for (const Row& row : rows)
         list.append(doubtJson(c, row));
     return Reply::ok(list, list.isEmpty() ? QStringLiteral("No record found.") : QStringLiteral("Success"));
 }
 
 // The doubt, if the user asked it or teaches its course; others learn nothing of it.
-Row reachableDoubt(Context &c, qint64 doubtId)
+Row reachableDoubt(Context& c, qint64 doubtId)
 {
     auto row = c.db().one(doubtColumns + "WHERE d.id = ?", {doubtId});
     bool allowed = row && row->integer("user_id") == c.user().id;
     if (row && !allowed && c.user().roleId == Teacher) {
-        allowed = c.db().one("SELECT 1 WHERE ?" + enrolment::enrolledCourse,
-                             {row->value("course_id"), c.user().id, c.now}).has_value();
+        allowed
+            = c.db()
+                  .one("SELECT 1 WHERE ?" + enrolment::enrolledCourse, {row->value("course_id"), c.user().id, c.now})
+                  .has_value();
     }
     if (!allowed)
         throw ApiError{QStringLiteral("Doubt not found.")};
     return std::move(*row);
 }
 
-QJsonObject entryJson(Context &c, const Row &row, const QJsonValue &id, qint64 progress)
+QJsonObject entryJson(Context& c, const Row& row, const QJsonValue& id, qint64 progress)
 {
     return {{QStringLiteral("id"), id},
             {QStringLiteral("user"), row.text("user")},
@@ -167,13 +172,13 @@ QJsonObject entryJson(Context &c, const Row &row, const QJsonValue &id, qint64 p
             {QStringLiteral("created_at"), timetext::display(row.integer("created_at"))}};
 }
 
-Reply conversation(Context &c)
+Reply conversation(Context& c)
 {
     const Row doubt = reachableDoubt(c, c.form.requiredInt(QStringLiteral("doubt_id")));
     const qint64 progress = doubt.integer("progress");
     // The question opens the conversation, so a teacher always has something to answer.
     QJsonArray list{entryJson(c, doubt, QJsonValue::Null, progress)};
-    for (const Row &row : c.db().query("SELECT r.id, u.name AS user, u.role_id, r.message, r.image, r.audio, r.pdf, "
+    for (const Row& row : c.db().query("SELECT r.id, u.name AS user, u.role_id, r.message, r.image, r.audio, r.pdf, "
                                        "r.video, r.created_at FROM doubt_replies r JOIN users u ON u.id = r.user_id "
                                        "WHERE r.doubt_id = ? ORDER BY r.created_at, r.id",
                                        {doubt.integer("id")}))
@@ -181,7 +186,7 @@ Reply conversation(Context &c)
     return Reply::ok(list);
 }
 
-Reply addDoubt(Context &c)
+Reply addDoubt(Context& c)
 {
     const qint64 subjectId = c.form.requiredInt(QStringLiteral("subject_id"));
     const std::optional<qint64> topicId = c.form.optionalInt(QStringLiteral("topic_id"));
@@ -194,7 +199,8 @@ Reply addDoubt(Context &c)
 
     Attachments attachments(c);
     try {
-        const QString message = checkedMessage(c, attachments, QStringLiteral("Please write your doubt or attach a file."));
+        const QString message
+            = checkedMessage(c, attachments, QStringLiteral("Please write your doubt or attach a file."));
         c.db().exec("INSERT INTO doubts(user_id, subject_id, topic_id, message, image, audio, pdf, video, progress, "
                     "created_at, updated_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)",
                     {c.user().id, subjectId, topicId ? QVariant(*topicId) : QVariant(), message, attachments.image,
@@ -206,12 +212,13 @@ Reply addDoubt(Context &c)
     return Reply::ok(QJsonValue::Null, QStringLiteral("Your doubt has been submitted."));
 }
 
-Reply addReply(Context &c)
+Reply addReply(Context& c)
 {
     const Row doubt = reachableDoubt(c, c.form.requiredInt(QStringLiteral("doubt_id")));
     Attachments attachments(c);
     try {
-        const QString message = checkedMessage(c, attachments, QStringLiteral("Please write a reply or attach a file."));
+        const QString message
+            = checkedMessage(c, attachments, QStringLiteral("Please write a reply or attach a file."));
         c.db().transaction([&] {
             c.db().exec("INSERT INTO doubt_replies(doubt_id, user_id, message, image, audio, pdf, video, created_at) "
                         "VALUES(?, ?, ?, ?, ?, ?, ?, ?)",

@@ -8,9 +8,10 @@ class Context;
 
 // One API path below /backend/api/v1. Endpoints that need a signed-in user have the
 // session checked before their handler runs.
-struct Endpoint {
-    const char *path;
-    Reply (*handler)(Context &);
+struct Endpoint
+{
+    const char* path;
+    Reply (*handler)(Context&);
     bool needsSession = true;
     bool createsRecords = false; // a resent copy gets the first reply (see Resends)
 };

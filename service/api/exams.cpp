@@ -5,7 +5,7 @@
 
 namespace exams {
 
-Row require(Context &c, qint64 examId)
+Row require(Context& c, qint64 examId)
 {
     auto exam = c.db().one("SELECT id, course_id, name, exam_type, mark_per_question, negative_weightage, "
                            "total_marks, start_at, end_at, result_at FROM exams WHERE id = ?",
@@ -16,7 +16,7 @@ Row require(Context &c, qint64 examId)
     return std::move(*exam);
 }
 
-double score(const Row &exam, qint64 correct, qint64 incorrect)
+double score(const Row& exam, qint64 correct, qint64 incorrect)
 {
     return double(correct) * exam.real("mark_per_question") - double(incorrect) * exam.real("negative_weightage");
 }

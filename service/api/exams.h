@@ -10,8 +10,8 @@ namespace exams {
 enum Type { Written = 1, Objective = 2 };
 
 // The test with its course held by the user; throws ApiError otherwise.
-Row require(Context &c, qint64 examId);
+Row require(Context& c, qint64 examId);
 // Marks of one objective answer sheet, from its counts of right and wrong answers.
-double score(const Row &exam, qint64 correct, qint64 incorrect);
+double score(const Row& exam, qint64 correct, qint64 incorrect);
 
 } // namespace exams

@@ -1,6 +1,6 @@
 // Live classes: the three lists and the chat of a class.
-#include "api/enrolment.h"
 #include "api/endpoints.h"
+#include "api/enrolment.h"
 #include "context.h"
 #include "db.h"
 #include "timetext.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr int longestChatMessage = 1000;
 constexpr int chatHistory = 200;
 
-Reply classList(Context &c)
+Reply classList(Context& c)
 {
     const QString status = c.form.requiredText(QStringLiteral("status")).trimmed().toLower();
     std::string condition;
@@ -26,10 +26,11 @@ Reply classList(Context &c)
     else
         return Reply::fail(QStringLiteral("status must be Live, Upcoming or Completed."));
     QJsonArray list;
-    for (const Row &row : c.db().query(
+    for (const Row& row : c.db().query(
              "SELECT l.title, l.video_id, v.video_type, l.start_at, l.end_at, v.thumbnail, v.video_url, l.subject_id "
              "FROM live_classes l JOIN videos v ON v.id = l.video_id WHERE l.course_id IN (SELECT course_id FROM "
-             "enrolments WHERE user_id = ?1 AND (expires_at IS NULL OR expires_at > ?2)) AND " + condition,
+             "enrolments WHERE user_id = ?1 AND (expires_at IS NULL OR expires_at > ?2)) AND "
+                 + condition,
              {c.user().id, c.now}))
         list.append(QJsonObject{{QStringLiteral("title"), row.text("title")},
                                 {QStringLiteral("video_id"), row.integer("video_id")},
@@ -42,7 +43,7 @@ Reply classList(Context &c)
     return Reply::ok(list, list.isEmpty() ? QStringLiteral("No classes found.") : QStringLiteral("Success"));
 }
 
-Row reachableClass(Context &c)
+Row reachableClass(Context& c)
 {
     const qint64 videoId = c.form.requiredInt(QStringLiteral("video_id"));
     auto row = c.db().one("SELECT l.id, l.course_id, l.subject_id, l.start_at, l.end_at, l.teacher_id, "
@@ -55,16 +56,16 @@ Row reachableClass(Context &c)
     return std::move(*row);
 }
 
-Reply chat(Context &c)
+Reply chat(Context& c)
 {
     const Row live = reachableClass(c);
     const qint64 videoId = c.form.requiredInt(QStringLiteral("video_id"));
     QJsonArray messages;
     // The newest messages, shown oldest first.
-    for (const Row &row : c.db().query(
-             "SELECT * FROM (SELECT m.id, u.name, u.role_id, m.message, m.created_at FROM chat_messages m "
-             "JOIN users u ON u.id = m.user_id WHERE m.class_id = ? ORDER BY m.id DESC LIMIT ?) ORDER BY id",
-             {live.integer("id"), chatHistory}))
+    for (const Row& row :
+         c.db().query("SELECT * FROM (SELECT m.id, u.name, u.role_id, m.message, m.created_at FROM chat_messages m "
+                      "JOIN users u ON u.id = m.user_id WHERE m.class_id = ? ORDER BY m.id DESC LIMIT ?) ORDER BY id",
+                      {live.integer("id"), chatHistory}))
         messages.append(QJsonObject{{QStringLiteral("user_name"), row.text("name")},
                                     {QStringLiteral("video_id"), videoId},
                                     // Teachers' and staff messages stand on one side, students' on the other.
@@ -78,7 +79,7 @@ Reply chat(Context &c)
     return Reply::ok(QJsonObject{{QStringLiteral("teacher_info"), teacher}, {QStringLiteral("chat"), messages}});
 }
 
-Reply sendComment(Context &c)
+Reply sendComment(Context& c)
 {
     const Row live = reachableClass(c);
     const std::optional<qint64> subjectId = c.form.optionalInt(QStringLiteral("subject_id"));

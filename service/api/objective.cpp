@@ -20,13 +20,13 @@ namespace {
 constexpr qint64 lateSubmissionGrace = 120;
 constexpr int leaderboardSize = 10;
 
-Reply submit(Context &c)
+Reply submit(Context& c)
 {
     const auto entries = c.form.indexedList(QStringLiteral("data_set"));
     if (entries.empty())
         return Reply::fail(QStringLiteral("data_set is required."));
 
-    auto number = [](const std::map<QString, QString> &entry, const char *key, bool required) -> std::optional<qint64> {
+    auto number = [](const std::map<QString, QString>& entry, const char* key, bool required) -> std::optional<qint64> {
         const auto found = entry.find(QLatin1String(key));
         const QString text = found == entry.end() ? QString() : found->second.trimmed();
         if (text.isEmpty()) {
@@ -43,7 +43,7 @@ Reply submit(Context &c)
 
     const qint64 examId = *number(entries.front(), "objective_test_id", true);
     std::map<qint64, std::optional<qint64>> answers; // question → chosen option
-    for (const auto &entry : entries) {
+    for (const auto& entry : entries) {
         if (*number(entry, "objective_test_id", true) != examId)
             return Reply::fail(QStringLiteral("All answers must belong to one test."));
         const qint64 question = *number(entry, "question_bank_id", true);
@@ -62,14 +62,14 @@ Reply submit(Context &c)
         return Reply::fail(QStringLiteral("This test has ended; answers are no longer accepted."));
 
     std::map<qint64, std::set<qint64>> optionsOf;
-    for (const Row &row : c.db().query("SELECT q.id AS question, o.id AS option FROM questions q "
+    for (const Row& row : c.db().query("SELECT q.id AS question, o.id AS option FROM questions q "
                                        "LEFT JOIN options o ON o.question_id = q.id WHERE q.exam_id = ?",
                                        {examId})) {
-        auto &set = optionsOf[row.integer("question")];
+        auto& set = optionsOf[row.integer("question")];
         if (!row.isNull("option"))
             set.insert(row.integer("option"));
     }
-    for (const auto &[question, option] : answers) {
+    for (const auto& [question, option] : answers) {
         if (!optionsOf.count(question))
             return Reply::fail(QStringLiteral("Question %1 is not part of this test.").arg(question));
         if (option && !optionsOf[question].count(*option))
@@ -77,13 +77,12 @@ Reply submit(Context &c)
     }
 
     const bool stored = c.db().transaction([&] {
-        if (c.db().one("SELECT 1 FROM objective_submissions WHERE exam_id = ? AND user_id = ?",
-                       {examId, c.user().id}))
+        if (c.db().one("SELECT 1 FROM objective_submissions WHERE exam_id = ? AND user_id = ?", {examId, c.user().id}))
             return false;
-        const qint64 submission = c.db().exec(
-            "INSERT INTO objective_submissions(exam_id, user_id, submitted_at) VALUES(?, ?, ?)",
-            {examId, c.user().id, c.now});
-        for (const auto &[question, option] : answers)
+        const qint64 submission
+            = c.db().exec("INSERT INTO objective_submissions(exam_id, user_id, submitted_at) VALUES(?, ?, ?)",
+                          {examId, c.user().id, c.now});
+        for (const auto& [question, option] : answers)
             c.db().exec("INSERT INTO objective_answers(submission_id, question_id, option_id) VALUES(?, ?, ?)",
                         {submission, question, option ? QVariant(*option) : QVariant()});
         return true;
@@ -93,7 +92,8 @@ Reply submit(Context &c)
     return Reply::ok(QJsonValue::Null, QStringLiteral("Your test has been submitted successfully."));
 }
 
-struct Sheet {
+struct Sheet
+{
     qint64 userId;
     QString name;
     qint64 submittedAt;
@@ -102,7 +102,7 @@ struct Sheet {
     double marks;
 };
 
-Reply result(Context &c)
+Reply result(Context& c)
 {
     const Row exam = exams::require(c, c.form.requiredInt(QStringLiteral("objective_test_id")));
     const qint64 examId = exam.integer("id");
@@ -111,11 +111,11 @@ Reply result(Context &c)
     if (!c.db().one("SELECT 1 FROM objective_submissions WHERE exam_id = ? AND user_id = ?", {examId, c.user().id}))
         return Reply::fail(QStringLiteral("You have not attempted this test."));
     if (exam.integer("result_at") > c.now)
-        return Reply::fail(QStringLiteral("The result will be declared on %1.")
-                               .arg(timetext::display(exam.integer("result_at"))));
+        return Reply::fail(
+            QStringLiteral("The result will be declared on %1.").arg(timetext::display(exam.integer("result_at"))));
 
     std::vector<Sheet> sheets;
-    for (const Row &row : c.db().query(
+    for (const Row& row : c.db().query(
              "SELECT s.user_id, u.name, s.submitted_at, "
              "count(CASE WHEN a.option_id IS NOT NULL AND a.option_id = q.answer_option_id THEN 1 END) AS correct, "
              "count(CASE WHEN a.option_id IS NOT NULL AND a.option_id IS NOT q.answer_option_id THEN 1 END) "
@@ -127,19 +127,22 @@ Reply result(Context &c)
         sheets.push_back({row.integer("user_id"), row.text("name"), row.integer("submitted_at"), correct, incorrect,
                           exams::score(exam, correct, incorrect)});
     }
-    std::sort(sheets.begin(), sheets.end(), [](const Sheet &a, const Sheet &b) {
+    std::sort(sheets.begin(), sheets.end(), [](const Sheet& a, const Sheet& b) {
         return a.marks != b.marks ? a.marks > b.marks : a.submittedAt < b.submittedAt;
     });
     // Equal marks share a rank; the next rank skips the places they took (1, 2, 2, 4).
-    auto rankOf = [&](const Sheet &sheet) {
-        return qint64(1 + std::count_if(sheets.begin(), sheets.end(), [&](const Sheet &o) { return o.marks > sheet.marks; }));
+    auto rankOf = [&](const Sheet& sheet) {
+        return qint64(
+            1 + std::count_if(sheets.begin(), sheets.end(), [&](const Sheet& o) { return o.marks > sheet.marks; }));
     };
-    const auto mine = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet &s) { return s.userId == c.user().id; });
+    const auto mine
+        = std::find_if(sheets.begin(), sheets.end(), [&](const Sheet& s) { return s.userId == c.user().id; });
 
-    const qint64 questions = c.db().one("SELECT count(*) AS n FROM questions WHERE exam_id = ?", {examId})->integer("n");
+    const qint64 questions
+        = c.db().one("SELECT count(*) AS n FROM questions WHERE exam_id = ?", {examId})->integer("n");
     const double total = double(questions) * exam.real("mark_per_question");
     double sum = 0, best = sheets.front().marks;
-    for (const Sheet &sheet : sheets)
+    for (const Sheet& sheet : sheets)
         sum += sheet.marks;
     QJsonArray leaderboard;
     for (size_t i = 0; i < sheets.size() && i < leaderboardSize; ++i)

@@ -1,6 +1,6 @@
 // Written tests: uploading the answer copy, and the marks of written and offline tests.
-#include "api/enrolment.h"
 #include "api/endpoints.h"
+#include "api/enrolment.h"
 #include "api/exams.h"
 #include "context.h"
 #include "db.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-QJsonObject marksJson(Context &c, const QJsonValue &total, const Row &marks)
+QJsonObject marksJson(Context& c, const QJsonValue& total, const Row& marks)
 {
     return {{QStringLiteral("total_marks"), total},
             {QStringLiteral("passed_marks"), marks.integer("passed_marks")},
@@ -19,7 +19,7 @@ QJsonObject marksJson(Context &c, const QJsonValue &total, const Row &marks)
             {QStringLiteral("remark"), marks.json("remark")}};
 }
 
-Reply writtenMarks(Context &c)
+Reply writtenMarks(Context& c)
 {
     const Row exam = exams::require(c, c.form.requiredInt(QStringLiteral("subjective_test_id")));
     if (exam.integer("exam_type") == exams::Objective)
@@ -28,15 +28,17 @@ Reply writtenMarks(Context &c)
                                   "WHERE exam_id = ? AND user_id = ?",
                                   {exam.integer("id"), c.user().id});
     if (!marks) {
-        const bool uploaded = c.db().one("SELECT 1 FROM answer_copies WHERE exam_id = ? AND user_id = ?",
-                                         {exam.integer("id"), c.user().id}).has_value();
+        const bool uploaded = c.db()
+                                  .one("SELECT 1 FROM answer_copies WHERE exam_id = ? AND user_id = ?",
+                                       {exam.integer("id"), c.user().id})
+                                  .has_value();
         return Reply::fail(uploaded ? QStringLiteral("Your marks have not been published yet.")
                                     : QStringLiteral("You did not upload an answer copy for this test."));
     }
     return Reply::ok(marksJson(c, QJsonValue(exam.integer("total_marks")), *marks));
 }
 
-Reply offlineMarks(Context &c)
+Reply offlineMarks(Context& c)
 {
     const qint64 testId = c.form.requiredInt(QStringLiteral("offline_test_reuslt_id"));
     const auto test = c.db().one("SELECT course_id, total_marks FROM offline_tests WHERE id = ?", {testId});
@@ -51,7 +53,7 @@ Reply offlineMarks(Context &c)
     return Reply::ok(marksJson(c, QJsonValue(test->integer("total_marks")), *marks));
 }
 
-Reply uploadCopy(Context &c)
+Reply uploadCopy(Context& c)
 {
     const Row exam = exams::require(c, c.form.requiredInt(QStringLiteral("subjective_test_id")));
     const qint64 examId = exam.integer("id");
@@ -64,7 +66,7 @@ Reply uploadCopy(Context &c)
         return Reply::fail(QStringLiteral("This test has not started yet."));
     if (exam.integer("end_at") <= c.now)
         return Reply::fail(QStringLiteral("This test has ended; answer copies are no longer accepted."));
-    const FormPart *copy = c.form.file(QStringLiteral("paper_copy"));
+    const FormPart* copy = c.form.file(QStringLiteral("paper_copy"));
     if (!copy)
         return Reply::fail(QStringLiteral("Please attach your answer copy as a PDF."));
     // "total_marks" comes back from the client too; the test's own value is what counts.

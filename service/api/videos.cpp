@@ -1,8 +1,8 @@
 // Video sources for lessons and classes: hosted qualities, download qualities, the class page.
 #include "api/videos.h"
 
-#include "api/enrolment.h"
 #include "api/endpoints.h"
+#include "api/enrolment.h"
 #include "context.h"
 #include "db.h"
 #include "service.h"
@@ -14,11 +14,11 @@
 
 namespace videos {
 
-std::vector<Source> sources(Service &service, qint64 videoId, const QString &preferred)
+std::vector<Source> sources(Service& service, qint64 videoId, const QString& preferred)
 {
     std::map<int, Source> byQuality;
-    for (const Row &row : service.db.query("SELECT quality, container, path FROM video_files WHERE video_id = ?",
-                                           {videoId})) {
+    for (const Row& row :
+         service.db.query("SELECT quality, container, path FROM video_files WHERE video_id = ?", {videoId})) {
         Source source{row.text("quality"), row.text("container"), row.text("path")};
         const int height = source.quality.toInt();
         auto found = byQuality.find(height);
@@ -26,12 +26,12 @@ std::vector<Source> sources(Service &service, qint64 videoId, const QString &pre
             byQuality[height] = source;
     }
     std::vector<Source> list;
-    for (auto &entry : byQuality)
+    for (auto& entry : byQuality)
         list.push_back(entry.second);
     return list;
 }
 
-QString youtubeId(const QString &address)
+QString youtubeId(const QString& address)
 {
     static const QRegularExpression pattern(
         QStringLiteral("(?:[?&]v=|youtu\\.be/|/embed/|/shorts/|/live/|/v/)([A-Za-z0-9_-]{11})"));
@@ -44,38 +44,38 @@ QString youtubeId(const QString &address)
 namespace {
 
 // A video is open to a user through a lesson of a held course or a started class of one.
-void requireVideoAccess(Context &c, qint64 videoId)
+void requireVideoAccess(Context& c, qint64 videoId)
 {
     if (!c.db().one("SELECT 1 FROM videos WHERE id = ?", {videoId}))
         throw ApiError{QStringLiteral("Video not found.")};
     const Params params{videoId, c.user().id, c.now};
-    const bool lesson = c.db().one("SELECT 1 FROM topic_videos tv JOIN topics t ON t.id = tv.topic_id "
-                                   "JOIN subjects s ON s.id = t.subject_id WHERE tv.video_id = ? AND s.course_id"
-                                       + enrolment::enrolledCourse,
-                                   params)
+    const bool lesson = c.db()
+                            .one("SELECT 1 FROM topic_videos tv JOIN topics t ON t.id = tv.topic_id "
+                                 "JOIN subjects s ON s.id = t.subject_id WHERE tv.video_id = ? AND s.course_id"
+                                     + enrolment::enrolledCourse,
+                                 params)
                             .has_value();
     if (lesson)
         return;
-    const auto live = c.db().one("SELECT start_at FROM live_classes WHERE video_id = ? AND course_id"
-                                     + enrolment::enrolledCourse,
-                                 params);
+    const auto live = c.db().one(
+        "SELECT start_at FROM live_classes WHERE video_id = ? AND course_id" + enrolment::enrolledCourse, params);
     if (!live)
         throw ApiError{QStringLiteral("You are not enrolled in the course of this video.")};
     if (live->integer("start_at") > c.now)
         throw ApiError{QStringLiteral("This class has not started yet.")};
 }
 
-QJsonArray sourceList(Context &c, qint64 videoId, const QString &preferred)
+QJsonArray sourceList(Context& c, qint64 videoId, const QString& preferred)
 {
     QJsonArray list;
-    for (const videos::Source &source : videos::sources(c.service, videoId, preferred))
+    for (const videos::Source& source : videos::sources(c.service, videoId, preferred))
         list.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("video/") + source.container},
                                 {QStringLiteral("quality"), source.quality},
                                 {QStringLiteral("url"), c.fileUrl(source.path)}});
     return list;
 }
 
-Reply hostedVideo(Context &c)
+Reply hostedVideo(Context& c)
 {
     const qint64 videoId = c.form.requiredInt(QStringLiteral("video_id"));
     requireVideoAccess(c, videoId);
@@ -85,7 +85,7 @@ Reply hostedVideo(Context &c)
     return Reply::ok(list);
 }
 
-Reply downloadQualities(Context &c)
+Reply downloadQualities(Context& c)
 {
     const QString address = c.form.requiredText(QStringLiteral("youtube_video_id")).trimmed();
     auto row = c.db().one("SELECT id FROM videos WHERE video_url = ?", {address});
@@ -101,7 +101,7 @@ Reply downloadQualities(Context &c)
     return Reply::ok(list);
 }
 
-QString classPage(Context &c, const Row &live)
+QString classPage(Context& c, const Row& live)
 {
     QString sources;
     const auto list = videos::sources(c.service, live.integer("video_id"), QStringLiteral("webm"));
@@ -115,16 +115,15 @@ QString classPage(Context &c, const Row &live)
         ? QStringLiteral("<p class=\"missing\">The recording of this class is not available.</p>")
         : QStringLiteral("<video controls autoplay playsinline poster=\"%1\">%2</video>")
               .arg(c.fileUrl(live.text("thumbnail")).toString().toHtmlEscaped(), sources);
-    return QStringLiteral(
-               "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>%1</title>"
-               "<style>html,body{margin:0;height:100%;background:#000;color:#fff;font-family:sans-serif}"
-               "video{display:block;width:100%;height:100%;object-fit:contain}"
-               ".missing{padding:2em;text-align:center}</style></head><body>%2</body></html>")
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>%1</title>"
+                          "<style>html,body{margin:0;height:100%;background:#000;color:#fff;font-family:sans-serif}"
+                          "video{display:block;width:100%;height:100%;object-fit:contain}"
+                          ".missing{padding:2em;text-align:center}</style></head><body>%2</body></html>")
         .arg(title, body);
 }
 
-Reply liveVideo(Context &c)
+Reply liveVideo(Context& c)
 {
     const qint64 videoId = c.form.requiredInt(QStringLiteral("video_id"));
     const QString code = c.form.text(QStringLiteral("video_code")).trimmed();

@@ -6,9 +6,10 @@
 
 namespace demo {
 
-void seedAccounts(Seeder &s)
+void seedAccounts(Seeder& s)
 {
-    struct Account {
+    struct Account
+    {
         int role;
         const char *name, *father, *email, *mobile, *password;
         QColor color;
@@ -21,10 +22,11 @@ void seedAccounts(Seeder &s)
         {2, "Priya Nair", "Mohan Nair", "priya.nair@example.com", "9876543214", "student123", QColor(0xad1457)},
         {2, "Karan Mehta", "Ajay Mehta", "karan.mehta@example.com", "9876543215", "student123", QColor(0x00838f)},
     };
-    for (const Account &a : accounts) {
+    for (const Account& a : accounts) {
         const QString name = QString::fromUtf8(a.name);
-        const QString photo = s.media.picture(QStringLiteral("people/%1.jpg").arg(QLatin1String(a.mobile)),
-                                              name.section(QLatin1Char(' '), 0, 0), QString(), a.color, QSize(256, 256));
+        const QString photo
+            = s.media.picture(QStringLiteral("people/%1.jpg").arg(QLatin1String(a.mobile)),
+                              name.section(QLatin1Char(' '), 0, 0), QString(), a.color, QSize(256, 256));
         const qint64 id = s.insert("INSERT INTO users(role_id, name, father_name, email, mobile, photo, password_hash, "
                                    "created_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
                                    {a.role, name, a.father ? QVariant(QString::fromUtf8(a.father)) : QVariant(),
@@ -43,13 +45,13 @@ void seedAccounts(Seeder &s)
 
 namespace {
 
-QString page(Seeder &s, const QString &slug, const QString &title, const QString &intro, const QStringList &rows,
-             const QColor &color)
+QString page(Seeder& s, const QString& slug, const QString& title, const QString& intro, const QStringList& rows,
+             const QColor& color)
 {
     const QString picture = s.media.picture(QStringLiteral("pages/%1.jpg").arg(slug), title,
                                             QStringLiteral("Qor Learning"), color, QSize(800, 320));
     QString table;
-    for (const QString &row : rows) {
+    for (const QString& row : rows) {
         const QStringList cells = row.split(QLatin1Char('|'));
         table += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(cells.value(0), cells.value(1));
     }
@@ -61,55 +63,59 @@ QString page(Seeder &s, const QString &slug, const QString &title, const QString
 
 } // namespace
 
-void seedHome(Seeder &s)
+void seedHome(Seeder& s)
 {
-    struct Banner {
+    struct Banner
+    {
         const char *title, *subtitle, *position, *linkType, *hyperlink, *course;
         QColor color;
     };
     const Banner banners[] = {
-        {"New batch for Engineering Entrance", "Classes start every Monday", "top", "course", "", "2", QColor(0x2a6900)},
-        {"Live doubt sessions every evening", "Ask your teachers in real time", "top", "none", "", "", QColor(0x1565c0)},
+        {"New batch for Engineering Entrance", "Classes start every Monday", "top", "course", "", "2",
+         QColor(0x2a6900)},
+        {"Live doubt sessions every evening", "Ask your teachers in real time", "top", "none", "", "",
+         QColor(0x1565c0)},
         {"Notes you can keep", "Download PDF notes for offline study", "top", "url", "https://example.com/notes", "",
          QColor(0x6a1b9a)},
         {"Refer a friend", "Both of you get a month free", "bottom", "none", "", "", QColor(0xef6c00)},
-        {"Scholarship test on Sunday", "Up to 50% off the course fee", "bottom", "url", "https://example.com/scholarship",
-         "", QColor(0xad1457)},
+        {"Scholarship test on Sunday", "Up to 50% off the course fee", "bottom", "url",
+         "https://example.com/scholarship", "", QColor(0xad1457)},
     };
     int sort = 0;
-    for (const Banner &b : banners) {
-        const QString image = s.media.picture(QStringLiteral("banners/banner-%1.jpg").arg(++sort),
-                                              QString::fromUtf8(b.title), QString::fromUtf8(b.subtitle), b.color,
-                                              QSize(1200, 400));
+    for (const Banner& b : banners) {
+        const QString image
+            = s.media.picture(QStringLiteral("banners/banner-%1.jpg").arg(++sort), QString::fromUtf8(b.title),
+                              QString::fromUtf8(b.subtitle), b.color, QSize(1200, 400));
         s.insert("INSERT INTO banners(title, sub_title, image, platform, position, link_type, hyperlink, image_type, "
                  "course, sort) VALUES(?, ?, ?, 'all', ?, ?, ?, 'image', ?, ?)",
                  {QString::fromUtf8(b.title), QString::fromUtf8(b.subtitle), image, QString::fromUtf8(b.position),
                   QString::fromUtf8(b.linkType), QString::fromUtf8(b.hyperlink), QString::fromUtf8(b.course), sort});
     }
 
-    struct Kind {
+    struct Kind
+    {
         int id;
-        const char *name;
+        const char* name;
         QColor color;
     };
     const Kind kinds[] = {{1, "Foundation", QColor(0x2a6900)},
                           {2, "Engineering Entrance", QColor(0x1565c0)},
                           {3, "Medical Entrance", QColor(0xad1457)},
                           {4, "Olympiad", QColor(0xef6c00)}};
-    for (const Kind &k : kinds) {
+    for (const Kind& k : kinds) {
         const QString image = s.media.picture(QStringLiteral("grid/kind-%1.png").arg(k.id), QString::fromUtf8(k.name),
                                               QString(), k.color, QSize(256, 256), Media::Shape::Cropped);
         s.insert("INSERT INTO course_kinds(id, name, image, view_type, display, sort) VALUES(?, ?, ?, 1, 1, ?)",
                  {k.id, QString::fromUtf8(k.name), image, k.id});
     }
 
-    const char *contacts[][2] = {{"contact_email", "support@qor.example"},
+    const char* contacts[][2] = {{"contact_email", "support@qor.example"},
                                  {"contact_mobile", "+91 98765 00000"},
                                  {"whatsapp", "+91 98765 00001"},
                                  {"address", "12 Lake View Road, Pune 411001"},
                                  {"office_hours", "Monday to Saturday, 9 AM to 6 PM"}};
     sort = 0;
-    for (const auto &contact : contacts)
+    for (const auto& contact : contacts)
         s.insert("INSERT INTO contact_settings(key, value, sort) VALUES(?, ?, ?)",
                  {QString::fromUtf8(contact[0]), QString::fromUtf8(contact[1]), ++sort});
 
@@ -141,7 +147,7 @@ void seedHome(Seeder &s)
                QStringLiteral("Hours|Monday to Saturday, 9 AM to 6 PM")},
               QColor(0xef6c00))},
     };
-    for (const auto &[slug, html] : pages)
+    for (const auto& [slug, html] : pages)
         s.insert("INSERT INTO info_pages(slug, description) VALUES(?, ?)", {slug, html});
 
     s.insert("INSERT INTO settings(key, value) VALUES('win_app_version_code', '19'), "

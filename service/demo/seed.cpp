@@ -9,18 +9,18 @@
 
 namespace demo {
 
-qint64 Seeder::addVideo(const QString &title, bool hosted, const std::vector<Media::VideoFile> &files,
-                        const QString &thumbnail)
+qint64 Seeder::addVideo(const QString& title, bool hosted, const std::vector<Media::VideoFile>& files,
+                        const QString& thumbnail)
 {
     const int number = ++videoCount;
     const QString code = hosted ? QStringLiteral("c0ffee00-0000-4000-8000-%1").arg(number, 12, 10, QLatin1Char('0'))
                                 : QStringLiteral("qorDemo%1").arg(number, 4, 10, QLatin1Char('0'));
     const QString url = hosted ? code : QStringLiteral("https://www.youtube.com/watch?v=") + code;
-    const qint64 id = insert("INSERT INTO videos(title, video_type, code, video_url, thumbnail, duration_seconds) "
-                             "VALUES(?, ?, ?, ?, ?, 3)",
-                             {title, hosted ? QStringLiteral("bunny_cdn") : QStringLiteral("youtube"), code, url,
-                              thumbnail});
-    for (const Media::VideoFile &file : files)
+    const qint64 id
+        = insert("INSERT INTO videos(title, video_type, code, video_url, thumbnail, duration_seconds) "
+                 "VALUES(?, ?, ?, ?, ?, 3)",
+                 {title, hosted ? QStringLiteral("bunny_cdn") : QStringLiteral("youtube"), code, url, thumbnail});
+    for (const Media::VideoFile& file : files)
         insert("INSERT INTO video_files(video_id, quality, container, path) VALUES(?, ?, ?, ?)",
                {id, file.quality, file.container, file.path});
     return id;
@@ -29,21 +29,30 @@ qint64 Seeder::addVideo(const QString &title, bool hosted, const std::vector<Med
 namespace {
 
 // Every time in the demo, so that moving them all keeps the demo's story intact.
-const char *const timeColumns[][2] = {
-    {"users", "created_at"},         {"enrolments", "expires_at"},    {"exams", "start_at"},
-    {"exams", "end_at"},             {"exams", "result_at"},          {"objective_submissions", "submitted_at"},
-    {"answer_copies", "uploaded_at"}, {"offline_tests", "exam_date"}, {"doubts", "created_at"},
-    {"doubts", "updated_at"},        {"doubt_replies", "created_at"}, {"live_classes", "start_at"},
-    {"live_classes", "end_at"},      {"chat_messages", "created_at"},
+const char* const timeColumns[][2] = {
+    {"users", "created_at"},
+    {"enrolments", "expires_at"},
+    {"exams", "start_at"},
+    {"exams", "end_at"},
+    {"exams", "result_at"},
+    {"objective_submissions", "submitted_at"},
+    {"answer_copies", "uploaded_at"},
+    {"offline_tests", "exam_date"},
+    {"doubts", "created_at"},
+    {"doubts", "updated_at"},
+    {"doubt_replies", "created_at"},
+    {"live_classes", "start_at"},
+    {"live_classes", "end_at"},
+    {"chat_messages", "created_at"},
 };
 
-void moveSchedule(Db &db, qint64 anchor, qint64 now)
+void moveSchedule(Db& db, qint64 anchor, qint64 now)
 {
     const qint64 delta = now - anchor;
     if (delta <= 0)
         return;
     db.transaction([&] {
-        for (const auto &column : timeColumns)
+        for (const auto& column : timeColumns)
             db.exec(std::string("UPDATE ") + column[0] + " SET " + column[1] + " = " + column[1] + " + ? WHERE "
                         + column[1] + " IS NOT NULL",
                     {delta});
@@ -54,9 +63,9 @@ void moveSchedule(Db &db, qint64 anchor, qint64 now)
 
 } // namespace
 
-void seed(Service &service)
+void seed(Service& service)
 {
-    Db &db = service.db;
+    Db& db = service.db;
     const qint64 now = timetext::now() / hour * hour;
     if (const auto anchor = db.one("SELECT value FROM settings WHERE key = 'demo_anchor'"))
         return moveSchedule(db, anchor->text("value").toLongLong(), now);

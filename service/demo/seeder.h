@@ -13,12 +13,13 @@ constexpr qint64 day = 24 * hour;
 
 // What the parts of the demo share while they are written: the database, the media maker,
 // the seeding time and the ids handed out so far.
-struct Seeder {
-    Seeder(Db &db, Media &media, qint64 now) : db(db), media(media), now(now) {}
+struct Seeder
+{
+    Seeder(Db& db, Media& media, qint64 now) : db(db), media(media), now(now) {}
 
-    Db &db;
-    Media &media;
-    qint64 now;   // seeding time, whole hour: the demo schedule is laid out around it
+    Db& db;
+    Media& media;
+    qint64 now; // seeding time, whole hour: the demo schedule is laid out around it
     qint64 student = 0, teacher = 0, staff = 0;
     QList<qint64> classmates;
     QMap<QString, qint64> courses, subjects, topics;
@@ -26,18 +27,18 @@ struct Seeder {
     std::vector<Media::VideoFile> clip;
     int videoCount = 0;
 
-    qint64 insert(const std::string &sql, const Params &params) { return db.exec(sql, params); }
+    qint64 insert(const std::string& sql, const Params& params) { return db.exec(sql, params); }
     // A video with its files. Hosted videos carry a code of the video host; the others a
     // YouTube address whose id the service's own player endpoint answers.
-    qint64 addVideo(const QString &title, bool hosted, const std::vector<Media::VideoFile> &files,
-                    const QString &thumbnail);
+    qint64 addVideo(const QString& title, bool hosted, const std::vector<Media::VideoFile>& files,
+                    const QString& thumbnail);
 };
 
-void seedAccounts(Seeder &s);
-void seedHome(Seeder &s);
-void seedCourses(Seeder &s);
-void seedTests(Seeder &s);
-void seedDoubts(Seeder &s);
-void seedLive(Seeder &s);
+void seedAccounts(Seeder& s);
+void seedHome(Seeder& s);
+void seedCourses(Seeder& s);
+void seedTests(Seeder& s);
+void seedDoubts(Seeder& s);
+void seedLive(Seeder& s);
 
 } // namespace demo

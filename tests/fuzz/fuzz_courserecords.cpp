@@ -12,8 +12,7 @@
 
 namespace {
 
-template <class T>
-void list(const QByteArray& text, QList<T> (*parse)(const QJsonValue&))
+template <class T> void list(const QByteArray& text, QList<T> (*parse)(const QJsonValue&))
 {
     fuzz::rewriteStable(
         text, [parse](const QByteArray& t) { return parse(json::parseText(t)); },

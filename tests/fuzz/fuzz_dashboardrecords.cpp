@@ -12,8 +12,7 @@
 namespace {
 
 // The dashboard reads its lists straight from the reply's "data".
-template <class T>
-void list(const QByteArray& text, T (*parse)(const QJsonObject&))
+template <class T> void list(const QByteArray& text, T (*parse)(const QJsonObject&))
 {
     fuzz::rewriteStable(
         text, [parse](const QByteArray& t) { return json::listFrom(json::parseText(t), parse); },

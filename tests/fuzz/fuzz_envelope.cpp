@@ -25,8 +25,9 @@ bool maskedCopy(const QJsonValue& original, const QJsonValue& masked)
         if (!masked.isObject() || to.keys() != from.keys())
             return false;
         for (auto it = from.begin(); it != from.end(); ++it) {
-            const bool same = it.key() == QLatin1String("token") ? to.value(it.key()) == QJsonValue(QStringLiteral("***"))
-                                                                 : maskedCopy(it.value(), to.value(it.key()));
+            const bool same = it.key() == QLatin1String("token")
+                ? to.value(it.key()) == QJsonValue(QStringLiteral("***"))
+                : maskedCopy(it.value(), to.value(it.key()));
             if (!same)
                 return false;
         }
@@ -53,9 +54,12 @@ void checkMasking(const QByteArray& body)
         return; // not JSON: logged as it came
     const QByteArray masked = wirelog::maskedBody(body);
     const QJsonDocument maskedDocument = QJsonDocument::fromJson(masked);
-    const auto value = [](const QJsonDocument& d) { return d.isArray() ? QJsonValue(d.array()) : QJsonValue(d.object()); };
-    require(!maskedDocument.isNull() && maskedDocument.isArray() == document.isArray(), "the masked body is not JSON of the same kind");
-    require(maskedCopy(value(document), value(maskedDocument)), "the masked body is not the reply with its tokens hidden");
+    const auto value
+        = [](const QJsonDocument& d) { return d.isArray() ? QJsonValue(d.array()) : QJsonValue(d.object()); };
+    require(!maskedDocument.isNull() && maskedDocument.isArray() == document.isArray(),
+            "the masked body is not JSON of the same kind");
+    require(maskedCopy(value(document), value(maskedDocument)),
+            "the masked body is not the reply with its tokens hidden");
     require(wirelog::maskedBody(masked) == masked, "masking a masked body changes it");
 }
 
@@ -96,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(response.data == object.value(QStringLiteral("data")), "\"data\" is not the one sent");
     const QJsonValue extra = object.value(QStringLiteral("extra"));
     require(response.extra.has_value() == extra.isObject(), "\"extra\" object read wrongly");
-    require(response.extraList ? extra == QJsonValue(*response.extraList) : !extra.isArray(), "\"extra\" list read wrongly");
+    require(response.extraList ? extra == QJsonValue(*response.extraList) : !extra.isArray(),
+            "\"extra\" list read wrongly");
     if (response.extra)
         checkExtra(*response.extra, extra.toObject());
     return 0;

@@ -40,15 +40,14 @@ void checkResult(const LookupResult& result)
     // Each stream becomes one source, and the sources survive their own text.
     const QList<VideoUrlRes> sources = toVideoUrls(result.streams);
     require(sources.size() == result.streams.size(), "a stream was lost on the way to the sources");
-    fuzz::roundTrip(json::listText(sources).toUtf8(),
-                    [](const QByteArray& t) { return videoUrlResFromJson(json::parseText(t)); },
-                    [](const QList<VideoUrlRes>& s) { return json::listText(s); });
+    fuzz::roundTrip(
+        json::listText(sources).toUtf8(), [](const QByteArray& t) { return videoUrlResFromJson(json::parseText(t)); },
+        [](const QList<VideoUrlRes>& s) { return json::listText(s); });
 }
 
 // Reads `parse` for the video the reply names (so that its streams are reached)
 // and for the fixtures' video, which may only succeed when that is the one named.
-template <class Parse>
-void checkLookup(const QByteArray& body, const QString& namedId, Parse parse)
+template <class Parse> void checkLookup(const QByteArray& body, const QString& namedId, Parse parse)
 {
     if (isVideoId(namedId) && namedId != kVideoId)
         checkResult(parse(body, namedId));
@@ -83,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray body(reinterpret_cast<const char*>(data), qsizetype(size));
     const QJsonObject object = QJsonDocument::fromJson(body).object();
-    const QString playerId = object.value(QStringLiteral("videoDetails")).toObject().value(QStringLiteral("videoId")).toString();
+    const QString playerId
+        = object.value(QStringLiteral("videoDetails")).toObject().value(QStringLiteral("videoId")).toString();
     checkLookup(body, playerId, &parsePlayerReply);
     checkLookup(body, object.value(QStringLiteral("id")).toString(), &parseYtDlpJson);
     checkClients(body);

@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
     fuzz::roundTrip(text, allTestResFromJson, [](const QList<AllTestRes>& tests) { return json::listText(tests); });
     fuzz::roundTrip(text, testMarksResFromJson, [](const TestMarksRes& marks) { return marks.toJsonText(); });
-    fuzz::roundTrip(text, objectiveResultResFromJson, [](const ObjectiveResultRes& result) { return result.toJsonText(); });
+    fuzz::roundTrip(text, objectiveResultResFromJson,
+                    [](const ObjectiveResultRes& result) { return result.toJsonText(); });
     return 0;
 }

@@ -31,8 +31,7 @@ namespace fuzz {
 
 // For records with an equality: read back from its own text, the record is the
 // one that was written.
-template <class Parse, class Write>
-void roundTrip(const QByteArray& text, Parse parse, Write write)
+template <class Parse, class Write> void roundTrip(const QByteArray& text, Parse parse, Write write)
 {
     decltype(parse(text)) first;
     try {
@@ -88,8 +87,7 @@ inline QJsonValue documentValue(const QByteArray& text)
 
 // For records without an equality: the text written from an accepted input keeps
 // its members, and the text written from the record read back is that text again.
-template <class Parse, class Write>
-void rewriteStable(const QByteArray& text, Parse parse, Write write)
+template <class Parse, class Write> void rewriteStable(const QByteArray& text, Parse parse, Write write)
 {
     QString first;
     try {
@@ -114,8 +112,7 @@ inline QString objectText(const QJsonObject& object)
 }
 
 // A list of records through their toJson(), as the list's JSON text.
-template <class T>
-QString listText(const QList<T>& items)
+template <class T> QString listText(const QList<T>& items)
 {
     QJsonArray array;
     for (const T& item : items)

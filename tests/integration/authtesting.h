@@ -18,19 +18,19 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
+#include <QPair>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QPair>
 #include <QtTest>
 
 namespace authtesting {
 
 inline void configure(const QString& baseUrl, const QString& clientKey, int receiveTimeoutMs = 30000)
 {
-    Config::instance()->load({"--base-url", baseUrl, "--client-key", clientKey, "--receive-timeout",
-                              QString::number(receiveTimeoutMs)},
-                             {}, nullptr);
+    Config::instance()->load(
+        {"--base-url", baseUrl, "--client-key", clientKey, "--receive-timeout", QString::number(receiveTimeoutMs)}, {},
+        nullptr);
     ApiClient::instance()->configureClient();
 }
 
@@ -98,8 +98,7 @@ inline bool writeBigPdf(const QString& path, int mebibytes)
 class ProgressWatch
 {
 public:
-    ProgressWatch()
-        : m_last(Navigator::instance()->progressCount())
+    ProgressWatch() : m_last(Navigator::instance()->progressCount())
     {
         m_connection = QObject::connect(Navigator::instance(), &Navigator::progressChanged, [this] {
             const int now = Navigator::instance()->progressCount();
@@ -135,8 +134,14 @@ inline QList<Message> takeMessages()
     return out;
 }
 
-inline Message error(const QString& text) { return {text, SnackbarType::error}; }
-inline Message info(const QString& text) { return {text, SnackbarType::info}; }
+inline Message error(const QString& text)
+{
+    return {text, SnackbarType::error};
+}
+inline Message info(const QString& text)
+{
+    return {text, SnackbarType::info};
+}
 
 // Answers every request with one fixed reply: for reply shapes the service
 // never makes.
@@ -164,8 +169,10 @@ private:
         const qsizetype length = lengthHeader.match(QString::fromLatin1(seen.left(end))).captured(1).toLongLong();
         if (end < 0 || seen.size() < end + 4 + length)
             return;
-        socket->write("HTTP/1.1 " + QByteArray::number(m_status) + " X\r\nContent-Type: application/json\r\n"
-                      "Connection: close\r\nContent-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+        socket->write("HTTP/1.1 " + QByteArray::number(m_status)
+                      + " X\r\nContent-Type: application/json\r\n"
+                        "Connection: close\r\nContent-Length: "
+                      + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
         socket->disconnectFromHost();
     }
     int m_status;

@@ -7,8 +7,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QSignalSpy>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -182,8 +182,9 @@ private slots:
     {
         QTemporaryDir dir;
         QProcess openssl;
-        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
-                                  "/CN=127.0.0.1", "-keyout", dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
+        openssl.start("openssl",
+                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                       "-keyout", dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
         if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
             QSKIP("openssl cannot make a test certificate here");
         QFile certFile(dir.filePath("cert.pem")), keyFile(dir.filePath("key.pem"));
@@ -227,9 +228,12 @@ private slots:
                   {"tags", QVariantList{"a", 7}},
                   {"rows", QVariantList{QVariantList{1, 2}, QVariantMap{{"k", "v"}}, "plain"}},
                   {"answer", QVariantMap{{"question_id", 12}, {"option_id", 3}}},
-                  {"data_set", QVariantList{Form::map({{"objective_test_id", 5}, {"question_bank_id", 9},
-                                                       {"question_bank_option_id", QVariant()},
-                                                       {"marks", 2.0}, {"negative_marks", 0.25}})}},
+                  {"data_set",
+                   QVariantList{Form::map({{"objective_test_id", 5},
+                                           {"question_bank_id", 9},
+                                           {"question_bank_option_id", QVariant()},
+                                           {"marks", 2.0},
+                                           {"negative_marks", 0.25}})}},
                   {"photo", Form::file(picture.fileName())},
                   {"naïve \"name\"", "x"},
                   {"done", true}};
@@ -241,25 +245,25 @@ private slots:
         QVERIFY(seen.value("authorization_present").toBool());
         QVERIFY(seen.value("authorization_matches").toBool());
 
-        const QList<QPair<QString, QString>> expected = {
-            {"mobile", "9876543210"},
-            {"device_id", ""},
-            {"tags", "a"},
-            {"tags", "7"},
-            {"rows[0]", "1"},
-            {"rows[0]", "2"},
-            {"rows[1][k]", "v"},
-            {"rows", "plain"},
-            {"answer[option_id]", "3"}, // a QVariantMap has no order but the alphabet
-            {"answer[question_id]", "12"},
-            {"data_set[0][objective_test_id]", "5"}, // a Form::Map keeps the order given
-            {"data_set[0][question_bank_id]", "9"},
-            {"data_set[0][question_bank_option_id]", ""},
-            {"data_set[0][marks]", "2.0"},
-            {"data_set[0][negative_marks]", "0.25"},
-            {"photo", "<file>"},
-            {"naïve %22name%22", "x"},
-            {"done", "true"}};
+        const QList<QPair<QString, QString>> expected
+            = {{"mobile", "9876543210"},
+               {"device_id", ""},
+               {"tags", "a"},
+               {"tags", "7"},
+               {"rows[0]", "1"},
+               {"rows[0]", "2"},
+               {"rows[1][k]", "v"},
+               {"rows", "plain"},
+               {"answer[option_id]", "3"}, // a QVariantMap has no order but the alphabet
+               {"answer[question_id]", "12"},
+               {"data_set[0][objective_test_id]", "5"}, // a Form::Map keeps the order given
+               {"data_set[0][question_bank_id]", "9"},
+               {"data_set[0][question_bank_option_id]", ""},
+               {"data_set[0][marks]", "2.0"},
+               {"data_set[0][negative_marks]", "0.25"},
+               {"photo", "<file>"},
+               {"naïve %22name%22", "x"},
+               {"done", "true"}};
         QList<QPair<QString, QString>> fields;
         for (const QJsonValue& v : seen.value("fields").toArray()) {
             const QJsonObject f = v.toObject();
@@ -333,21 +337,24 @@ private slots:
         QTest::addColumn<bool>("status");
         QTest::addColumn<QString>("message");
         const QString wrong = "Something went wrong.";
-        QTest::newRow("extra object") << 200
-            << QByteArray("{\"status\":true,\"message\":\"ok\",\"data\":[1],\"total_count\":1,\"page_count\":1,"
-                          "\"extra\":{\"win_app_version_code\":\"20\",\"win_app_url\":\"https://example.com/qor.exe\"}}")
+        QTest::newRow("extra object")
+            << 200
+            << QByteArray(
+                   "{\"status\":true,\"message\":\"ok\",\"data\":[1],\"total_count\":1,\"page_count\":1,"
+                   "\"extra\":{\"win_app_version_code\":\"20\",\"win_app_url\":\"https://example.com/qor.exe\"}}")
             << true << "ok";
-        QTest::newRow("extra list, no message") << 200 << QByteArray(R"({"status":false,"extra":[1,2]})") << false << "";
-        QTest::newRow("extra with a number") << 200
-            << QByteArray(R"({"status":true,"extra":{"win_app_version_code":20}})") << false << wrong;
+        QTest::newRow("extra list, no message")
+            << 200 << QByteArray(R"({"status":false,"extra":[1,2]})") << false << "";
+        QTest::newRow("extra with a number")
+            << 200 << QByteArray(R"({"status":true,"extra":{"win_app_version_code":20}})") << false << wrong;
         QTest::newRow("message a number") << 200 << QByteArray(R"({"status":false,"message":7})") << false << wrong;
         QTest::newRow("body a list") << 200 << QByteArray(R"([{"status":true}])") << false << wrong;
         QTest::newRow("empty body") << 200 << QByteArray() << false << wrong;
         QTest::newRow("299 with error") << 299 << QByteArray(R"({"error":"Try again later"})") << false
                                         << "Try again later";
         QTest::newRow("201 error not text") << 201 << QByteArray(R"({"error":{"code":1}})") << false << wrong;
-        QTest::newRow("404 with an envelope") << 404 << QByteArray(R"({"status":true,"message":"ok"})") << false
-                                              << wrong;
+        QTest::newRow("404 with an envelope")
+            << 404 << QByteArray(R"({"status":true,"message":"ok"})") << false << wrong;
     }
     void replyShapes()
     {
@@ -414,8 +421,8 @@ private slots:
             QVERIFY2(!all.contains(secret), qPrintable("a secret reached the log:\n" + all));
         QVERIFY(g_apiLines.contains("REQUEST  =  mobile: 9876543211, password: ***, device_id: "));
         QVERIFY(g_apiLines.contains("REQUEST  =  mobile: 9876543213, otp: ***"));
-        QVERIFY(g_apiLines.contains("REQUEST  =  user_id: " + QString::number(verified.data.toObject()
-                                                                                  .value("user_id").toInt())
+        QVERIFY(g_apiLines.contains("REQUEST  =  user_id: "
+                                    + QString::number(verified.data.toObject().value("user_id").toInt())
                                     + ", new_password: ***, confirm_password: ***"));
         QVERIFY(g_apiLines.contains("REQUEST  =  token: ***"));
         QVERIFY(g_apiLines.contains("URL  =  " + service.baseUrl() + "/login"));

@@ -23,8 +23,7 @@ using namespace authtesting;
 
 namespace {
 
-template <class T>
-bool wait(QCoro::Task<T>&& task, int timeoutMs = 20000)
+template <class T> bool wait(QCoro::Task<T>&& task, int timeoutMs = 20000)
 {
     bool done = false;
     task.then([&] { done = true; });
@@ -50,7 +49,7 @@ public:
         m_connection = QObject::connect(Navigator::instance(), &Navigator::navigate,
                                         [this](Navigator::Operation, const QString& screen, const QVariantMap& p) {
                                             list << QFileInfo(QUrl(screen).path()).completeBaseName() + " "
-                                                        + p.value("address").toString();
+                                                    + p.value("address").toString();
                                         });
     }
     ~Pushes() { QObject::disconnect(m_connection); }
@@ -121,11 +120,13 @@ private slots:
         QTest::newRow("status false") << QByteArray("{\"status\": false, \"message\": \"No active plan.\"}")
                                       << "No active plan." << QList<Message>{error("No active plan.")};
         // Unreadable: no list and no message; the earlier error text stays.
-        QTest::newRow("wrong type") << QByteArray("{\"status\": true, \"data\": [{\"id\": \"5\", \"title\": \"t\", \"image\": \"i\"}]}")
+        QTest::newRow("wrong type") << QByteArray(
+            "{\"status\": true, \"data\": [{\"id\": \"5\", \"title\": \"t\", \"image\": \"i\"}]}")
                                     << "earlier" << QList<Message>{};
         QTest::newRow("missing key") << QByteArray("{\"status\": true, \"data\": [{\"id\": 5, \"title\": \"t\"}]}")
                                      << "earlier" << QList<Message>{};
-        QTest::newRow("not a list") << QByteArray("{\"status\": true, \"data\": {\"id\": 5}}") << "earlier" << QList<Message>{};
+        QTest::newRow("not a list") << QByteArray("{\"status\": true, \"data\": {\"id\": 5}}") << "earlier"
+                                    << QList<Message>{};
     }
     void libraryFailures()
     {
@@ -250,9 +251,10 @@ private slots:
         const QString big = QDir(m_service.dataDir()).filePath("files/demo/notes/big-notes.pdf");
         QVERIFY(writeBigPdf(big, 48));
         const QString address = m_service.origin() + "/files/demo/notes/big-notes.pdf";
-        CannedServer contents(200, "{\"status\": true, \"data\": {\"tab_type\": [], \"course_pdf\": ["
-                                   "{\"pdf_id\": 1, \"pdf_title\": \"Big\", \"is_downloadable\": 1, \"local_file_url\": \""
-                                   + address.toUtf8() + "\"}]}}");
+        CannedServer contents(200,
+                              "{\"status\": true, \"data\": {\"tab_type\": [], \"course_pdf\": ["
+                              "{\"pdf_id\": 1, \"pdf_title\": \"Big\", \"is_downloadable\": 1, \"local_file_url\": \""
+                                  + address.toUtf8() + "\"}]}}");
         configure(contents.baseUrl(), "key");
         CourseDetailsProvider details;
         QVERIFY(wait(details.getCourseDetailsTask(1, 1, 1)));
@@ -262,7 +264,8 @@ private slots:
 
         // Complete: the progress climbs to the end and the file is whole.
         QList<double> seen;
-        auto connection = connect(&details, &CourseDetailsProvider::changed, [&] { seen << details.downloadProgress(); });
+        auto connection
+            = connect(&details, &CourseDetailsProvider::changed, [&] { seen << details.downloadProgress(); });
         details.downloadingIndex(0, target);
         QTRY_VERIFY_WITH_TIMEOUT(!details.details()->coursePdf->first().isDownloading, 20000);
         disconnect(connection);
@@ -355,7 +358,7 @@ private:
         if (!wait(topics.getTopicsTask(course, subject)) || !topics.hasTopics())
             return false;
         return wait(details.getCourseDetailsTask(course, subject, topics.topicList()->first().topicId))
-               && details.hasDetails() && details.details()->coursePdf && details.details()->coursePdf->size() == 2;
+            && details.hasDetails() && details.details()->coursePdf && details.details()->coursePdf->size() == 2;
     }
 
     QTemporaryDir m_root;

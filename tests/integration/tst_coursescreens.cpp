@@ -45,13 +45,13 @@ QStringList texts(const QList<QQuickItem*>& items)
 
 // A note whose first tab is closed, so the page opens on the notes; one note may
 // be kept, the other only read.
-const QByteArray kContents =
-    "{\"status\": true, \"data\": {\"tab_type\": ["
-    "{\"lable\": \"Videos\", \"key\": \"course_video\", \"status\": false, \"message\": \"Videos come later.\"},"
-    "{\"lable\": \"Notes\", \"key\": \"course_pdf\", \"status\": true, \"message\": \"\"}],"
-    "\"course_video\": null, \"course_pdf\": ["
-    "{\"pdf_id\": 1, \"pdf_title\": \"Kept notes\", \"is_downloadable\": 1, \"local_file_url\": \"http://127.0.0.1:1/a.pdf\"},"
-    "{\"pdf_id\": 2, \"pdf_title\": \"Read-only sheet\", \"is_downloadable\": 0, \"local_file_url\": \"http://127.0.0.1:1/b.pdf\"}]}}";
+const QByteArray kContents
+    = "{\"status\": true, \"data\": {\"tab_type\": ["
+      "{\"lable\": \"Videos\", \"key\": \"course_video\", \"status\": false, \"message\": \"Videos come later.\"},"
+      "{\"lable\": \"Notes\", \"key\": \"course_pdf\", \"status\": true, \"message\": \"\"}],"
+      "\"course_video\": null, \"course_pdf\": ["
+      "{\"pdf_id\": 1, \"pdf_title\": \"Kept notes\", \"is_downloadable\": 1, \"local_file_url\": \"http://127.0.0.1:1/a.pdf\"},"
+      "{\"pdf_id\": 2, \"pdf_title\": \"Read-only sheet\", \"is_downloadable\": 0, \"local_file_url\": \"http://127.0.0.1:1/b.pdf\"}]}}";
 
 } // namespace
 
@@ -74,8 +74,8 @@ private slots:
     {
         CannedServer server(200, kContents);
         configure(server.baseUrl(), "key");
-        std::unique_ptr<QQuickWindow> window(
-            load("CourseDetails { anchors.fill: parent; course: ({id: 1}); subject: ({subjectId: 2}); topic: ({topicId: 3}) }"));
+        std::unique_ptr<QQuickWindow> window(load(
+            "CourseDetails { anchors.fill: parent; course: ({id: 1}); subject: ({subjectId: 2}); topic: ({topicId: 3}) }"));
         QVERIFY(window);
         auto* details = MyApp::instance()->provider<CourseDetailsProvider>();
         QTRY_VERIFY_WITH_TIMEOUT(details->hasDetails(), 10000);
@@ -97,8 +97,9 @@ private slots:
         // does not open the note as well. (The address leads nowhere, so the
         // download fails and the row comes back.)
         QStringList pushed;
-        auto connection = connect(Navigator::instance(), &Navigator::navigate,
-                                  [&](Navigator::Operation, const QString& screen, const QVariantMap&) { pushed << screen; });
+        auto connection
+            = connect(Navigator::instance(), &Navigator::navigate,
+                      [&](Navigator::Operation, const QString& screen, const QVariantMap&) { pushed << screen; });
         bool started = false;
         auto watch = connect(details, &CourseDetailsProvider::changed,
                              [&] { started = started || details->details()->coursePdf->first().isDownloading; });
@@ -118,15 +119,18 @@ private slots:
 
     void contentsPageShowsAClosedTabsMessage()
     {
-        CannedServer server(200, "{\"status\": true, \"data\": {\"tab_type\": ["
-                                 "{\"lable\": \"Videos\", \"key\": \"course_video\", \"status\": false, \"message\": \"\"},"
-                                 "{\"lable\": \"Notes\", \"key\": \"course_pdf\", \"status\": false, \"message\": \"Notes after the class.\"}]}}");
+        CannedServer server(
+            200,
+            "{\"status\": true, \"data\": {\"tab_type\": ["
+            "{\"lable\": \"Videos\", \"key\": \"course_video\", \"status\": false, \"message\": \"\"},"
+            "{\"lable\": \"Notes\", \"key\": \"course_pdf\", \"status\": false, \"message\": \"Notes after the class.\"}]}}");
         configure(server.baseUrl(), "key");
-        std::unique_ptr<QQuickWindow> window(
-            load("CourseDetails { anchors.fill: parent; course: ({id: 1}); subject: ({subjectId: 2}); topic: ({topicId: 3}) }"));
+        std::unique_ptr<QQuickWindow> window(load(
+            "CourseDetails { anchors.fill: parent; course: ({id: 1}); subject: ({subjectId: 2}); topic: ({topicId: 3}) }"));
         QVERIFY(window);
         QQuickItem* root = window->contentItem();
-        QTRY_COMPARE_WITH_TIMEOUT(texts(visibleItems(root, "errorMessage")), QStringList{"Notes after the class."}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(texts(visibleItems(root, "errorMessage")), QStringList{"Notes after the class."},
+                                  10000);
         QVERIFY(visibleItems(root, "tab_course_pdf").isEmpty());
         QVERIFY(visibleItems(root, "retryButton").isEmpty());
     }
@@ -138,13 +142,15 @@ private slots:
         const QString big = QDir(m_service.dataDir()).filePath("files/demo/notes/big-screen-notes.pdf");
         QVERIFY(writeBigPdf(big, 8));
         QVERIFY(m_service.throttle("/files/demo/notes/big-screen-notes.pdf", 256 * 1024));
-        CannedServer server(200, "{\"status\": true, \"data\": {\"tab_type\": ["
-                                 "{\"lable\": \"Notes\", \"key\": \"course_pdf\", \"status\": true, \"message\": \"\"}],"
-                                 "\"course_pdf\": [{\"pdf_id\": 1, \"pdf_title\": \"Big\", \"is_downloadable\": 1, "
-                                 "\"local_file_url\": \"" + m_service.origin().toUtf8() + "/files/demo/notes/big-screen-notes.pdf\"}]}}");
+        CannedServer server(200,
+                            "{\"status\": true, \"data\": {\"tab_type\": ["
+                            "{\"lable\": \"Notes\", \"key\": \"course_pdf\", \"status\": true, \"message\": \"\"}],"
+                            "\"course_pdf\": [{\"pdf_id\": 1, \"pdf_title\": \"Big\", \"is_downloadable\": 1, "
+                            "\"local_file_url\": \""
+                                + m_service.origin().toUtf8() + "/files/demo/notes/big-screen-notes.pdf\"}]}}");
         configure(server.baseUrl(), "key");
-        std::unique_ptr<QQuickWindow> window(
-            load("CourseDetails { anchors.fill: parent; course: ({id: 1}); subject: ({subjectId: 2}); topic: ({topicId: 3}) }"));
+        std::unique_ptr<QQuickWindow> window(load(
+            "CourseDetails { anchors.fill: parent; course: ({id: 1}); subject: ({subjectId: 2}); topic: ({topicId: 3}) }"));
         QVERIFY(window);
         auto* details = MyApp::instance()->provider<CourseDetailsProvider>();
         QQuickItem* root = window->contentItem();
@@ -157,10 +163,11 @@ private slots:
         auto watch = connect(details, &CourseDetailsProvider::changed, [&] {
             if (stopShown || details->downloadProgress() <= 0)
                 return;
-            stopShown = visibleItems(root, "stopDownload").size() == 1 && visibleItems(root, "downloadButton").isEmpty();
+            stopShown
+                = visibleItems(root, "stopDownload").size() == 1 && visibleItems(root, "downloadButton").isEmpty();
             shownText = texts(visibleItems(root, "progressText")).value(0);
-            QMetaObject::invokeMethod(this, [&] { click(window.get(), visibleItems(root, "stopDownload").value(0)); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [&] { click(window.get(), visibleItems(root, "stopDownload").value(0)); }, Qt::QueuedConnection);
         });
         click(window.get(), visibleItems(root, "downloadButton").first());
         QTRY_VERIFY_WITH_TIMEOUT(!shownText.isEmpty(), 10000);
@@ -193,16 +200,18 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("error");
         QTest::newRow("a note") << "demo/notes/laws-of-motion-notes.pdf" << QString();
-        QTest::newRow("missing") << "demo/notes/no-such-note.pdf" << "The PDF could not be loaded.";
-        QTest::newRow("not a PDF") << "demo/courses/physics.jpg" << "This file is not a PDF.";
+        QTest::newRow("missing") << "demo/notes/no-such-note.pdf"
+                                 << "The PDF could not be loaded.";
+        QTest::newRow("not a PDF") << "demo/courses/physics.jpg"
+                                   << "This file is not a PDF.";
     }
     void nativeViewer()
     {
         QFETCH(QString, file);
         QFETCH(QString, error);
-        std::unique_ptr<QQuickWindow> window(
-            load(QStringLiteral("CommaonPdfViewer { anchors.fill: parent; address: \"%1/files/%2\"; pdfTitle: \"Notes\" }")
-                     .arg(m_service.origin(), file)));
+        std::unique_ptr<QQuickWindow> window(load(
+            QStringLiteral("CommaonPdfViewer { anchors.fill: parent; address: \"%1/files/%2\"; pdfTitle: \"Notes\" }")
+                .arg(m_service.origin(), file)));
         QVERIFY(window);
         QQuickItem* root = window->contentItem();
         if (error.isEmpty()) {

@@ -18,8 +18,7 @@ using namespace authtesting;
 
 namespace {
 
-template <class T>
-void wait(QCoro::Task<T>&& task)
+template <class T> void wait(QCoro::Task<T>&& task)
 {
     bool done = false;
     task.then([&] { done = true; });
@@ -129,10 +128,12 @@ private slots:
 
     void bannersSplitByExactPosition()
     {
-        CannedServer server(200, "{\"status\": true, \"data\": [\n"
-"            {\"id\": 1, \"position\": \"top\", \"image\": \"a\"}, {\"id\": 2, \"position\": \"Top\", \"image\": \"b\"},\n"
-"            {\"id\": 3, \"position\": \"bottom\", \"image\": \"c\"}, {\"id\": 4}],\n"
-"            \"extra\": {\"win_app_version_code\": \"20\", \"win_app_url\": \"https://example.org/qor.exe\"}}");
+        CannedServer server(
+            200,
+            "{\"status\": true, \"data\": [\n"
+            "            {\"id\": 1, \"position\": \"top\", \"image\": \"a\"}, {\"id\": 2, \"position\": \"Top\", \"image\": \"b\"},\n"
+            "            {\"id\": 3, \"position\": \"bottom\", \"image\": \"c\"}, {\"id\": 4}],\n"
+            "            \"extra\": {\"win_app_version_code\": \"20\", \"win_app_url\": \"https://example.org/qor.exe\"}}");
         configure(server.baseUrl(), "key");
         DashboarProvider dashboard;
         wait(dashboard.getBannersTask());
@@ -156,9 +157,11 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("liveType");
         QTest::newRow("library") << 0 << int(SideTabsEnum::myLibrary) << "My Library" << int(LiveType::tests);
-        QTest::newRow("live classes") << 1 << int(SideTabsEnum::offlineTests) << "Offline Tests" << int(LiveType::classes);
+        QTest::newRow("live classes") << 1 << int(SideTabsEnum::offlineTests) << "Offline Tests"
+                                      << int(LiveType::classes);
         QTest::newRow("live tests") << 2 << int(SideTabsEnum::offlineTests) << "Offline Tests" << int(LiveType::tests);
-        QTest::newRow("offline tests") << 3 << int(SideTabsEnum::offlineTests) << "Offline Tests" << int(LiveType::tests);
+        QTest::newRow("offline tests") << 3 << int(SideTabsEnum::offlineTests) << "Offline Tests"
+                                       << int(LiveType::tests);
     }
     void sideTabSelection()
     {
@@ -210,8 +213,10 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("hasPage");
         QTest::addColumn<QString>("error");
-        QTest::newRow("empty page") << 200 << QByteArray("{\"status\": true, \"data\": {\"description\": \"\"}}") << true << "";
-        QTest::newRow("refused") << 200 << QByteArray("{\"status\": false, \"message\": \"No page\"}") << false << "No page";
+        QTest::newRow("empty page") << 200 << QByteArray("{\"status\": true, \"data\": {\"description\": \"\"}}")
+                                    << true << "";
+        QTest::newRow("refused") << 200 << QByteArray("{\"status\": false, \"message\": \"No page\"}") << false
+                                 << "No page";
         QTest::newRow("no description") << 200 << QByteArray("{\"status\": true, \"data\": {}}") << false
                                         << "Something went wrong.";
         QTest::newRow("server error") << 500 << QByteArray("{}") << false << "Something went wrong.";

@@ -49,7 +49,8 @@ const QString kStudent = QStringLiteral("9876543210");
 // Recovery and sign-in use accounts of their own, so nothing they change (codes,
 // grants, sessions ended by a new password) reaches the student's session. A
 // password change always sets the account's demo password again.
-struct Account {
+struct Account
+{
     QString mobile;
     QString password;
 };
@@ -76,7 +77,8 @@ enum class Attempt {
 
 // The ids the operations ask for, read from the service before the rows run, and
 // what the recovery operations need from it on the way.
-struct Fixture {
+struct Fixture
+{
     QorService service{{"--seed", "demo", "--enable-faults",
                         // Most rows ask for a code or two; the default limit is five in 15 minutes.
                         "--otp-limit", "1000/900"}};
@@ -97,7 +99,8 @@ struct Fixture {
         auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         for (const auto& [name, value] : fields) {
             QHttpPart part;
-            part.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"%1\"").arg(name));
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"%1\"").arg(name));
             part.setBody(value.toUtf8());
             body->append(part);
         }
@@ -127,7 +130,8 @@ struct Fixture {
 };
 
 // One fresh holder, ready for one row.
-struct Probe {
+struct Probe
+{
     std::function<QCoro::Task<>(Attempt)> call;
     std::function<bool()> hasData;
     // The holder's loading status; empty for a holder that keeps none.
@@ -137,7 +141,8 @@ struct Probe {
     std::shared_ptr<QObject> holder;
 };
 
-struct Operation {
+struct Operation
+{
     QString name;
     QString path;
     bool progress;
@@ -185,7 +190,12 @@ QList<Operation> operations()
 {
     return {
         // Sign-in and password recovery, with the forms the screens build (AuthForms).
-        {"login", "/login", true, SnackbarType::error, {}, "Invalid mobile number or password.",
+        {"login",
+         "/login",
+         true,
+         SnackbarType::error,
+         {},
+         "Invalid mobile number or password.",
          [](Fixture&) {
              Probe probe = userProbe([](UserProvider* user, Attempt attempt) {
                  user->clearUser();
@@ -196,15 +206,24 @@ QList<Operation> operations()
              probe.hasData = [] { return users()->signedIn(); };
              return probe;
          }},
-        {"forgotPassword", "/reset-password-otp", true, SnackbarType::error,
-         {info("OTP sent to your registered mobile number.")}, "This mobile number is not registered.",
+        {"forgotPassword",
+         "/reset-password-otp",
+         true,
+         SnackbarType::error,
+         {info("OTP sent to your registered mobile number.")},
+         "This mobile number is not registered.",
          [](Fixture&) {
              return userProbe([](UserProvider* user, Attempt attempt) {
                  const QString mobile = attempt == Attempt::refused ? "9999999999" : kCodeAsker;
                  return user->forgotPassword({{"mobile", mobile}, {"app_signature", QVariant()}}, mobile);
              });
          }},
-        {"verifyOTP", "/verify-otp", true, SnackbarType::error, {info("OTP verified.")}, "The OTP is incorrect.",
+        {"verifyOTP",
+         "/verify-otp",
+         true,
+         SnackbarType::error,
+         {info("OTP verified.")},
+         "The OTP is incorrect.",
          [](Fixture& f) {
              return userProbe([&f](UserProvider* user, Attempt attempt) {
                  QString code = f.newCode(kCodeChecker);
@@ -213,7 +232,10 @@ QList<Operation> operations()
                  return user->verifyOTP({{"mobile", kCodeChecker}, {"otp", code}}, kCodeChecker);
              });
          }},
-        {"changePassword", "/reset-password", true, SnackbarType::error,
+        {"changePassword",
+         "/reset-password",
+         true,
+         SnackbarType::error,
          {info("Your password has been changed. Please log in with the new password.")},
          "The new password must have 6 to 50 characters.",
          [](Fixture& f) {
@@ -227,7 +249,12 @@ QList<Operation> operations()
          }},
 
         // The dashboard.
-        {"banners", "/banners", true, std::nullopt, {}, {},
+        {"banners",
+         "/banners",
+         true,
+         std::nullopt,
+         {},
+         {},
          [](Fixture&) {
              auto holder = std::make_shared<DashboarProvider>();
              auto* h = holder.get();
@@ -236,7 +263,12 @@ QList<Operation> operations()
              probe.hasData = [h] { return h->bannerList().has_value(); };
              return probe;
          }},
-        {"user-dashboard", "/user-dashboard", false, std::nullopt, {}, {},
+        {"user-dashboard",
+         "/user-dashboard",
+         false,
+         std::nullopt,
+         {},
+         {},
          [](Fixture&) {
              auto holder = std::make_shared<DashboarProvider>();
              auto* h = holder.get();
@@ -246,7 +278,12 @@ QList<Operation> operations()
              probe.status = [h] { return h->gridStatus(); };
              return probe;
          }},
-        {"app-settings", "/app-settings", false, std::nullopt, {}, {},
+        {"app-settings",
+         "/app-settings",
+         false,
+         std::nullopt,
+         {},
+         {},
          [](Fixture&) {
              auto holder = std::make_shared<DashboarProvider>();
              auto* h = holder.get();
@@ -255,7 +292,12 @@ QList<Operation> operations()
              probe.hasData = [h] { return h->contactList().has_value(); };
              return probe;
          }},
-        {"user-dashboard-content", "/user-dashboard-content", true, std::nullopt, {}, "Course category not found.",
+        {"user-dashboard-content",
+         "/user-dashboard-content",
+         true,
+         std::nullopt,
+         {},
+         "Course category not found.",
          [](Fixture& f) {
              return listProbe<DashboardGridProvider>(
                  std::make_shared<DashboardGridProvider>(),
@@ -264,7 +306,12 @@ QList<Operation> operations()
                  },
                  &DashboardGridProvider::hasCourses);
          }},
-        {"info-page", "/info-page", true, std::nullopt, {}, {},
+        {"info-page",
+         "/info-page",
+         true,
+         std::nullopt,
+         {},
+         {},
          [](Fixture&) {
              return listProbe<TermsAndPolicyProvider>(
                  std::make_shared<TermsAndPolicyProvider>(),
@@ -273,13 +320,23 @@ QList<Operation> operations()
          }},
 
         // The course material.
-        {"user-courses", "/user-courses", true, SnackbarType::error, {}, {},
+        {"user-courses",
+         "/user-courses",
+         true,
+         SnackbarType::error,
+         {},
+         {},
          [](Fixture&) {
              return listProbe<LibraryProvider>(
                  std::make_shared<LibraryProvider>(),
                  [](LibraryProvider* h, Attempt) { return h->getUserCoursesTask(); }, &LibraryProvider::hasCourses);
          }},
-        {"course-subject", "/course-subject", true, SnackbarType::error, {}, "Course not found.",
+        {"course-subject",
+         "/course-subject",
+         true,
+         SnackbarType::error,
+         {},
+         "Course not found.",
          [](Fixture& f) {
              return listProbe<SubjectsProvider>(
                  std::make_shared<SubjectsProvider>(),
@@ -288,7 +345,12 @@ QList<Operation> operations()
                  },
                  &SubjectsProvider::hasSubjects);
          }},
-        {"subject-topic", "/subject-topic", true, SnackbarType::error, {}, "Subject not found in this course.",
+        {"subject-topic",
+         "/subject-topic",
+         true,
+         SnackbarType::error,
+         {},
+         "Subject not found in this course.",
          [](Fixture& f) {
              return listProbe<TopicsProvider>(
                  std::make_shared<TopicsProvider>(),
@@ -297,7 +359,12 @@ QList<Operation> operations()
                  },
                  &TopicsProvider::hasTopics);
          }},
-        {"course-content", "/course-content", true, SnackbarType::info, {}, "Topic not found in this subject.",
+        {"course-content",
+         "/course-content",
+         true,
+         SnackbarType::info,
+         {},
+         "Topic not found in this subject.",
          [](Fixture& f) {
              return listProbe<CourseDetailsProvider>(
                  std::make_shared<CourseDetailsProvider>(),
@@ -309,7 +376,12 @@ QList<Operation> operations()
          }},
 
         // The players.
-        {"live-video", "/live-video", true, SnackbarType::error, {}, "The video code does not belong to this class.",
+        {"live-video",
+         "/live-video",
+         true,
+         SnackbarType::error,
+         {},
+         "The video code does not belong to this class.",
          [](Fixture& f) {
              auto holder = std::make_shared<VideoDetailProvider>();
              auto* h = holder.get();
@@ -321,7 +393,12 @@ QList<Operation> operations()
              probe.hasData = [h] { return h->hasPageText(); };
              return probe;
          }},
-        {"get-bunny-video", "/get-bunny-video", true, SnackbarType::error, {}, "Video not found.",
+        {"get-bunny-video",
+         "/get-bunny-video",
+         true,
+         SnackbarType::error,
+         {},
+         "Video not found.",
          [](Fixture& f) {
              auto holder = std::make_shared<VideoSourceProvider>();
              auto* h = holder.get();
@@ -339,7 +416,8 @@ QList<Operation> operations()
     };
 }
 
-struct Fault {
+struct Fault
+{
     QString name;
     QString message; // what the user is told; empty: the service's own refusal
     Attempt attempt;
@@ -375,8 +453,7 @@ QList<Fault> faults()
     };
 }
 
-template <class T>
-T named(const QList<T>& list, const QString& name)
+template <class T> T named(const QList<T>& list, const QString& name)
 {
     for (const T& entry : list) {
         if (entry.name == name)
@@ -453,13 +530,16 @@ private slots:
         };
         f.gridKind = QString::number(data("/user-dashboard", {})[0]["id"].toInteger());
         f.courseId = data("/user-courses", {{"payment_mode", ""}})[0]["id"].toInteger();
-        f.subjectId = data("/course-subject", {{"course_id", QString::number(f.courseId)}})[0]["subject_id"].toInteger();
-        f.topicId = data("/subject-topic", {{"course_id", QString::number(f.courseId)},
-                                            {"subject_id", QString::number(f.subjectId)}})[0]["topic_id"]
+        f.subjectId
+            = data("/course-subject", {{"course_id", QString::number(f.courseId)}})[0]["subject_id"].toInteger();
+        f.topicId = data("/subject-topic",
+                         {{"course_id", QString::number(f.courseId)},
+                          {"subject_id", QString::number(f.subjectId)}})[0]["topic_id"]
                         .toInteger();
-        const QJsonValue content = data("/course-content", {{"course_id", QString::number(f.courseId)},
-                                                            {"subject_id", QString::number(f.subjectId)},
-                                                            {"topic_id", QString::number(f.topicId)}});
+        const QJsonValue content = data("/course-content",
+                                        {{"course_id", QString::number(f.courseId)},
+                                         {"subject_id", QString::number(f.subjectId)},
+                                         {"topic_id", QString::number(f.topicId)}});
         for (const QJsonValue& video : content["course_video"].toArray()) {
             if (video["video_type"].toString() == "bunny_cdn")
                 f.hostedVideoId = video["video_id"].toInteger();

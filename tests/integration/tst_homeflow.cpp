@@ -93,8 +93,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(service.isRunning(), qPrintable(service.error()));
-        QCOMPARE(appMain(&engine, {"--profile", profile.path(), "--base-url", service.baseUrl(), "--client-key",
-                                   service.clientKey()}),
+        QCOMPARE(appMain(&engine,
+                         {"--profile", profile.path(), "--base-url", service.baseUrl(), "--client-key",
+                          service.clientKey()}),
                  0);
         QVERIFY(w.attach(engine));
     }
@@ -138,8 +139,9 @@ private slots:
         QCOMPARE(cards.size(), 4);
 
         w.click(w.onPage("appBarMenu"));
-        QCOMPARE(drawerLabels(), (QStringList{"My Library", "Live Classes", "Live Tests", "Terms & Conditions",
-                                              "Privacy Policy", "About us", "Contact us", "Logout"}));
+        QCOMPARE(drawerLabels(),
+                 (QStringList{"My Library", "Live Classes", "Live Tests", "Terms & Conditions", "Privacy Policy",
+                              "About us", "Contact us", "Logout"}));
         closeDrawer();
 
         // The loads of this visit are done; nothing below may start another.

@@ -35,8 +35,8 @@ private slots:
 
     void storedVideoWithItsControlsAndSheets()
     {
-        std::unique_ptr<QQuickWindow> window(load(QStringLiteral("PlayVideoIndex { anchors.fill: parent; path: \"%1\" }")
-                                                      .arg(m_clip)));
+        std::unique_ptr<QQuickWindow> window(
+            load(QStringLiteral("PlayVideoIndex { anchors.fill: parent; path: \"%1\" }").arg(m_clip)));
         QVERIFY(window);
         auto* page = window->findChild<PlayVideoIndexState*>();
         QTRY_VERIFY_WITH_TIMEOUT(page->controller() && page->controller()->source()->value().playing, 10000);
@@ -47,7 +47,8 @@ private slots:
         // The first click on hidden controls only shows them. The pointer rests
         // where it will click, so the click itself is no movement.
         QQuickItem* centre = item(window.get(), "centerArea");
-        QTest::mouseMove(window.get(), centre->mapToScene(QPointF(centre->width() / 2, centre->height() / 2)).toPoint());
+        QTest::mouseMove(window.get(),
+                         centre->mapToScene(QPointF(centre->width() / 2, centre->height() / 2)).toPoint());
         QTRY_VERIFY_WITH_TIMEOUT(controls->hidden(), 5000);
         click(window.get(), "centerArea");
         QVERIFY(!controls->hidden());
@@ -80,20 +81,23 @@ private slots:
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("controls");
         QTest::addColumn<bool>("veil");
-        QTest::newRow("linux") << "linux" << "materialDesktopControls" << true;
-        QTest::newRow("android") << "android" << "materialControls" << true;
-        QTest::newRow("ios") << "ios" << "iosStyleControls" << false;
+        QTest::newRow("linux") << "linux"
+                               << "materialDesktopControls" << true;
+        QTest::newRow("android") << "android"
+                                 << "materialControls" << true;
+        QTest::newRow("ios") << "ios"
+                             << "iosStyleControls" << false;
     }
     void controlSetFollowsThePlatform()
     {
         QFETCH(QString, platform);
         QFETCH(QString, controls);
         QFETCH(bool, veil);
-        std::unique_ptr<QQuickWindow> window(load(QStringLiteral(
-            "Item { anchors.fill: parent\n"
-            "  PlayVideoIndexState { id: state; path: \"%1\"; Component.onCompleted: open() }\n"
-            "  PlayerView { anchors.fill: parent; controller: state.controller; platform: \"%2\" } }")
-                                                      .arg(m_clip, platform)));
+        std::unique_ptr<QQuickWindow> window(load(
+            QStringLiteral("Item { anchors.fill: parent\n"
+                           "  PlayVideoIndexState { id: state; path: \"%1\"; Component.onCompleted: open() }\n"
+                           "  PlayerView { anchors.fill: parent; controller: state.controller; platform: \"%2\" } }")
+                .arg(m_clip, platform)));
         QTRY_VERIFY_WITH_TIMEOUT(item(window.get(), controls), 10000);
         auto* rules = window->findChild<PlayerControls*>();
         QCOMPARE(rules->skipSeconds(), platform == "ios" ? 15 : 10);

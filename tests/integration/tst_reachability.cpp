@@ -26,7 +26,8 @@ namespace {
 
 // What an entry must open: an item of that name on the page on top, or the
 // not-found page for a screen that is not built yet.
-struct Expect {
+struct Expect
+{
     QString label;
     QString shows; // object name of an item on the new page; empty: "Page not founds"
 };
@@ -189,8 +190,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(service.isRunning(), qPrintable(service.error()));
-        QCOMPARE(appMain(&engine, {"--profile", profile.path(), "--base-url", service.baseUrl(), "--client-key",
-                                   service.clientKey()}),
+        QCOMPARE(appMain(&engine,
+                         {"--profile", profile.path(), "--base-url", service.baseUrl(), "--client-key",
+                          service.clientKey()}),
                  0);
         QVERIFY(w.attach(engine));
     }

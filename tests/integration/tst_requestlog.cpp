@@ -83,8 +83,8 @@ private slots:
         takeMessages();
 
         const QString file = logText();
-        for (const QString& secret : {QStringLiteral("teacher123"), code, QStringLiteral("secret.pass"), token,
-                                      service.clientKey()})
+        for (const QString& secret :
+             {QStringLiteral("teacher123"), code, QStringLiteral("secret.pass"), token, service.clientKey()})
             QVERIFY2(!file.contains(secret), qPrintable("a secret reached the log file:\n" + file));
         const QString base = service.baseUrl();
         for (const QString& line :
@@ -120,8 +120,8 @@ private slots:
         QVERIFY2(log.last().endsWith(" I qor.api: FAILED  =  HTTP 500"), qPrintable(copied));
         QVERIFY2(log.at(log.size() - 2).endsWith("/user-courses  REQUEST  =  payment_mode: , token: ***"),
                  qPrintable(copied));
-        for (const QString& secret : {QStringLiteral("teacher123"), code, QStringLiteral("secret.pass"),
-                                      user->token(), service.clientKey()})
+        for (const QString& secret :
+             {QStringLiteral("teacher123"), code, QStringLiteral("secret.pass"), user->token(), service.clientKey()})
             QVERIFY2(!copied.contains(secret), qPrintable(copied));
     }
 };

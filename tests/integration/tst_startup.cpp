@@ -97,8 +97,18 @@ private slots:
     void programPassesItsArgumentsUnchanged()
     {
         QTemporaryDir profile;
-        const QStringList args = {"--profile", profile.path(), "--screenshot", profile.filePath("shot.png"),
-                                  "--screenshot-delay", "0", "plain", "with space", "ünïcödé", "", "--", "-x"};
+        const QStringList args = {"--profile",
+                                  profile.path(),
+                                  "--screenshot",
+                                  profile.filePath("shot.png"),
+                                  "--screenshot-delay",
+                                  "0",
+                                  "plain",
+                                  "with space",
+                                  "ünïcödé",
+                                  "",
+                                  "--",
+                                  "-x"};
         QProcess qor;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_LOGGING_RULES", "qor.start.debug=true");

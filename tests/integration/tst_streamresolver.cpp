@@ -27,7 +27,8 @@ class PlayerEndpoint : public QTcpServer
 {
 public:
     QHash<QString, QString> replyByClient;
-    struct Seen {
+    struct Seen
+    {
         QByteArray clientHeader;
         QJsonObject body;
     };
@@ -64,8 +65,7 @@ private:
             return;
         const QJsonObject body = QJsonDocument::fromJson(buffer.mid(end + 4, length)).object();
         seen.append({clientHeader, body});
-        const QString client =
-            body["context"].toObject()["client"].toObject()["clientName"].toString();
+        const QString client = body["context"].toObject()["client"].toObject()["clientName"].toString();
         const QByteArray reply = fixture(replyByClient.value(client, QStringLiteral("error.json")));
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
                       + QByteArray::number(reply.size()) + "\r\n\r\n" + reply);
@@ -106,7 +106,8 @@ private slots:
         QCOMPARE(endpoint.seen[0].clientHeader, QByteArray("3"));
         QCOMPARE(endpoint.seen[1].clientHeader, QByteArray("5"));
         QCOMPARE(endpoint.seen[1].body["videoId"].toString(), kId);
-        QCOMPARE(endpoint.seen[1].body["context"].toObject()["client"].toObject()["clientName"].toString(), QStringLiteral("IOS"));
+        QCOMPARE(endpoint.seen[1].body["context"].toObject()["client"].toObject()["clientName"].toString(),
+                 QStringLiteral("IOS"));
     }
 
     void answersWhenNoClientDoesBetter_data()
@@ -153,8 +154,7 @@ private slots:
         const QString program = fakeYtDlp(dir, "exec sleep 30");
         QElapsedTimer timer;
         timer.start();
-        const LookupResult result =
-            QCoro::waitFor(YtDlpBackend(program, std::chrono::milliseconds(500)).resolve(kId));
+        const LookupResult result = QCoro::waitFor(YtDlpBackend(program, std::chrono::milliseconds(500)).resolve(kId));
         QVERIFY(timer.elapsed() < 5000);
         QCOMPARE(result.error, QStringLiteral("yt-dlp did not answer in time."));
         const LookupResult failed = QCoro::waitFor(YtDlpBackend(fakeYtDlp(dir, "exit 1")).resolve(kId));

@@ -11,8 +11,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -23,7 +23,8 @@ using namespace authtesting;
 
 namespace {
 
-struct Move {
+struct Move
+{
     Navigator::Operation operation;
     QString screen;
     QVariantMap properties;
@@ -66,10 +67,7 @@ class UserTest : public QObject
     UserProvider* user = nullptr;
 
     // Waits for the operation a button started.
-    void waitForOperation()
-    {
-        QTRY_COMPARE(user->status(), Status::loaded);
-    }
+    void waitForOperation() { QTRY_COMPARE(user->status(), Status::loaded); }
 
 private slots:
     void initTestCase()
@@ -94,11 +92,15 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("message");
-        QTest::newRow("student") << "9876543210" << "student123" << true << "";
-        QTest::newRow("teacher") << "9876543211" << "teacher123" << true << "";
-        QTest::newRow("role 3") << "9876543212" << "staff123" << false
+        QTest::newRow("student") << "9876543210"
+                                 << "student123" << true << "";
+        QTest::newRow("teacher") << "9876543211"
+                                 << "teacher123" << true << "";
+        QTest::newRow("role 3") << "9876543212"
+                                << "staff123" << false
                                 << "User is neighter student nor teacher... Please contact highter authority..";
-        QTest::newRow("wrong password") << "9876543210" << "student12" << false << "Invalid mobile number or password.";
+        QTest::newRow("wrong password") << "9876543210"
+                                        << "student12" << false << "Invalid mobile number or password.";
     }
     void signInByRole()
     {
@@ -142,7 +144,8 @@ private slots:
         QVERIFY(AuthForms::instance()->login("9876543211", "teacher123"));
         waitForOperation();
         QVERIFY(user->signedIn());
-        struct stat file {};
+        struct stat file
+        {};
         QCOMPARE(stat(QFile::encodeName(paths::settingsFile()).constData(), &file), 0);
         QCOMPARE(file.st_mode & 0777, 0600u);
         const QString stored = settings::open()->value("preferences/@userlogin").toString();
@@ -157,8 +160,9 @@ private slots:
         QTest::addColumn<bool>("restored");
         // A stored student with one member changed, or taken out when the value is undefined.
         const auto record = [](const QString& key, const QJsonValue& value) {
-            QJsonObject user{{"id", 1},          {"role_id", 2}, {"name", "Asha"},          {"father_name", "Rakesh"},
-                             {"email", "a@x.in"}, {"mobile", "9876543210"}, {"photo", QJsonValue()}, {"token", "t1"}};
+            QJsonObject user{
+                {"id", 1},           {"role_id", 2},           {"name", "Asha"},        {"father_name", "Rakesh"},
+                {"email", "a@x.in"}, {"mobile", "9876543210"}, {"photo", QJsonValue()}, {"token", "t1"}};
             if (value.isUndefined())
                 user.remove(key);
             else if (!key.isEmpty())
@@ -298,14 +302,37 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("message");
-        QTest::newRow("login, both empty") << "login" << "" << "" << "Please enter valid mobile number";
-        QTest::newRow("login, no number") << "login" << "" << "pass" << "Please enter valid mobile number";
-        QTest::newRow("login, no password") << "login" << "98765" << "" << "Please enter valid password";
-        QTest::newRow("otp, no number") << "otp" << "" << "" << "Please enter valid mobile number";
-        QTest::newRow("change, both empty") << "change" << "" << "" << "Please enter valid password";
-        QTest::newRow("change, no new") << "change" << "" << "abc" << "Please enter valid password";
-        QTest::newRow("change, no confirmation") << "change" << "abc" << "" << "Please confirm new password";
-        QTest::newRow("change, different") << "change" << "abc" << "abd"
+        QTest::newRow("login, both empty") << "login"
+                                           << ""
+                                           << ""
+                                           << "Please enter valid mobile number";
+        QTest::newRow("login, no number") << "login"
+                                          << ""
+                                          << "pass"
+                                          << "Please enter valid mobile number";
+        QTest::newRow("login, no password") << "login"
+                                            << "98765"
+                                            << ""
+                                            << "Please enter valid password";
+        QTest::newRow("otp, no number") << "otp"
+                                        << ""
+                                        << ""
+                                        << "Please enter valid mobile number";
+        QTest::newRow("change, both empty") << "change"
+                                            << ""
+                                            << ""
+                                            << "Please enter valid password";
+        QTest::newRow("change, no new") << "change"
+                                        << ""
+                                        << "abc"
+                                        << "Please enter valid password";
+        QTest::newRow("change, no confirmation") << "change"
+                                                 << "abc"
+                                                 << ""
+                                                 << "Please confirm new password";
+        QTest::newRow("change, different") << "change"
+                                           << "abc"
+                                           << "abd"
                                            << "Your new password does not match with confirm password";
     }
     // A failed check shows its message for two seconds and sends nothing.
@@ -385,8 +412,8 @@ private slots:
         QVERIFY(forms->changePassword(userId, "new pass.1", "new pass.1"));
         waitForOperation();
         QCOMPARE(fieldNames(service.requests("/reset-password", 1).at(0).toObject()),
-                 QStringList({"user_id=" + QString::number(userId), "new_password=new pass.1",
-                              "confirm_password=new pass.1"}));
+                 QStringList(
+                     {"user_id=" + QString::number(userId), "new_password=new pass.1", "confirm_password=new pass.1"}));
         QCOMPARE(takeMessages().value(0).second, SnackbarType::info);
         QCOMPARE(log.moves.size(), 3);
         QCOMPARE(log.moves[2].operation, Navigator::PopToFirst);
@@ -404,12 +431,13 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("sign-in without a token") << "login"
+        QTest::newRow("sign-in without a token")
+            << "login"
             << QByteArray(R"({"status":true,"data":{"id":1,"role_id":2,"name":"A","email":"e","mobile":"m"}})");
         QTest::newRow("sign-in without data") << "login" << QByteArray(R"({"status":true,"message":"ok"})");
         QTest::newRow("code check without user number") << "verify" << QByteArray(R"({"status":true,"data":[]})");
-        QTest::newRow("code check, user number as text") << "verify"
-                                                          << QByteArray(R"({"status":true,"data":{"user_id":"5"}})");
+        QTest::newRow("code check, user number as text")
+            << "verify" << QByteArray(R"({"status":true,"data":{"user_id":"5"}})");
     }
     void unusableSuccessReplies()
     {

@@ -29,8 +29,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(service.isRunning(), qPrintable(service.error()));
-        QCOMPARE(appMain(&engine, {"--profile", profile.path(), "--base-url", service.baseUrl(), "--client-key",
-                                   service.clientKey()}),
+        QCOMPARE(appMain(&engine,
+                         {"--profile", profile.path(), "--base-url", service.baseUrl(), "--client-key",
+                          service.clientKey()}),
                  0);
         QVERIFY(w.attach(engine));
         QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("LoginWEB"), 15000);

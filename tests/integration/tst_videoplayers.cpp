@@ -91,8 +91,8 @@ private slots:
         QCOMPARE(list.at(0).quality, QStringLiteral("360"));
         QVERIFY(list.at(0).url.startsWith(m_session.service.origin() + "/files/"));
 
-        const streamlookup::LookupResult unknown =
-            QCoro::waitFor(lookup.lookup(QStringLiteral("https://youtu.be/zzzzzzzzzzz")));
+        const streamlookup::LookupResult unknown
+            = QCoro::waitFor(lookup.lookup(QStringLiteral("https://youtu.be/zzzzzzzzzzz")));
         QVERIFY(!unknown.ok);
         QCOMPARE(unknown.error, QStringLiteral("Video unavailable"));
     }
@@ -114,7 +114,8 @@ private slots:
         QTest::addColumn<qint64>("videoId");
         QTest::newRow("YouTube lesson") << kYoutubeLesson << "youtube" << qint64(2);
         // Hosted lessons are fetched by id: their address is no YouTube address.
-        QTest::newRow("hosted lesson") << "c0ffee00-0000-4000-8000-000000000001" << "bunny_cdn" << kHostedVideo;
+        QTest::newRow("hosted lesson") << "c0ffee00-0000-4000-8000-000000000001"
+                                       << "bunny_cdn" << kHostedVideo;
     }
     void courseVideoPlaysBothKindsOfLesson()
     {

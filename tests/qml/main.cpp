@@ -4,8 +4,8 @@
 #include "platform/paths.h"
 
 #include <QQmlEngine>
-#include <QRegularExpression>
 #include <QQuickStyle>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtQuickTest>
 

@@ -18,19 +18,19 @@ namespace servicetest {
 
 using Fields = std::vector<httplib::MultipartFormData>;
 
-inline httplib::MultipartFormData field(const std::string &name, const std::string &value)
+inline httplib::MultipartFormData field(const std::string& name, const std::string& value)
 {
     return {name, value, "", ""};
 }
 
-inline httplib::MultipartFormData file(const std::string &name, const std::string &content,
-                                       const std::string &fileName, const std::string &type)
+inline httplib::MultipartFormData file(const std::string& name, const std::string& content, const std::string& fileName,
+                                       const std::string& type)
 {
     return {name, content, fileName, type};
 }
 
 // Text fields from a flat list of names and values.
-inline Fields fieldsFrom(const QStringList &namesAndValues)
+inline Fields fieldsFrom(const QStringList& namesAndValues)
 {
     Fields form;
     for (int i = 0; i + 1 < namesAndValues.size(); i += 2)
@@ -39,7 +39,7 @@ inline Fields fieldsFrom(const QStringList &namesAndValues)
 }
 
 // A minimal document that PDF readers accept, for uploads.
-inline std::string pdfBytes(const std::string &label = "answer")
+inline std::string pdfBytes(const std::string& label = "answer")
 {
     return "%PDF-1.4\n% " + label + "\n1 0 obj <<>> endobj\ntrailer <<>>\n%%EOF\n";
 }
@@ -49,8 +49,9 @@ inline std::string pngBytes()
     return std::string("\x89PNG\r\n\x1A\n", 8) + std::string(64, '\0');
 }
 
-struct Response {
-    int http = 0;          // 0 when no reply arrived
+struct Response
+{
+    int http = 0; // 0 when no reply arrived
     std::string body;
     QJsonObject json;
 
@@ -61,17 +62,17 @@ struct Response {
     QJsonObject object() const { return data().toObject(); }
 };
 
-class Api {
+class Api
+{
 public:
-    explicit Api(const QorService &service)
-        : service_(service), client_(service.origin().toStdString())
+    explicit Api(const QorService& service) : service_(service), client_(service.origin().toStdString())
     {
         client_.set_read_timeout(30);
     }
 
-    httplib::Client &client() { return client_; }
+    httplib::Client& client() { return client_; }
 
-    Response post(const std::string &path, const Fields &fields, bool withKey = true)
+    Response post(const std::string& path, const Fields& fields, bool withKey = true)
     {
         httplib::Headers headers;
         if (withKey)
@@ -80,20 +81,21 @@ public:
     }
 
     // Signs in and answers the session token (empty when refused).
-    std::string login(const std::string &mobile, const std::string &password)
+    std::string login(const std::string& mobile, const std::string& password)
     {
-        const Response reply = post("/login", {field("mobile", mobile), field("password", password), field("device_id", "")});
+        const Response reply
+            = post("/login", {field("mobile", mobile), field("password", password), field("device_id", "")});
         return reply.object().value(QStringLiteral("token")).toString().toStdString();
     }
 
     // GET of a file address from a reply ("http://host:port/files/...").
-    httplib::Result fetch(const QString &address, const httplib::Headers &headers = {})
+    httplib::Result fetch(const QString& address, const httplib::Headers& headers = {})
     {
         const QString path = address.mid(service_.origin().size());
         return client_.Get(path.toStdString().c_str(), headers);
     }
 
-    static Response wrap(const httplib::Result &result)
+    static Response wrap(const httplib::Result& result)
     {
         Response response;
         if (!result)
@@ -105,13 +107,12 @@ public:
     }
 
 private:
-    const QorService &service_;
+    const QorService& service_;
     httplib::Client client_;
 };
 
 // Demo accounts.
-inline const std::string student = "9876543210", teacher = "9876543211", staff = "9876543212",
-                         classmate = "9876543213";
+inline const std::string student = "9876543210", teacher = "9876543211", staff = "9876543212", classmate = "9876543213";
 inline const std::string studentPassword = "student123", teacherPassword = "teacher123", staffPassword = "staff123";
 
 } // namespace servicetest

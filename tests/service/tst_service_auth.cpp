@@ -8,32 +8,35 @@
 
 using namespace servicetest;
 
-class ServiceAuthTest : public QObject {
+class ServiceAuthTest : public QObject
+{
     Q_OBJECT
 
     QorService service{{"--seed", "demo"}};
     // Small limits over a window far longer than the test, so no attempt leaves it meanwhile.
     QorService limited{{"--seed", "demo", "--otp-limit", "2/600", "--login-limit", "3/600"}};
 
-    static std::string passwordOf(const std::string &mobile)
+    static std::string passwordOf(const std::string& mobile)
     {
         return mobile == teacher ? teacherPassword : mobile == staff ? staffPassword : studentPassword;
     }
 
     // Carries out "ACTION EXPECTED [MOBILE]": ACTION is code, wrong or right (password);
     // EXPECTED is sent, refused, limited or signed-in.
-    static void attempt(Api &api, const QString &step, const std::string &mobile, const QString &limitMessage)
+    static void attempt(Api& api, const QString& step, const std::string& mobile, const QString& limitMessage)
     {
         const QStringList words = step.split(' ');
         const std::string number = words.size() > 2 ? words[2].toStdString() : mobile;
         const QString action = words[0], expected = words[1];
         const Response reply = action == "code"
             ? api.post("/reset-password-otp", {field("mobile", number), field("app_signature", "")})
-            : api.post("/login", {field("mobile", number),
-                                  field("password", action == "right" ? passwordOf(number) : "guess-" + number),
-                                  field("device_id", "")});
+            : api.post("/login",
+                       {field("mobile", number),
+                        field("password", action == "right" ? passwordOf(number) : "guess-" + number),
+                        field("device_id", "")});
         QCOMPARE(reply.http, 200);
-        QVERIFY2(reply.status() == (expected == "sent" || expected == "signed-in"), qPrintable(step + ": " + reply.message()));
+        QVERIFY2(reply.status() == (expected == "sent" || expected == "signed-in"),
+                 qPrintable(step + ": " + reply.message()));
         if (expected == "limited")
             QCOMPARE(reply.message(), limitMessage);
         else if (expected == "refused")
@@ -86,8 +89,9 @@ private slots:
         QFETCH(QString, password);
         QFETCH(int, role);
         Api api(service);
-        const Response reply = api.post("/login", {field("mobile", mobile.toStdString()),
-                                                   field("password", password.toStdString()), field("device_id", "")});
+        const Response reply = api.post(
+            "/login",
+            {field("mobile", mobile.toStdString()), field("password", password.toStdString()), field("device_id", "")});
         QCOMPARE(reply.http, 200);
         QVERIFY2(reply.status(), qPrintable(reply.message()));
         const QJsonObject user = reply.object();
@@ -109,18 +113,22 @@ private slots:
         QTest::addColumn<QString>("mobile");
         QTest::addColumn<QString>("password");
         QTest::newRow("wrong password") << QString::fromStdString(student) << "student124";
-        QTest::newRow("unknown number") << "9000000000" << "student123";
+        QTest::newRow("unknown number") << "9000000000"
+                                        << "student123";
         QTest::newRow("empty password") << QString::fromStdString(student) << "";
-        QTest::newRow("empty mobile") << "" << "student123";
-        QTest::newRow("SQL in the number") << "9876543210' OR '1'='1" << "x";
+        QTest::newRow("empty mobile") << ""
+                                      << "student123";
+        QTest::newRow("SQL in the number") << "9876543210' OR '1'='1"
+                                           << "x";
     }
     void signInRefusals()
     {
         QFETCH(QString, mobile);
         QFETCH(QString, password);
         Api api(service);
-        const Response reply = api.post("/login", {field("mobile", mobile.toStdString()),
-                                                   field("password", password.toStdString()), field("device_id", "")});
+        const Response reply = api.post(
+            "/login",
+            {field("mobile", mobile.toStdString()), field("password", password.toStdString()), field("device_id", "")});
         QCOMPARE(reply.http, 200);
         QVERIFY(!reply.status());
         QVERIFY(!reply.message().isEmpty());
@@ -130,9 +138,10 @@ private slots:
     void textFieldsMayCarryATextType()
     {
         Api api(service);
-        const Response reply = api.post("/login", {{"mobile", student, "", "text/plain; charset=utf-8"},
-                                                   {"password", studentPassword, "", "text/plain"},
-                                                   field("device_id", "")});
+        const Response reply = api.post("/login",
+                                        {{"mobile", student, "", "text/plain; charset=utf-8"},
+                                         {"password", studentPassword, "", "text/plain"},
+                                         field("device_id", "")});
         QVERIFY2(reply.status(), qPrintable(reply.message()));
     }
 
@@ -142,7 +151,7 @@ private slots:
         const std::string first = api.login(student, studentPassword), second = api.login(student, studentPassword);
         QVERIFY(!first.empty());
         QVERIFY(first != second);
-        for (const std::string &token : {first, second})
+        for (const std::string& token : {first, second})
             QVERIFY(api.post("/user-courses", {field("payment_mode", ""), field("token", token)}).status());
     }
 
@@ -184,7 +193,7 @@ private slots:
         const std::string token = api.login(teacher, teacherPassword);
         QVERIFY(!token.empty());
         QByteArray stored;
-        for (const char *name : {"qor-service.db", "qor-service.db-wal"}) {
+        for (const char* name : {"qor-service.db", "qor-service.db-wal"}) {
             QFile file(service.dataDir() + "/" + name);
             if (file.open(QIODevice::ReadOnly))
                 stored += file.readAll();
@@ -219,20 +228,25 @@ private slots:
         QVERIFY(!api.post("/verify-otp", {field("mobile", mobile), field("otp", code.toStdString())}).status());
 
         const std::string id = std::to_string(userId);
-        reply = api.post("/reset-password", {field("user_id", id), field("new_password", "fresh pass.1"),
-                                             field("confirm_password", "fresh pass.2")});
+        reply = api.post(
+            "/reset-password",
+            {field("user_id", id), field("new_password", "fresh pass.1"), field("confirm_password", "fresh pass.2")});
         QVERIFY(!reply.status());
-        reply = api.post("/reset-password", {field("user_id", id), field("new_password", "fresh pass.1"),
-                                             field("confirm_password", "fresh pass.1")});
+        reply = api.post(
+            "/reset-password",
+            {field("user_id", id), field("new_password", "fresh pass.1"), field("confirm_password", "fresh pass.1")});
         QVERIFY2(reply.status(), qPrintable(reply.message()));
 
         QVERIFY(api.login(mobile, studentPassword).empty());
         QVERIFY(!api.login(mobile, "fresh pass.1").empty());
         // Sessions opened with the old password are over.
-        QCOMPARE(api.post("/banners", {field("token", oldToken)}).message(), QStringLiteral("User token not available"));
+        QCOMPARE(api.post("/banners", {field("token", oldToken)}).message(),
+                 QStringLiteral("User token not available"));
         // One verified code buys one change.
-        QVERIFY(!api.post("/reset-password", {field("user_id", id), field("new_password", "again123"),
-                                              field("confirm_password", "again123")}).status());
+        QVERIFY(
+            !api.post("/reset-password",
+                      {field("user_id", id), field("new_password", "again123"), field("confirm_password", "again123")})
+                 .status());
 
         // The change survives a restart.
         QVERIFY(service.restart());
@@ -243,8 +257,9 @@ private slots:
     void passwordChangeNeedsAVerifiedCode()
     {
         Api api(service);
-        const Response reply = api.post("/reset-password", {field("user_id", "1"), field("new_password", "hijacked1"),
-                                                            field("confirm_password", "hijacked1")});
+        const Response reply = api.post(
+            "/reset-password",
+            {field("user_id", "1"), field("new_password", "hijacked1"), field("confirm_password", "hijacked1")});
         QVERIFY(!reply.status());
         QVERIFY(api.login(student, "hijacked1").empty());
         QVERIFY(!api.login(student, studentPassword).empty());
@@ -277,21 +292,24 @@ private slots:
         QTest::newRow("wrong passwords, then even the right one")
             << "9876543211" << threeWrong + QStringList{"wrong limited", "right limited"};
         QTest::newRow("the right password forgives the wrong ones")
-            << "9876543212" << QStringList{"wrong refused", "wrong refused", "right signed-in"} + threeWrong
-                                   + QStringList{"wrong limited"};
+            << "9876543212"
+            << QStringList{"wrong refused", "wrong refused", "right signed-in"} + threeWrong
+                + QStringList{"wrong limited"};
         QTest::newRow("unknown numbers count too") << "9000000000" << threeWrong + QStringList{"wrong limited"};
         QTest::newRow("codes and sign-ins are counted apart")
             << "9876543213" << threeWrong + QStringList{"right limited", "code sent", "code sent", "code limited"};
         QTest::newRow("each number counts alone")
-            << "9876543214" << threeWrong + QStringList{"wrong limited", "right signed-in 9876543215", "wrong refused 9876543215"};
+            << "9876543214"
+            << threeWrong + QStringList{"wrong limited", "right signed-in 9876543215", "wrong refused 9876543215"};
     }
     void attemptLimits()
     {
         QFETCH(QString, mobile);
         QFETCH(QStringList, steps);
         Api api(limited);
-        for (const QString &step : steps) {
-            attempt(api, step, mobile.toStdString(), QStringLiteral("Too many attempts. Please try again in 10 minutes."));
+        for (const QString& step : steps) {
+            attempt(api, step, mobile.toStdString(),
+                    QStringLiteral("Too many attempts. Please try again in 10 minutes."));
             if (QTest::currentTestFailed())
                 return;
         }
@@ -303,14 +321,14 @@ private slots:
         QVERIFY2(shortWindow.isRunning(), qPrintable(shortWindow.error()));
         Api api(shortWindow);
         const QString oneMinute = QStringLiteral("Too many attempts. Please try again in 1 minute.");
-        for (const char *step : {"wrong refused", "right limited", "code sent", "code limited"}) {
+        for (const char* step : {"wrong refused", "right limited", "code sent", "code limited"}) {
             attempt(api, step, student, oneMinute);
             if (QTest::currentTestFailed())
                 return;
         }
         // Two seconds after the last counted attempt, every attempt has left the window.
         QThread::msleep(2500);
-        for (const char *step : {"right signed-in", "code sent"})
+        for (const char* step : {"right signed-in", "code sent"})
             attempt(api, step, student, oneMinute);
     }
 
@@ -330,9 +348,9 @@ private slots:
         QTest::newRow("code without a number") << "/reset-password-otp" << QStringList{"mobile", ""};
         QTest::newRow("verify without a code") << "/verify-otp" << QStringList{"mobile", "9876543210", "otp", ""};
         QTest::newRow("verify never asked") << "/verify-otp" << QStringList{"mobile", "9876543211", "otp", "123456"};
-        QTest::newRow("user id not a number") << "/reset-password"
-                                              << QStringList{"user_id", "one", "new_password", "abcdef",
-                                                             "confirm_password", "abcdef"};
+        QTest::newRow("user id not a number")
+            << "/reset-password"
+            << QStringList{"user_id", "one", "new_password", "abcdef", "confirm_password", "abcdef"};
     }
     void resetRefusals()
     {

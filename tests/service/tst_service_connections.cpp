@@ -18,16 +18,17 @@ using namespace servicetest;
 namespace {
 
 // A plain TCP connection to the service, closed with the object.
-class RawConnection {
+class RawConnection
+{
 public:
-    explicit RawConnection(const QorService &service)
+    explicit RawConnection(const QorService& service)
     {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(quint16(QUrl(service.origin()).port()));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd_, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
             ::close(fd_);
             fd_ = -1;
         }
@@ -37,15 +38,18 @@ public:
         if (fd_ >= 0)
             ::close(fd_);
     }
-    RawConnection(const RawConnection &) = delete;
-    RawConnection &operator=(const RawConnection &) = delete;
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
 
     bool isOpen() const { return fd_ >= 0; }
-    bool send(const std::string &bytes) { return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size()); }
+    bool send(const std::string& bytes)
+    {
+        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+    }
 
     // Reads until the service closes the connection or `timeoutMs` pass; answers whether it
     // closed, and everything read in `received`.
-    bool waitForClose(int timeoutMs, std::string *received = nullptr)
+    bool waitForClose(int timeoutMs, std::string* received = nullptr)
     {
         QElapsedTimer timer;
         timer.start();
@@ -64,7 +68,7 @@ public:
     }
 
     // Reads until `marker` has arrived; answers what was read.
-    std::string readUntil(const std::string &marker, int timeoutMs)
+    std::string readUntil(const std::string& marker, int timeoutMs)
     {
         std::string received;
         QElapsedTimer timer;
@@ -87,23 +91,24 @@ private:
 };
 
 const std::string pingRequest = "POST /backend/api/v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n"
-                                "Authorization: " + QorService::defaultClientKey().toStdString() + "\r\n\r\n";
+                                "Authorization: "
+    + QorService::defaultClientKey().toStdString() + "\r\n\r\n";
 
 // Sends the ping request's bytes one at a time, one byte per connection every `intervalMs`,
 // until stopped: the way a slow or hostile client holds a connection open.
-class Trickle {
+class Trickle
+{
 public:
-    Trickle(std::vector<std::unique_ptr<RawConnection>> &connections, int intervalMs)
+    Trickle(std::vector<std::unique_ptr<RawConnection>>& connections, int intervalMs)
         : thread_([&connections, intervalMs, this] {
               for (size_t sent = 1; !stop_ && sent < pingRequest.size(); ++sent) {
-                  for (auto &connection : connections)
+                  for (auto& connection : connections)
                       connection->send(pingRequest.substr(sent, 1));
                   for (int waited = 0; !stop_ && waited < intervalMs; waited += 10)
                       std::this_thread::sleep_for(std::chrono::milliseconds(10));
               }
           })
-    {
-    }
+    {}
     ~Trickle()
     {
         stop_ = true;
@@ -117,7 +122,8 @@ private:
 
 } // namespace
 
-class ServiceConnectionsTest : public QObject {
+class ServiceConnectionsTest : public QObject
+{
     Q_OBJECT
 
     QorService service;
@@ -135,10 +141,7 @@ class ServiceConnectionsTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(service.isRunning(), qPrintable(service.error()));
-    }
+    void initTestCase() { QVERIFY2(service.isRunning(), qPrintable(service.error())); }
 
     void idleAndSlowConnectionsDoNotHoldTheService_data()
     {
@@ -204,7 +207,8 @@ private slots:
         std::string received;
         QVERIFY(connection.waitForClose(30000, &received));
         int answers = 0;
-        for (size_t at = received.find("HTTP/1.1 200"); at != std::string::npos; at = received.find("HTTP/1.1 200", at + 1))
+        for (size_t at = received.find("HTTP/1.1 200"); at != std::string::npos;
+             at = received.find("HTTP/1.1 200", at + 1))
             ++answers;
         QCOMPARE(answers, 2);
     }

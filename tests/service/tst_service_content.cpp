@@ -5,13 +5,14 @@
 
 using namespace servicetest;
 
-class ServiceContentTest : public QObject {
+class ServiceContentTest : public QObject
+{
     Q_OBJECT
 
     QorService service{{"--seed", "demo"}};
     std::string token;
 
-    Response call(const std::string &path, Fields fields)
+    Response call(const std::string& path, Fields fields)
     {
         fields.push_back(field("token", token));
         return Api(service).post(path, fields);
@@ -30,7 +31,7 @@ private slots:
         Response reply = call("/banners", {});
         QVERIFY(reply.status());
         int top = 0, bottom = 0;
-        for (const QJsonValue &banner : reply.list()) {
+        for (const QJsonValue& banner : reply.list()) {
             const QString position = banner["position"].toString();
             top += position == "top";
             bottom += position == "bottom";
@@ -43,7 +44,7 @@ private slots:
         reply = call("/user-dashboard", {});
         QVERIFY(reply.status());
         QVERIFY(reply.list().size() >= 3);
-        for (const QJsonValue &entry : reply.list())
+        for (const QJsonValue& entry : reply.list())
             QVERIFY(entry["id"].isDouble() && entry["name"].isString() && entry["view_type"].isDouble());
 
         reply = call("/app-settings", {});
@@ -82,7 +83,7 @@ private slots:
     void informationPages_data()
     {
         QTest::addColumn<QString>("slug");
-        for (const char *slug : {"terms-conditions", "privacy-policy", "about-us", "contact-us"})
+        for (const char* slug : {"terms-conditions", "privacy-policy", "about-us", "contact-us"})
             QTest::newRow(slug) << QString::fromLatin1(slug);
     }
     void informationPages()
@@ -126,15 +127,15 @@ private slots:
         QCOMPARE(reply.list().size(), 2);
         const std::string topicId = std::to_string(reply.list().first()["topic_id"].toInt());
 
-        reply = call("/course-content", {field("course_id", courseId), field("subject_id", subjectId),
-                                         field("topic_id", topicId)});
+        reply = call("/course-content",
+                     {field("course_id", courseId), field("subject_id", subjectId), field("topic_id", topicId)});
         QVERIFY2(reply.status(), qPrintable(reply.message()));
         const QJsonObject content = reply.object();
         QVERIFY(content["tab_type"].isArray());
         const QJsonArray videos = content["course_video"].toArray(), notes = content["course_pdf"].toArray();
         QCOMPARE(videos.size(), 2);
         QStringList kinds;
-        for (const QJsonValue &video : videos)
+        for (const QJsonValue& video : videos)
             kinds << video["video_type"].toString();
         QCOMPARE(kinds, QStringList({"bunny_cdn", "youtube"}));
         QVERIFY(videos[1]["video_url"].toString().startsWith("https://www.youtube.com/watch?v="));
@@ -152,13 +153,14 @@ private slots:
     void closedTabsHandOutNothing()
     {
         // "Work and Energy" (course 1, subject 1, topic 2) has its notes tab closed.
-        const Response reply = call("/course-content", {field("course_id", "1"), field("subject_id", "1"),
-                                                        field("topic_id", "2")});
+        const Response reply
+            = call("/course-content", {field("course_id", "1"), field("subject_id", "1"), field("topic_id", "2")});
         QVERIFY(reply.status());
         QVERIFY(reply.object()["course_pdf"].isNull());
         bool closedWithMessage = false;
-        for (const QJsonValue &tab : reply.object()["tab_type"].toArray())
-            closedWithMessage |= tab["key"] == "course_pdf" && !tab["status"].toBool() && !tab["message"].toString().isEmpty();
+        for (const QJsonValue& tab : reply.object()["tab_type"].toArray())
+            closedWithMessage
+                |= tab["key"] == "course_pdf" && !tab["status"].toBool() && !tab["message"].toString().isEmpty();
         QVERIFY(closedWithMessage);
     }
 
@@ -171,11 +173,11 @@ private slots:
         QTest::newRow("unknown course") << "/course-subject" << QStringList{"course_id", "999"} << "not found";
         QTest::newRow("id not a number") << "/course-subject" << QStringList{"course_id", "1 OR 1=1"} << "whole number";
         QTest::newRow("id missing") << "/subject-topic" << QStringList{"subject_id", "1"} << "course_id is required";
-        QTest::newRow("subject of another course") << "/subject-topic" << QStringList{"course_id", "1", "subject_id", "3"}
-                                                   << "Subject not found";
-        QTest::newRow("topic of another subject") << "/course-content"
-                                                  << QStringList{"course_id", "1", "subject_id", "1", "topic_id", "3"}
-                                                  << "Topic not found";
+        QTest::newRow("subject of another course")
+            << "/subject-topic" << QStringList{"course_id", "1", "subject_id", "3"} << "Subject not found";
+        QTest::newRow("topic of another subject")
+            << "/course-content" << QStringList{"course_id", "1", "subject_id", "1", "topic_id", "3"}
+            << "Topic not found";
         QTest::newRow("biology topic") << "/course-content"
                                        << QStringList{"course_id", "4", "subject_id", "7", "topic_id", "13"}
                                        << "not enrolled";
@@ -197,7 +199,7 @@ private slots:
         const Response reply = call("/get-bunny-video", {field("video_id", "1")});
         QVERIFY2(reply.status(), qPrintable(reply.message()));
         QStringList qualities;
-        for (const QJsonValue &source : reply.list()) {
+        for (const QJsonValue& source : reply.list()) {
             qualities << source["quality"].toString();
             const auto head = api.fetch(source["url"].toString(), {{"Range", "bytes=0-15"}});
             QVERIFY(head && head->status == 206);
@@ -209,20 +211,22 @@ private slots:
 
     void downloadQualitiesOfALesson()
     {
-        const Response reply = call("/getvideQuality", {field("youtube_video_id", "https://www.youtube.com/watch?v=qorDemo0002")});
+        const Response reply
+            = call("/getvideQuality", {field("youtube_video_id", "https://www.youtube.com/watch?v=qorDemo0002")});
         QVERIFY2(reply.status(), qPrintable(reply.message()));
         QVERIFY(!reply.list().isEmpty());
-        for (const QJsonValue &quality : reply.list()) {
+        for (const QJsonValue& quality : reply.list()) {
             QCOMPARE(quality["type"].toString(), QStringLiteral("video/mp4"));
             QVERIFY(quality["url"].toString().endsWith(".mp4"));
         }
-        QVERIFY(!call("/getvideQuality", {field("youtube_video_id", "https://www.youtube.com/watch?v=dQw4w9WgXcQ")}).status());
+        QVERIFY(!call("/getvideQuality", {field("youtube_video_id", "https://www.youtube.com/watch?v=dQw4w9WgXcQ")})
+                     .status());
     }
 
     void playerEndpointAnswersDemoIds()
     {
         Api api(service);
-        auto player = [&](const std::string &body) {
+        auto player = [&](const std::string& body) {
             return Api::wrap(api.client().Post("/youtubei/v1/player", body, "application/json"));
         };
         Response reply = player(R"({"videoId":"qorDemo0002","context":{"client":{"clientName":"ANDROID"}}})");
@@ -238,7 +242,9 @@ private slots:
         QCOMPARE(player("not json").http, 400);
         // Hosted videos are not YouTube videos.
         QCOMPARE(player(R"({"videoId":"c0ffee00-0000-4000-8000-000000000001"})")
-                     .json.value("playabilityStatus")["status"].toString(), QStringLiteral("ERROR"));
+                     .json.value("playabilityStatus")["status"]
+                     .toString(),
+                 QStringLiteral("ERROR"));
     }
 
     void liveClassPage()
@@ -246,18 +252,21 @@ private slots:
         const Response list = call("/user-live-courses", {field("status", "Live")});
         QVERIFY(!list.list().isEmpty());
         const QJsonObject live = list.list().first().toObject();
-        const Response reply = call("/live-video", {field("video_code", live["video_url"].toString().toStdString()),
-                                                    field("platform", "windows"),
-                                                    field("video_id", std::to_string(live["video_id"].toInt()))});
+        const Response reply
+            = call("/live-video",
+                   {field("video_code", live["video_url"].toString().toStdString()), field("platform", "windows"),
+                    field("video_id", std::to_string(live["video_id"].toInt()))});
         QVERIFY2(reply.status(), qPrintable(reply.message()));
         const QString html = reply.data().toString();
         QVERIFY(html.startsWith("<!DOCTYPE html>") && html.contains("</html>"));
         QVERIFY(html.contains("type=\"video/webm\""));
 
-        const QJsonObject upcoming = call("/user-live-courses", {field("status", "Upcoming")}).list().first().toObject();
-        QVERIFY(!call("/live-video", {field("video_code", upcoming["video_url"].toString().toStdString()),
-                                      field("platform", "windows"),
-                                      field("video_id", std::to_string(upcoming["video_id"].toInt()))}).status());
+        const QJsonObject upcoming
+            = call("/user-live-courses", {field("status", "Upcoming")}).list().first().toObject();
+        QVERIFY(!call("/live-video",
+                      {field("video_code", upcoming["video_url"].toString().toStdString()),
+                       field("platform", "windows"), field("video_id", std::to_string(upcoming["video_id"].toInt()))})
+                     .status());
     }
 
     void fileRanges_data()
@@ -286,7 +295,9 @@ private slots:
         const auto part = api.fetch(address, headers);
         QVERIFY(part);
         QCOMPARE(part->status, status);
-        const int expected = length == -1 ? int(whole->body.size()) : length < 0 ? int(whole->body.size()) + length : length;
+        const int expected = length == -1 ? int(whole->body.size())
+            : length < 0                  ? int(whole->body.size()) + length
+                                          : length;
         QCOMPARE(int(part->body.size()), expected);
         if (status == 206 && range == "bytes=-10")
             QCOMPARE(part->body, whole->body.substr(whole->body.size() - 10));
@@ -328,7 +339,7 @@ private slots:
         const QString address = service.origin() + "/files/demo/people/9876543210.jpg";
         const auto whole = api.fetch(address);
         QVERIFY(whole && whole->status == 200);
-        const std::string &file = whole->body;
+        const std::string& file = whole->body;
         const auto reply = api.fetch(address, {{"Range", range.toStdString()}});
         QVERIFY(reply);
         QCOMPARE(reply->status, status);
@@ -338,9 +349,9 @@ private slots:
             return;
 
         // "bytes FIRST-LAST/SIZE" names the slice of the file a body must be.
-        auto checkSlice = [&](const std::string &contentRange, const std::string &body) {
-            const QRegularExpressionMatch match =
-                QRegularExpression("^bytes (\\d+)-(\\d+)/(\\d+)$").match(QString::fromStdString(contentRange));
+        auto checkSlice = [&](const std::string& contentRange, const std::string& body) {
+            const QRegularExpressionMatch match
+                = QRegularExpression("^bytes (\\d+)-(\\d+)/(\\d+)$").match(QString::fromStdString(contentRange));
             QVERIFY2(match.hasMatch(), contentRange.c_str());
             const size_t first = match.captured(1).toULongLong(), last = match.captured(2).toULongLong();
             QCOMPARE(match.captured(3).toULongLong(), qulonglong(file.size()));
@@ -364,8 +375,8 @@ private slots:
             const std::string part = reply->body.substr(at + delimiter.size(), next - at - delimiter.size());
             const size_t headerEnd = part.find("\r\n\r\n");
             QVERIFY(headerEnd != std::string::npos);
-            const QRegularExpressionMatch header =
-                QRegularExpression("Content-Range: ([^\r]+)").match(QString::fromStdString(part.substr(0, headerEnd)));
+            const QRegularExpressionMatch header = QRegularExpression("Content-Range: ([^\r]+)")
+                                                       .match(QString::fromStdString(part.substr(0, headerEnd)));
             QVERIFY(header.hasMatch());
             checkSlice(header.captured(1).toStdString(), part.substr(headerEnd + 4));
             ++found;
@@ -377,10 +388,11 @@ private slots:
     void filesStayInsideTheirFolder_data()
     {
         QTest::addColumn<QString>("path");
-        for (const char *path : {"/files/../qor-service.db", "/files/%2e%2e/qor-service.db", "/files/demo/../../service.log",
-                                 "/files/..%2fqor-service.db", "/files/demo/%2e%2e/%2e%2e/qor-service.db",
-                                 "/files//etc/passwd", "/files/demo/videos/.partial-lesson-360.webm",
-                                 "/files/demo\\..\\..\\qor-service.db", "/files/demo/videos"})
+        for (const char* path :
+             {"/files/../qor-service.db", "/files/%2e%2e/qor-service.db", "/files/demo/../../service.log",
+              "/files/..%2fqor-service.db", "/files/demo/%2e%2e/%2e%2e/qor-service.db", "/files//etc/passwd",
+              "/files/demo/videos/.partial-lesson-360.webm", "/files/demo\\..\\..\\qor-service.db",
+              "/files/demo/videos"})
             QTest::newRow(path) << QString::fromLatin1(path);
     }
     void filesStayInsideTheirFolder()

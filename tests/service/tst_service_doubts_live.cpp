@@ -6,34 +6,36 @@
 
 using namespace servicetest;
 
-class ServiceDoubtsLiveTest : public QObject {
+class ServiceDoubtsLiveTest : public QObject
+{
     Q_OBJECT
 
     QorService service{{"--seed", "demo"}};
     std::string studentToken, teacherToken, classmateToken;
 
-    Response call(const std::string &token, const std::string &path, Fields fields)
+    Response call(const std::string& token, const std::string& path, Fields fields)
     {
         fields.insert(fields.begin(), field("token", token));
         return Api(service).post(path, fields);
     }
 
-    static Fields doubtForm(const std::string &message, const std::string &subject, const Fields &attachments = {})
+    static Fields doubtForm(const std::string& message, const std::string& subject, const Fields& attachments = {})
     {
         Fields form{field("message", message), field("subject_id", subject), field("topic_id", "")};
-        for (const char *name : {"doubt_image", "doubt_audio", "doubt_pdf", "doubt_video"}) {
-            auto found = std::find_if(attachments.begin(), attachments.end(), [&](const auto &a) { return a.name == name; });
+        for (const char* name : {"doubt_image", "doubt_audio", "doubt_pdf", "doubt_video"}) {
+            auto found
+                = std::find_if(attachments.begin(), attachments.end(), [&](const auto& a) { return a.name == name; });
             form.push_back(found != attachments.end() ? *found : field(name, ""));
         }
         return form;
     }
 
-    QJsonObject doubtWithMessage(const std::string &token, const QString &message, const std::string &type = "my")
+    QJsonObject doubtWithMessage(const std::string& token, const QString& message, const std::string& type = "my")
     {
         Fields form;
         if (!type.empty())
             form.push_back(field("type", type));
-        for (const QJsonValue &doubt : call(token, "/doubts-list", form).list()) {
+        for (const QJsonValue& doubt : call(token, "/doubts-list", form).list()) {
             if (doubt["message"].toString() == message)
                 return doubt.toObject();
         }
@@ -56,7 +58,8 @@ private slots:
         const QJsonArray subjects = call(studentToken, "/subjects", {}).list();
         QCOMPARE(subjects.size(), 6); // two per held course
         QVERIFY(subjects[0]["id"].isDouble() && subjects[0]["name"].isString());
-        const Response topics = call(studentToken, "/topics", {field("subject_id", std::to_string(subjects[0]["id"].toInt()))});
+        const Response topics
+            = call(studentToken, "/topics", {field("subject_id", std::to_string(subjects[0]["id"].toInt()))});
         QCOMPARE(topics.list().size(), 2);
         QVERIFY(!call(studentToken, "/topics", {field("subject_id", "7")}).status()); // a course not held
     }
@@ -68,11 +71,12 @@ private slots:
         const std::string picture = pngBytes(), pdf = pdfBytes("question");
         const std::string audio = std::string("\xFF\xF1\x50\x80", 4) + std::string(300, 'a'); // ADTS AAC
         const QString message = QStringLiteral("Why is the sky blue?");
-        Response reply = call(studentToken, "/add-doubt",
-                              doubtForm(message.toStdString(), "2",
-                                        {file("doubt_image", picture, "C:\\Users\\asha\\sky.png", "application/octet-stream"),
-                                         file("doubt_audio", audio, "../../note", "application/octet-stream"),
-                                         file("doubt_pdf", pdf, "question.pdf", "application/octet-stream")}));
+        Response reply
+            = call(studentToken, "/add-doubt",
+                   doubtForm(message.toStdString(), "2",
+                             {file("doubt_image", picture, "C:\\Users\\asha\\sky.png", "application/octet-stream"),
+                              file("doubt_audio", audio, "../../note", "application/octet-stream"),
+                              file("doubt_pdf", pdf, "question.pdf", "application/octet-stream")}));
         QVERIFY2(reply.status(), qPrintable(reply.message()));
 
         const QJsonObject doubt = doubtWithMessage(studentToken, message);
@@ -80,9 +84,9 @@ private slots:
         QCOMPARE(doubt["progress"].toInt(), 0);
         QCOMPARE(doubt["subject"].toString(), QStringLiteral("Optics"));
         Api api(service);
-        const std::pair<const char *, std::string> attachments[] = {
-            {"doubt_image", picture}, {"doubt_audio", audio}, {"doubt_pdf", pdf}};
-        for (const auto &[key, bytes] : attachments) {
+        const std::pair<const char*, std::string> attachments[]
+            = {{"doubt_image", picture}, {"doubt_audio", audio}, {"doubt_pdf", pdf}};
+        for (const auto& [key, bytes] : attachments) {
             const QString address = doubt[key].toString();
             QVERIFY2(address.startsWith(service.origin() + "/files/uploads/"), qPrintable(address));
             const auto stored = api.fetch(address);
@@ -97,9 +101,9 @@ private slots:
         const QJsonObject seen = doubtWithMessage(teacherToken, message, "");
         QCOMPARE(seen["id"], doubt["id"]);
         const std::string id = std::to_string(doubt["id"].toInt());
-        reply = call(teacherToken, "/add-doubt-reply", {field("message", "  Rayleigh scattering.  "), field("doubt_id", id),
-                                                        field("doubt_image", ""), field("doubt_audio", ""),
-                                                        field("doubt_pdf", ""), field("doubt_video", "")});
+        reply = call(teacherToken, "/add-doubt-reply",
+                     {field("message", "  Rayleigh scattering.  "), field("doubt_id", id), field("doubt_image", ""),
+                      field("doubt_audio", ""), field("doubt_pdf", ""), field("doubt_video", "")});
         QVERIFY2(reply.status(), qPrintable(reply.message()));
         const QJsonArray conversation = call(studentToken, "/doubt-reply-list", {field("doubt_id", id)}).list();
         QCOMPARE(conversation.size(), 2);
@@ -110,8 +114,10 @@ private slots:
         QCOMPARE(doubtWithMessage(studentToken, message)["progress"].toInt(), 1);
 
         // Another student learns nothing of it.
-        QCOMPARE(call(classmateToken, "/doubt-reply-list", {field("doubt_id", id)}).message(), QStringLiteral("Doubt not found."));
-        QVERIFY(!call(classmateToken, "/add-doubt-reply", {field("message", "me too"), field("doubt_id", id)}).status());
+        QCOMPARE(call(classmateToken, "/doubt-reply-list", {field("doubt_id", id)}).message(),
+                 QStringLiteral("Doubt not found."));
+        QVERIFY(
+            !call(classmateToken, "/add-doubt-reply", {field("message", "me too"), field("doubt_id", id)}).status());
         QVERIFY(doubtWithMessage(classmateToken, message).isEmpty());
     }
 
@@ -119,7 +125,7 @@ private slots:
     {
         const QJsonArray list = call(studentToken, "/doubts-list", {field("type", "my")}).list();
         QVERIFY(list.size() >= 3);
-        for (const QJsonValue &doubt : list)
+        for (const QJsonValue& doubt : list)
             QCOMPARE(doubt["user"].toString(), QStringLiteral("Asha Verma"));
         QVERIFY(list.first()["id"].toInt() < list.last()["id"].toInt());
     }
@@ -130,13 +136,34 @@ private slots:
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("attachment"); // "", "bad image", "bad pdf", "image as text"
         QTest::addColumn<QString>("error");
-        QTest::newRow("no subject") << "Hello" << "" << "" << "subject_id is required";
-        QTest::newRow("unknown subject") << "Hello" << "999" << "" << "Subject not found";
-        QTest::newRow("course not held") << "Hello" << "7" << "" << "not enrolled";
-        QTest::newRow("spaces only") << "   " << "1" << "" << "Please write";
-        QTest::newRow("not a picture") << "See image" << "1" << "bad image" << "picture";
-        QTest::newRow("not a PDF") << "See PDF" << "1" << "bad pdf" << "PDF";
-        QTest::newRow("text where a file goes") << "See" << "1" << "image as text" << "must be a file";
+        QTest::newRow("no subject") << "Hello"
+                                    << ""
+                                    << ""
+                                    << "subject_id is required";
+        QTest::newRow("unknown subject") << "Hello"
+                                         << "999"
+                                         << ""
+                                         << "Subject not found";
+        QTest::newRow("course not held") << "Hello"
+                                         << "7"
+                                         << ""
+                                         << "not enrolled";
+        QTest::newRow("spaces only") << "   "
+                                     << "1"
+                                     << ""
+                                     << "Please write";
+        QTest::newRow("not a picture") << "See image"
+                                       << "1"
+                                       << "bad image"
+                                       << "picture";
+        QTest::newRow("not a PDF") << "See PDF"
+                                   << "1"
+                                   << "bad pdf"
+                                   << "PDF";
+        QTest::newRow("text where a file goes") << "See"
+                                                << "1"
+                                                << "image as text"
+                                                << "must be a file";
     }
     void doubtRefusals()
     {
@@ -152,7 +179,8 @@ private slots:
         else if (attachment == "image as text")
             attachments.push_back(field("doubt_image", "/etc/passwd"));
         const int before = call(studentToken, "/doubts-list", {field("type", "my")}).list().size();
-        const Response reply = call(studentToken, "/add-doubt", doubtForm(message.toStdString(), subject.toStdString(), attachments));
+        const Response reply
+            = call(studentToken, "/add-doubt", doubtForm(message.toStdString(), subject.toStdString(), attachments));
         QCOMPARE(reply.http, 200);
         QVERIFY(!reply.status());
         QVERIFY2(reply.message().contains(error), qPrintable(reply.message()));
@@ -174,8 +202,8 @@ private slots:
         const Response reply = call(studentToken, "/user-live-courses", {field("status", status.toStdString())});
         QVERIFY(reply.status());
         QCOMPARE(reply.list().size(), count);
-        for (const QJsonValue &live : reply.list()) {
-            for (const char *key : {"title", "video_type", "start_time", "end_time", "thumbnail", "video_url"})
+        for (const QJsonValue& live : reply.list()) {
+            for (const char* key : {"title", "video_type", "start_time", "end_time", "thumbnail", "video_url"})
                 QVERIFY2(live[key].isString(), key);
             QVERIFY(live["video_id"].isDouble() && live["subject_id"].isDouble());
         }
@@ -184,7 +212,8 @@ private slots:
 
     void chatOfALiveClass()
     {
-        const QJsonObject live = call(studentToken, "/user-live-courses", {field("status", "Live")}).list().first().toObject();
+        const QJsonObject live
+            = call(studentToken, "/user-live-courses", {field("status", "Live")}).list().first().toObject();
         const std::string video = std::to_string(live["video_id"].toInt());
         const std::string subject = std::to_string(live["subject_id"].toInt());
         Response reply = call(studentToken, "/get-all-chat", {field("video_id", video)});
@@ -192,25 +221,32 @@ private slots:
         const int before = reply.object()["chat"].toArray().size();
         QVERIFY(reply.object().value("teacher_info")["teacher_name"].isString());
 
-        QVERIFY(call(studentToken, "/send-comment", {field("message", "Is this on the test?"), field("video_id", video),
-                                                     field("subject_id", subject)}).status());
-        QVERIFY(call(teacherToken, "/send-comment", {field("message", "Yes."), field("video_id", video),
-                                                     field("subject_id", subject)}).status());
-        const QJsonArray chat = call(studentToken, "/get-all-chat", {field("video_id", video)}).object()["chat"].toArray();
+        QVERIFY(call(studentToken, "/send-comment",
+                     {field("message", "Is this on the test?"), field("video_id", video), field("subject_id", subject)})
+                    .status());
+        QVERIFY(call(teacherToken, "/send-comment",
+                     {field("message", "Yes."), field("video_id", video), field("subject_id", subject)})
+                    .status());
+        const QJsonArray chat
+            = call(studentToken, "/get-all-chat", {field("video_id", video)}).object()["chat"].toArray();
         QCOMPARE(chat.size(), before + 2);
         QCOMPARE(chat[before]["message"].toString(), QStringLiteral("Is this on the test?"));
         QCOMPARE(chat[before]["user_type"].toInt(), 2);
         QCOMPARE(chat[before + 1]["user_name"].toString(), QStringLiteral("Vikram Rao"));
         QCOMPARE(chat[before + 1]["user_type"].toInt(), 1);
 
-        QVERIFY(!call(studentToken, "/send-comment", {field("message", "   "), field("video_id", video),
-                                                      field("subject_id", subject)}).status());
-        QVERIFY(!call(studentToken, "/send-comment", {field("message", "Hi"), field("video_id", video),
-                                                      field("subject_id", "999")}).status());
+        QVERIFY(!call(studentToken, "/send-comment",
+                      {field("message", "   "), field("video_id", video), field("subject_id", subject)})
+                     .status());
+        QVERIFY(!call(studentToken, "/send-comment",
+                      {field("message", "Hi"), field("video_id", video), field("subject_id", "999")})
+                     .status());
         QVERIFY(!call(studentToken, "/get-all-chat", {field("video_id", "99999")}).status());
-        const QJsonObject done = call(studentToken, "/user-live-courses", {field("status", "Completed")}).list().first().toObject();
-        reply = call(studentToken, "/send-comment", {field("message", "Late"), field("video_id", std::to_string(done["video_id"].toInt())),
-                                                     field("subject_id", std::to_string(done["subject_id"].toInt()))});
+        const QJsonObject done
+            = call(studentToken, "/user-live-courses", {field("status", "Completed")}).list().first().toObject();
+        reply = call(studentToken, "/send-comment",
+                     {field("message", "Late"), field("video_id", std::to_string(done["video_id"].toInt())),
+                      field("subject_id", std::to_string(done["subject_id"].toInt()))});
         QVERIFY(!reply.status());
         QVERIFY(reply.message().contains("live"));
     }
@@ -222,9 +258,12 @@ private slots:
         // Sessions survive too: tokens live in the database.
         QVERIFY(!doubtWithMessage(studentToken, QStringLiteral("Kept across restarts?")).isEmpty());
         QVERIFY(!doubtWithMessage(studentToken, QStringLiteral("Why is the sky blue?")).isEmpty());
-        const QJsonObject live = call(studentToken, "/user-live-courses", {field("status", "Live")}).list().first().toObject();
-        const QJsonArray chat = call(studentToken, "/get-all-chat", {field("video_id", std::to_string(live["video_id"].toInt()))})
-                                    .object()["chat"].toArray();
+        const QJsonObject live
+            = call(studentToken, "/user-live-courses", {field("status", "Live")}).list().first().toObject();
+        const QJsonArray chat
+            = call(studentToken, "/get-all-chat", {field("video_id", std::to_string(live["video_id"].toInt()))})
+                  .object()["chat"]
+                  .toArray();
         QCOMPARE(chat.last()["message"].toString(), QStringLiteral("Yes."));
     }
 };

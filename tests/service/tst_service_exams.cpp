@@ -9,30 +9,31 @@
 
 using namespace servicetest;
 
-class ServiceExamsTest : public QObject {
+class ServiceExamsTest : public QObject
+{
     Q_OBJECT
 
     QorService service{{"--seed", "demo"}};
     std::string token;
 
-    Response call(const std::string &path, Fields fields, const std::string &as = {})
+    Response call(const std::string& path, Fields fields, const std::string& as = {})
     {
         fields.insert(fields.begin(), field("token", as.empty() ? token : as));
         return Api(service).post(path, fields);
     }
 
-    QJsonObject exam(const std::string &type, const QString &name)
+    QJsonObject exam(const std::string& type, const QString& name)
     {
-        for (const QJsonValue &item : call("/exam-list", {field("type", type)}).list()) {
+        for (const QJsonValue& item : call("/exam-list", {field("type", type)}).list()) {
             if (item["exam_name"].toString() == name)
                 return item.toObject();
         }
         return {};
     }
 
-    void execute(const std::string &sql)
+    void execute(const std::string& sql)
     {
-        sqlite3 *db = nullptr;
+        sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open((service.dataDir() + "/qor-service.db").toUtf8().constData(), &db), SQLITE_OK);
         sqlite3_busy_timeout(db, 5000);
         QCOMPARE(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
@@ -43,11 +44,12 @@ class ServiceExamsTest : public QObject {
     void endTest(int examId)
     {
         execute("UPDATE exams SET end_at = strftime('%s','now') - 5, result_at = strftime('%s','now') - 5 "
-                "WHERE id = " + std::to_string(examId));
+                "WHERE id = "
+                + std::to_string(examId));
     }
 
     // The client's form for a submission: one entry per question, every key it sends.
-    static Fields dataSet(const QJsonObject &test, const std::vector<int> &choices, const std::string &marks = "4.0")
+    static Fields dataSet(const QJsonObject& test, const std::vector<int>& choices, const std::string& marks = "4.0")
     {
         Fields form;
         const QJsonArray questions = test["question_set"].toArray();
@@ -57,7 +59,8 @@ class ServiceExamsTest : public QObject {
             const int choice = i < int(choices.size()) ? choices[size_t(i)] : -1;
             form.push_back(field(prefix + "[objective_test_id]", std::to_string(test["exam_id"].toInt())));
             form.push_back(field(prefix + "[course_id]", std::to_string(test["course_id"].toInt())));
-            form.push_back(field(prefix + "[question_bank_id]", std::to_string(questions[i]["question_bank_id"].toInt())));
+            form.push_back(
+                field(prefix + "[question_bank_id]", std::to_string(questions[i]["question_bank_id"].toInt())));
             form.push_back(field(prefix + "[question_bank_option_id]",
                                  choice < 0 ? "" : std::to_string(options[choice]["question_bank_option_id"].toInt())));
             form.push_back(field(prefix + "[answer_id]", ""));
@@ -79,7 +82,7 @@ private slots:
     {
         const QDateTime now = QDateTime::currentDateTimeUtc();
         QStringList live;
-        for (const QJsonValue &test : call("/exam-list", {field("type", "live")}).list()) {
+        for (const QJsonValue& test : call("/exam-list", {field("type", "live")}).list()) {
             live << test["exam_name"].toString();
             const QDateTime start = QDateTime::fromString(test["server_start_time"].toString(), Qt::ISODate);
             const QDateTime end = QDateTime::fromString(test["server_end_time"].toString(), Qt::ISODate);
@@ -88,26 +91,27 @@ private slots:
             if (test["exam_type"].toInt() == 2) {
                 QVERIFY(!test["question_set"].toArray().isEmpty());
                 // The right answers stay on the service while the test runs.
-                for (const QJsonValue &question : test["question_set"].toArray()) {
+                for (const QJsonValue& question : test["question_set"].toArray()) {
                     QVERIFY(question["answer_id"].isNull());
                     QCOMPARE(question["options"].toArray().size(), 4);
                 }
             }
         }
         live.sort();
-        QCOMPARE(live, QStringList({"Laws of Motion Assignment", "Mechanics Weekly Quiz", "Mole Concept Quiz",
-                                    "Optics Practice Test"}));
+        QCOMPARE(live,
+                 QStringList({"Laws of Motion Assignment", "Mechanics Weekly Quiz", "Mole Concept Quiz",
+                              "Optics Practice Test"}));
         QCOMPARE(exam("live", "Optics Practice Test")["already_submitted"].toInt(), 1);
         QCOMPARE(exam("live", "Mole Concept Quiz")["already_submitted"].toInt(), 0);
 
-        for (const QJsonValue &test : call("/exam-list", {field("type", "upcoming")}).list()) {
+        for (const QJsonValue& test : call("/exam-list", {field("type", "upcoming")}).list()) {
             QVERIFY(QDateTime::fromString(test["server_start_time"].toString(), Qt::ISODate) > now);
             QVERIFY(test["question_set"].isNull());
             QVERIFY(test["question_paper"].isNull());
         }
         const QJsonObject done = exam("completed", "Mechanics Unit Test 1");
         QVERIFY(!done.isEmpty());
-        for (const QJsonValue &question : done["question_set"].toArray())
+        for (const QJsonValue& question : done["question_set"].toArray())
             QVERIFY(question["answer_id"].isDouble());
         QCOMPARE(exam("completed", "Optics Short Answer Test")["answer_key"].toString(), QString());
         QVERIFY(!call("/exam-list", {field("type", "past")}).status());
@@ -127,7 +131,7 @@ private slots:
         QCOMPARE(result["best_score"].toInt(), 20);
         QCOMPARE(result["average_score"].toInt(), 16); // 15.5 rounded
         QList<int> ranks;
-        for (const QJsonValue &row : result["leaderboard"].toArray())
+        for (const QJsonValue& row : result["leaderboard"].toArray())
             ranks << row["rank"].toInt();
         QCOMPARE(ranks, QList<int>({1, 2, 2, 4}));
     }
@@ -177,15 +181,24 @@ private slots:
     {
         QTest::addColumn<QString>("tamper");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << "empty" << "data_set is required";
-        QTest::newRow("option of another question") << "swap options" << "does not belong";
-        QTest::newRow("question of another test") << "foreign question" << "not part of this test";
-        QTest::newRow("two tests at once") << "mixed tests" << "one test";
-        QTest::newRow("question twice") << "duplicate" << "twice";
-        QTest::newRow("option not a number") << "text option" << "whole number";
-        QTest::newRow("test not started") << "upcoming" << "not started";
-        QTest::newRow("test over") << "completed" << "ended";
-        QTest::newRow("written test") << "written" << "not an objective test";
+        QTest::newRow("empty") << "empty"
+                               << "data_set is required";
+        QTest::newRow("option of another question") << "swap options"
+                                                    << "does not belong";
+        QTest::newRow("question of another test") << "foreign question"
+                                                  << "not part of this test";
+        QTest::newRow("two tests at once") << "mixed tests"
+                                           << "one test";
+        QTest::newRow("question twice") << "duplicate"
+                                        << "twice";
+        QTest::newRow("option not a number") << "text option"
+                                             << "whole number";
+        QTest::newRow("test not started") << "upcoming"
+                                          << "not started";
+        QTest::newRow("test over") << "completed"
+                                   << "ended";
+        QTest::newRow("written test") << "written"
+                                      << "not an objective test";
     }
     void badSubmissionsStoreNothing()
     {
@@ -193,8 +206,8 @@ private slots:
         QFETCH(QString, message);
         const QJsonObject test = exam("live", "Mechanics Weekly Quiz");
         Fields form = dataSet(test, {0, 0, 0, 0, 0});
-        auto set = [&](const std::string &name, const std::string &value) {
-            for (auto &part : form) {
+        auto set = [&](const std::string& name, const std::string& value) {
+            for (auto& part : form) {
                 if (part.name == name)
                     part.content = value;
             }
@@ -209,15 +222,16 @@ private slots:
             set("data_set[0][question_bank_id]",
                 std::to_string(exam("live", "Optics Practice Test")["question_set"][0]["question_bank_id"].toInt()));
         else if (tamper == "mixed tests")
-            set("data_set[1][objective_test_id]", std::to_string(exam("live", "Optics Practice Test")["exam_id"].toInt()));
+            set("data_set[1][objective_test_id]",
+                std::to_string(exam("live", "Optics Practice Test")["exam_id"].toInt()));
         else if (tamper == "duplicate")
             set("data_set[1][question_bank_id]", std::to_string(questions[0]["question_bank_id"].toInt()));
         else if (tamper == "text option")
             set("data_set[0][question_bank_option_id]", "first");
         else {
             const QJsonObject other = tamper == "upcoming" ? exam("upcoming", "Physics Unit Test 2")
-                                    : tamper == "completed" ? exam("completed", "Work and Energy Quiz")
-                                                            : exam("live", "Laws of Motion Assignment");
+                : tamper == "completed"                    ? exam("completed", "Work and Energy Quiz")
+                                                           : exam("live", "Laws of Motion Assignment");
             QVERIFY(!other.isEmpty());
             for (int i = 0; i < questions.size(); ++i)
                 set("data_set[" + std::to_string(i) + "][objective_test_id]", std::to_string(other["exam_id"].toInt()));
@@ -233,9 +247,10 @@ private slots:
     {
         const QJsonObject test = exam("live", "Laws of Motion Assignment");
         const std::string id = std::to_string(test["exam_id"].toInt());
-        auto upload = [&](const httplib::MultipartFormData &copy, const std::string &course = "1") {
-            return call("/exam-save-copy", {copy, field("subjective_test_id", id), field("total_marks", "50"),
-                                            field("course_id", course)});
+        auto upload = [&](const httplib::MultipartFormData& copy, const std::string& course = "1") {
+            return call(
+                "/exam-save-copy",
+                {copy, field("subjective_test_id", id), field("total_marks", "50"), field("course_id", course)});
         };
         QVERIFY(upload(file("paper_copy", pngBytes(), "copy.pdf", "application/pdf")).message().contains("PDF"));
         QVERIFY(!upload(field("paper_copy", "")).status());
@@ -259,7 +274,8 @@ private slots:
             QVERIFY(!it.next().contains("evil"));
 
         QVERIFY(upload(file("paper_copy", copy, "again.pdf", "application/pdf")).message().contains("already"));
-        QVERIFY(call("/exam-student-marks", {field("subjective_test_id", id)}).message().contains("not been published"));
+        QVERIFY(
+            call("/exam-student-marks", {field("subjective_test_id", id)}).message().contains("not been published"));
     }
 
     void copiesOnlyWhileTheTestRuns_data()
@@ -267,9 +283,15 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("over") << "completed" << "Organic Chemistry Written Test" << "ended";
-        QTest::newRow("not started") << "upcoming" << "Physics Monthly Written Test" << "not started";
-        QTest::newRow("objective") << "live" << "Mechanics Weekly Quiz" << "objective";
+        QTest::newRow("over") << "completed"
+                              << "Organic Chemistry Written Test"
+                              << "ended";
+        QTest::newRow("not started") << "upcoming"
+                                     << "Physics Monthly Written Test"
+                                     << "not started";
+        QTest::newRow("objective") << "live"
+                                   << "Mechanics Weekly Quiz"
+                                   << "objective";
     }
     void copiesOnlyWhileTheTestRuns()
     {
@@ -278,10 +300,11 @@ private slots:
         QFETCH(QString, message);
         const QJsonObject test = exam(type.toStdString(), name);
         QVERIFY(!test.isEmpty());
-        const Response reply = call("/exam-save-copy", {file("paper_copy", pdfBytes(), "copy.pdf", "application/pdf"),
-                                                        field("subjective_test_id", std::to_string(test["exam_id"].toInt())),
-                                                        field("total_marks", "40"),
-                                                        field("course_id", std::to_string(test["course_id"].toInt()))});
+        const Response reply
+            = call("/exam-save-copy",
+                   {file("paper_copy", pdfBytes(), "copy.pdf", "application/pdf"),
+                    field("subjective_test_id", std::to_string(test["exam_id"].toInt())), field("total_marks", "40"),
+                    field("course_id", std::to_string(test["course_id"].toInt()))});
         QVERIFY(!reply.status());
         QVERIFY2(reply.message().contains(message), qPrintable(reply.message()));
     }
@@ -318,18 +341,22 @@ private slots:
         const QJsonArray list = call("/offline-tests", {}).list();
         QCOMPARE(list.size(), 3);
         QMap<QString, int> ids;
-        for (const QJsonValue &test : list) {
+        for (const QJsonValue& test : list) {
             ids[test["exam_name"].toString()] = test["id"].toInt();
             QVERIFY(test["exam_date"].isString());
         }
-        Response reply = call("/offline-tests-result", {field("offline_test_reuslt_id", std::to_string(ids["Physics Offline Test 1"]))});
+        Response reply = call("/offline-tests-result",
+                              {field("offline_test_reuslt_id", std::to_string(ids["Physics Offline Test 1"]))});
         QVERIFY(reply.status());
         QCOMPARE(reply.object()["passed_marks"].toInt(), 78);
         QCOMPARE(reply.object()["total_marks"].toInt(), 100);
-        reply = call("/offline-tests-result", {field("offline_test_reuslt_id", std::to_string(ids["Physics Offline Test 2"]))});
+        reply = call("/offline-tests-result",
+                     {field("offline_test_reuslt_id", std::to_string(ids["Physics Offline Test 2"]))});
         QVERIFY(reply.status());
         QVERIFY(reply.object()["checked_copy"].isNull());
-        QVERIFY(!call("/offline-tests-result", {field("offline_test_reuslt_id", std::to_string(ids["Chemistry Offline Test"]))}).status());
+        QVERIFY(!call("/offline-tests-result",
+                      {field("offline_test_reuslt_id", std::to_string(ids["Chemistry Offline Test"]))})
+                     .status());
         QVERIFY(!call("/offline-tests-result", {field("offline_test_reuslt_id", "999")}).status());
     }
 
@@ -341,7 +368,7 @@ private slots:
                 "result_at = result_at - 432000; "
                 "UPDATE settings SET value = CAST(value AS INTEGER) - 432000 WHERE key = 'demo_anchor'");
         QVERIFY(call("/exam-list", {field("type", "live")}).list().isEmpty());
-        QVERIFY(service.restart()); // with --seed demo again
+        QVERIFY(service.restart());                                             // with --seed demo again
         QCOMPARE(call("/exam-list", {field("type", "live")}).list().size(), 3); // one was ended above
         QCOMPARE(call("/exam-list", {field("type", "upcoming")}).list().size(), 3);
     }

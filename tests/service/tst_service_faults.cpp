@@ -10,28 +10,26 @@
 
 using namespace servicetest;
 
-class ServiceFaultsTest : public QObject {
+class ServiceFaultsTest : public QObject
+{
     Q_OBJECT
 
     QorService service{{"--enable-faults"}};
 
     Response banners() { return Api(service).post("/banners", {field("token", "")}); }
 
-    static bool isEnvelope(const Response &reply)
-    {
-        return reply.http == 200 && reply.json.value("status").isBool();
-    }
+    static bool isEnvelope(const Response& reply) { return reply.http == 200 && reply.json.value("status").isBool(); }
 
     // A file of `size` bytes below the service's files folder; random bytes, or a sparse file
     // of zeros for the large ones. Answers its path below the origin.
-    static QString addFile(const QorService &target, const QString &name, qint64 size, bool random = true)
+    static QString addFile(const QorService& target, const QString& name, qint64 size, bool random = true)
     {
         QFile file(target.dataDir() + "/files/" + name);
         if (!file.open(QIODevice::WriteOnly))
             return {};
         if (random) {
             QByteArray bytes(size, Qt::Uninitialized);
-            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), int(size / 4));
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()), int(size / 4));
             file.write(bytes);
         } else {
             file.resize(size);
@@ -40,15 +38,11 @@ class ServiceFaultsTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(service.isRunning(), qPrintable(service.error()));
-    }
+    void initTestCase() { QVERIFY2(service.isRunning(), qPrintable(service.error())); }
     void cleanup()
     {
         Api api(service);
-        api.client().Post("/__admin/faults/clear", {{"Authorization", service.clientKey().toStdString()}},
-                          Fields{});
+        api.client().Post("/__admin/faults/clear", {{"Authorization", service.clientKey().toStdString()}}, Fields{});
     }
 
     void faultModes_data()
@@ -107,15 +101,19 @@ private slots:
     // The rate holds for whole files, ranges and API replies alike; the bytes are unchanged.
     void throttledReplies_data()
     {
-        QTest::addColumn<QString>("path");  // "file" for a 64 KiB file
+        QTest::addColumn<QString>("path"); // "file" for a 64 KiB file
         QTest::addColumn<QString>("range");
-        QTest::addColumn<int>("rate");      // bytes per second
+        QTest::addColumn<int>("rate"); // bytes per second
         QTest::addColumn<int>("status");
-        QTest::addColumn<int>("length");    // of the body
-        QTest::newRow("whole file") << "file" << "" << 32 * 1024 << 200 << 64 * 1024;
-        QTest::newRow("one range") << "file" << "bytes=1000-33767" << 16 * 1024 << 206 << 32 * 1024;
-        QTest::newRow("two ranges") << "file" << "bytes=0-8191,40000-48191" << 8 * 1024 << 206 << -1;
-        QTest::newRow("API reply") << "/banners" << "" << 30 << 200 << -1;
+        QTest::addColumn<int>("length"); // of the body
+        QTest::newRow("whole file") << "file"
+                                    << "" << 32 * 1024 << 200 << 64 * 1024;
+        QTest::newRow("one range") << "file"
+                                   << "bytes=1000-33767" << 16 * 1024 << 206 << 32 * 1024;
+        QTest::newRow("two ranges") << "file"
+                                    << "bytes=0-8191,40000-48191" << 8 * 1024 << 206 << -1;
+        QTest::newRow("API reply") << "/banners"
+                                   << "" << 30 << 200 << -1;
     }
     void throttledReplies()
     {
@@ -164,7 +162,7 @@ private slots:
         QVERIFY(logged.throttle(path, 1 << 20));
         httplib::Client client(logged.origin().toStdString());
         size_t received = 0;
-        const auto result = client.Get(path.toStdString(), [&](const char *, size_t length) {
+        const auto result = client.Get(path.toStdString(), [&](const char*, size_t length) {
             received += length;
             return received < 100 * 1024; // then hang up, some 90 s before the end
         });
@@ -185,7 +183,7 @@ private slots:
         std::thread download([&] {
             httplib::Client client(stopping.origin().toStdString());
             bool first = true;
-            client.Get(path.toStdString(), [&](const char *, size_t) {
+            client.Get(path.toStdString(), [&](const char*, size_t) {
                 if (std::exchange(first, false))
                     started.set_value();
                 return true;
@@ -230,11 +228,16 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("delay");
-        QTest::newRow("unknown mode") << "/banners" << "explode" << 1 << 0;
-        QTest::newRow("no count") << "/banners" << "http-500" << 0 << 0;
-        QTest::newRow("relative path") << "banners" << "http-500" << 1 << 0;
-        QTest::newRow("delay without time") << "/banners" << "delay" << 1 << 0;
-        QTest::newRow("throttle without a rate") << "/banners" << "throttle" << 1 << 0;
+        QTest::newRow("unknown mode") << "/banners"
+                                      << "explode" << 1 << 0;
+        QTest::newRow("no count") << "/banners"
+                                  << "http-500" << 0 << 0;
+        QTest::newRow("relative path") << "banners"
+                                       << "http-500" << 1 << 0;
+        QTest::newRow("delay without time") << "/banners"
+                                            << "delay" << 1 << 0;
+        QTest::newRow("throttle without a rate") << "/banners"
+                                                 << "throttle" << 1 << 0;
     }
     void armingRefusals()
     {
@@ -257,22 +260,24 @@ private slots:
         QorService plain;
         QVERIFY(plain.isRunning());
         httplib::Client other(plain.origin().toStdString());
-        QCOMPARE(other.Post("/__admin/faults", {{"Authorization", plain.clientKey().toStdString()}}, form)->status, 404);
+        QCOMPARE(other.Post("/__admin/faults", {{"Authorization", plain.clientKey().toStdString()}}, form)->status,
+                 404);
         QVERIFY(!plain.injectFault("/banners", "http-500"));
     }
 
     void requestsAreRecordedAsReceived()
     {
         Api api(service);
-        api.post("/exam-save-copy", {field("token", "t"), file("paper_copy", pdfBytes(), "copy.pdf", "application/pdf"),
-                                     field("subjective_test_id", "4"), field("total_marks", "50"), field("course_id", "")});
+        api.post("/exam-save-copy",
+                 {field("token", "t"), file("paper_copy", pdfBytes(), "copy.pdf", "application/pdf"),
+                  field("subjective_test_id", "4"), field("total_marks", "50"), field("course_id", "")});
         const QJsonArray recorded = service.requests("/exam-save-copy", 1);
         QCOMPARE(recorded.size(), 1);
         const QJsonObject request = recorded.first().toObject();
         QVERIFY(request["content_type"].toString().startsWith("multipart/form-data; boundary="));
         QVERIFY(request["authorization_matches"].toBool());
         QStringList names;
-        for (const QJsonValue &part : request["fields"].toArray())
+        for (const QJsonValue& part : request["fields"].toArray())
             names << part["name"].toString();
         QCOMPARE(names, QStringList({"token", "paper_copy", "subjective_test_id", "total_marks", "course_id"}));
         const QJsonObject copy = request["fields"].toArray()[1].toObject();
@@ -288,13 +293,15 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::newRow("plain text") << QByteArray("text/plain") << QByteArray("token=abc") << false;
         QTest::newRow("JSON") << QByteArray("application/json") << QByteArray("{\"token\":\"x\"}") << false;
-        QTest::newRow("broken multipart") << QByteArray("multipart/form-data; boundary=zzz")
-                                          << QByteArray("--zzz\r\nContent-Disposition: form-data; name=\"token\"\r\n\r\nabc") << false;
-        QTest::newRow("multipart without boundary") << QByteArray("multipart/form-data") << QByteArray("--x\r\n\r\n") << false;
+        QTest::newRow("broken multipart")
+            << QByteArray("multipart/form-data; boundary=zzz")
+            << QByteArray("--zzz\r\nContent-Disposition: form-data; name=\"token\"\r\n\r\nabc") << false;
+        QTest::newRow("multipart without boundary")
+            << QByteArray("multipart/form-data") << QByteArray("--x\r\n\r\n") << false;
         QTest::newRow("binary junk") << QByteArray("multipart/form-data; boundary=a")
                                      << QByteArray("\x00\xff\xfe--a\r\n\r\n\x00", 12) << false;
-        QTest::newRow("URL-encoded form") << QByteArray("application/x-www-form-urlencoded")
-                                          << QByteArray("mobile=9000000000&password=x") << true;
+        QTest::newRow("URL-encoded form")
+            << QByteArray("application/x-www-form-urlencoded") << QByteArray("mobile=9000000000&password=x") << true;
     }
     void malformedRequestsGetAClearRefusal()
     {
@@ -302,8 +309,9 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(bool, accepted);
         httplib::Client client(service.origin().toStdString());
-        const Response reply = Api::wrap(client.Post("/backend/api/v1/login", {{"Authorization", service.clientKey().toStdString()}},
-                                                     body.toStdString(), contentType.constData()));
+        const Response reply
+            = Api::wrap(client.Post("/backend/api/v1/login", {{"Authorization", service.clientKey().toStdString()}},
+                                    body.toStdString(), contentType.constData()));
         QCOMPARE(reply.http, 200);
         QVERIFY(!reply.status());
         // A readable form reaches the sign-in rules; anything else is refused as unreadable.
@@ -315,12 +323,18 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("tamper");
-        QTest::newRow("token as a file") << "/banners" << "file token";
-        QTest::newRow("mobile as a file") << "/login" << "file mobile";
-        QTest::newRow("enormous number") << "/course-subject" << "course_id=99999999999999999999999";
-        QTest::newRow("negative id") << "/course-subject" << "course_id=-1";
-        QTest::newRow("unicode id") << "/subject-topic" << "subject_id=١٢";
-        QTest::newRow("deep data_set index") << "/objective-question-submit" << "data_set[999999][question_bank_id]=1";
+        QTest::newRow("token as a file") << "/banners"
+                                         << "file token";
+        QTest::newRow("mobile as a file") << "/login"
+                                          << "file mobile";
+        QTest::newRow("enormous number") << "/course-subject"
+                                         << "course_id=99999999999999999999999";
+        QTest::newRow("negative id") << "/course-subject"
+                                     << "course_id=-1";
+        QTest::newRow("unicode id") << "/subject-topic"
+                                    << "subject_id=١٢";
+        QTest::newRow("deep data_set index") << "/objective-question-submit"
+                                             << "data_set[999999][question_bank_id]=1";
     }
     void wrongShapesNeverBreakTheService()
     {
@@ -348,18 +362,22 @@ private slots:
         QorService small({"--max-upload", "1000"});
         QVERIFY(small.isRunning());
         Api api(small);
-        Response reply = api.post("/exam-save-copy", {field("token", "x"), file("paper_copy", pdfBytes() + std::string(5000, ' '),
-                                                                                 "big.pdf", "application/pdf")});
+        Response reply
+            = api.post("/exam-save-copy",
+                       {field("token", "x"),
+                        file("paper_copy", pdfBytes() + std::string(5000, ' '), "big.pdf", "application/pdf")});
         QCOMPARE(reply.http, 200);
         QVERIFY(reply.message().contains("limit"));
         // Far over the limit the body is not even read, and the connection is closed.
-        reply = api.post("/exam-save-copy", {field("token", "x"), file("paper_copy", std::string(3 << 20, 'x'),
-                                                                        "huge.pdf", "application/pdf")});
+        reply = api.post(
+            "/exam-save-copy",
+            {field("token", "x"), file("paper_copy", std::string(3 << 20, 'x'), "huge.pdf", "application/pdf")});
         QCOMPARE(reply.http, 200);
         QVERIFY(reply.message().contains("limit"));
         QCOMPARE(api.post("/banners", {field("token", "")}).message(), QStringLiteral("User token not available"));
         // Within the limit uploads still pass the size check.
-        reply = api.post("/exam-save-copy", {field("token", "x"), file("paper_copy", pdfBytes(), "ok.pdf", "application/pdf")});
+        reply = api.post("/exam-save-copy",
+                         {field("token", "x"), file("paper_copy", pdfBytes(), "ok.pdf", "application/pdf")});
         QCOMPARE(reply.message(), QStringLiteral("User token not available"));
     }
 

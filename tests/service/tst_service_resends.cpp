@@ -12,10 +12,10 @@ using namespace servicetest;
 namespace {
 
 // The form as the client's multipart encoder writes it, with the boundary given.
-std::string multipart(const Fields &fields, const std::string &boundary)
+std::string multipart(const Fields& fields, const std::string& boundary)
 {
     std::string body;
-    for (const auto &part : fields) {
+    for (const auto& part : fields) {
         body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + part.name + "\"";
         if (!part.filename.empty())
             body += "; filename=\"" + part.filename + "\"";
@@ -27,33 +27,34 @@ std::string multipart(const Fields &fields, const std::string &boundary)
     return body + "--" + boundary + "--\r\n";
 }
 
-std::string urlEncoded(const Fields &fields)
+std::string urlEncoded(const Fields& fields)
 {
     QStringList pairs;
-    for (const auto &part : fields)
+    for (const auto& part : fields)
         pairs << QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(part.name))) + '='
-                     + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(part.content)));
+                + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(part.content)));
     return pairs.join('&').toStdString();
 }
 
 } // namespace
 
-class ServiceResendsTest : public QObject {
+class ServiceResendsTest : public QObject
+{
     Q_OBJECT
 
     QorService service{{"--seed", "demo"}};
     std::map<std::string, std::string> tokens; // by mobile number
     std::string doubtId;                       // a student's doubt the teacher replies to
 
-    Response call(const std::string &mobile, const std::string &path, Fields fields)
+    Response call(const std::string& mobile, const std::string& path, Fields fields)
     {
         fields.insert(fields.begin(), field("token", tokens[mobile]));
         return Api(service).post(path, fields);
     }
 
-    QJsonObject liveTest(const std::string &mobile, const QString &name)
+    QJsonObject liveTest(const std::string& mobile, const QString& name)
     {
-        for (const QJsonValue &item : call(mobile, "/exam-list", {field("type", "live")}).list()) {
+        for (const QJsonValue& item : call(mobile, "/exam-list", {field("type", "live")}).list()) {
             if (item["exam_name"].toString() == name)
                 return item.toObject();
         }
@@ -66,7 +67,7 @@ class ServiceResendsTest : public QObject {
     }
 
     // The form of one creating request, made by `mobile`, carrying `text` where it has a message.
-    Fields form(const QString &endpoint, const std::string &mobile, const std::string &text)
+    Fields form(const QString& endpoint, const std::string& mobile, const std::string& text)
     {
         Fields fields{field("token", tokens[mobile])};
         auto add = [&](Fields more) { fields.insert(fields.end(), more.begin(), more.end()); };
@@ -103,23 +104,26 @@ class ServiceResendsTest : public QObject {
     }
 
     // How many records the requests of `endpoint` by `mobile` with `text` have made.
-    int records(const QString &endpoint, const std::string &mobile, const QString &text)
+    int records(const QString& endpoint, const std::string& mobile, const QString& text)
     {
-        auto count = [&](const QJsonArray &list) {
-            return int(std::count_if(list.begin(), list.end(), [&](const QJsonValue &item) { return item["message"].toString() == text; }));
+        auto count = [&](const QJsonArray& list) {
+            return int(std::count_if(list.begin(), list.end(),
+                                     [&](const QJsonValue& item) { return item["message"].toString() == text; }));
         };
         if (endpoint == "/add-doubt")
             return count(call(mobile, "/doubts-list", {field("type", "my")}).list());
         if (endpoint == "/add-doubt-reply")
             return count(call(mobile, "/doubt-reply-list", {field("doubt_id", doubtId)}).list());
         if (endpoint == "/send-comment")
-            return count(call(mobile, "/get-all-chat", {field("video_id", std::to_string(liveClass()["video_id"].toInt()))})
-                             .object()["chat"].toArray());
+            return count(
+                call(mobile, "/get-all-chat", {field("video_id", std::to_string(liveClass()["video_id"].toInt()))})
+                    .object()["chat"]
+                    .toArray());
         const QString name = endpoint == "/exam-save-copy" ? "Laws of Motion Assignment" : "Mechanics Weekly Quiz";
         return liveTest(mobile, name)["already_submitted"].toInt();
     }
 
-    Response send(const QorService &target, const QString &endpoint, const std::string &body, const std::string &type)
+    Response send(const QorService& target, const QString& endpoint, const std::string& body, const std::string& type)
     {
         httplib::Client client(target.origin().toStdString());
         client.set_read_timeout(30);
@@ -132,12 +136,12 @@ private slots:
     {
         QVERIFY2(service.isRunning(), qPrintable(service.error()));
         Api api(service);
-        for (const std::string &mobile : {student, teacher, classmate, std::string("9876543214")}) {
+        for (const std::string& mobile : {student, teacher, classmate, std::string("9876543214")}) {
             tokens[mobile] = api.login(mobile, mobile == teacher ? teacherPassword : studentPassword);
             QVERIFY(!tokens[mobile].empty());
         }
         QVERIFY(call(student, "/add-doubt", form("/add-doubt", student, "What does the teacher say?")).status());
-        for (const QJsonValue &doubt : call(student, "/doubts-list", {field("type", "my")}).list()) {
+        for (const QJsonValue& doubt : call(student, "/doubts-list", {field("type", "my")}).list()) {
             if (doubt["message"].toString() == "What does the teacher say?")
                 doubtId = std::to_string(doubt["id"].toInt());
         }
@@ -148,9 +152,10 @@ private slots:
     {
         QTest::addColumn<QString>("endpoint");
         QTest::addColumn<QString>("mobile");
-        QTest::addColumn<QString>("copy");   // same body, side by side, new boundary, URL-encoded
-        QTest::addColumn<int>("records");    // made by both requests together
-        const QString asha = QString::fromStdString(student), rohan = QString::fromStdString(classmate), priya = "9876543214";
+        QTest::addColumn<QString>("copy"); // same body, side by side, new boundary, URL-encoded
+        QTest::addColumn<int>("records");  // made by both requests together
+        const QString asha = QString::fromStdString(student), rohan = QString::fromStdString(classmate),
+                      priya = "9876543214";
         QTest::newRow("doubt, same body") << "/add-doubt" << asha << "same body" << 1;
         QTest::newRow("doubt, side by side") << "/add-doubt" << asha << "side by side" << 1;
         QTest::newRow("doubt, new boundary") << "/add-doubt" << asha << "new boundary" << 2;
@@ -226,7 +231,7 @@ private slots:
         QThread::msleep(1500);
         QVERIFY(send(shortWindow, "/add-doubt", body, "multipart/form-data; boundary=qorLater").status());
         int count = 0;
-        for (const QJsonValue &doubt : api.post("/doubts-list", {field("token", token), field("type", "my")}).list())
+        for (const QJsonValue& doubt : api.post("/doubts-list", {field("token", token), field("type", "my")}).list())
             count += doubt["message"].toString() == text;
         QCOMPARE(count, 2);
     }

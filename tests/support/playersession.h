@@ -33,11 +33,11 @@ public:
     // Signs the demo student in; false when the service refused.
     bool signIn()
     {
-        const ApiResponse reply = QCoro::waitFor(apiRequest(
-            Form{{QStringLiteral("mobile"), QStringLiteral("9876543210")},
-                 {QStringLiteral("password"), QStringLiteral("student123")},
-                 {QStringLiteral("device_id"), QString()}},
-            QStringLiteral("/login"), false));
+        const ApiResponse reply
+            = QCoro::waitFor(apiRequest(Form{{QStringLiteral("mobile"), QStringLiteral("9876543210")},
+                                             {QStringLiteral("password"), QStringLiteral("student123")},
+                                             {QStringLiteral("device_id"), QString()}},
+                                        QStringLiteral("/login"), false));
         if (!reply.status)
             return false;
         MyApp::instance()->provider<UserProvider>()->setUser(UserRes::fromJson(reply.data.toObject()));

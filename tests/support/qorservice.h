@@ -44,7 +44,8 @@
 #include <sys/prctl.h>
 #endif
 
-class QorService {
+class QorService
+{
 public:
     // A 52-character alphanumeric key, like the client's.
     static QString defaultClientKey() { return QStringLiteral("qorTestKey0123456789abcdefghijklmnopqrstuvwxyzABCDEF"); }
@@ -55,8 +56,8 @@ public:
         start();
     }
     ~QorService() { stop(); }
-    QorService(const QorService &) = delete;
-    QorService &operator=(const QorService &) = delete;
+    QorService(const QorService&) = delete;
+    QorService& operator=(const QorService&) = delete;
 
     bool isRunning() const { return process_.state() == QProcess::Running && !origin_.isEmpty(); }
     QString origin() const { return origin_; }
@@ -71,10 +72,10 @@ public:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    QString resetCode(const QString &mobile) const
+    QString resetCode(const QString& mobile) const
     {
-        const QRegularExpression pattern(QStringLiteral("password reset code for %1: (\\d{6})")
-                                             .arg(QRegularExpression::escape(mobile)));
+        const QRegularExpression pattern(
+            QStringLiteral("password reset code for %1: (\\d{6})").arg(QRegularExpression::escape(mobile)));
         QString code;
         for (auto it = pattern.globalMatch(log()); it.hasNext();)
             code = it.next().captured(1);
@@ -101,27 +102,31 @@ public:
         return start();
     }
 
-    bool injectFault(const QString &path, const QString &mode, int count = 1, int delayMs = 0,
-                     const QString &errorText = {})
+    bool injectFault(const QString& path, const QString& mode, int count = 1, int delayMs = 0,
+                     const QString& errorText = {})
     {
-        const QJsonObject reply = admin("/__admin/faults", {{"path", path}, {"mode", mode},
-                                                            {"count", QString::number(count)},
-                                                            {"delay_ms", QString::number(delayMs)},
-                                                            {"error", errorText}});
+        const QJsonObject reply = admin("/__admin/faults",
+                                        {{"path", path},
+                                         {"mode", mode},
+                                         {"count", QString::number(count)},
+                                         {"delay_ms", QString::number(delayMs)},
+                                         {"error", errorText}});
         return reply.value(QStringLiteral("status")).toBool();
     }
 
     // The next `count` replies of `path` are sent at no more than `bytesPerSecond` bytes per
     // second, so a test can be sure a download is still running when it acts on it.
-    bool throttle(const QString &path, qint64 bytesPerSecond, int count = 1)
+    bool throttle(const QString& path, qint64 bytesPerSecond, int count = 1)
     {
-        const QJsonObject reply = admin("/__admin/faults", {{"path", path}, {"mode", QStringLiteral("throttle")},
-                                                            {"count", QString::number(count)},
-                                                            {"bytes_per_second", QString::number(bytesPerSecond)}});
+        const QJsonObject reply = admin("/__admin/faults",
+                                        {{"path", path},
+                                         {"mode", QStringLiteral("throttle")},
+                                         {"count", QString::number(count)},
+                                         {"bytes_per_second", QString::number(bytesPerSecond)}});
         return reply.value(QStringLiteral("status")).toBool();
     }
 
-    QJsonArray requests(const QString &path, int limit = 20)
+    QJsonArray requests(const QString& path, int limit = 20)
     {
         QUrl url(origin_ + QStringLiteral("/__admin/requests"));
         url.setQuery(QUrlQuery{{QStringLiteral("path"), path}, {QStringLiteral("limit"), QString::number(limit)}});
@@ -144,11 +149,12 @@ private:
         // Should the test die without running destructors, the service goes with it.
         process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
 #endif
-        process_.start(binary, QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                                           QStringLiteral("--data"), dir_.path(), QStringLiteral("--client-key"),
-                                           clientKey_, QStringLiteral("--media-cache"),
-                                           QDir::tempPath() + QStringLiteral("/qor-service-media-cache")}
-                                   + arguments_);
+        process_.start(binary,
+                       QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"),
+                                   dir_.path(), QStringLiteral("--client-key"), clientKey_,
+                                   QStringLiteral("--media-cache"),
+                                   QDir::tempPath() + QStringLiteral("/qor-service-media-cache")}
+                           + arguments_);
         // The first line of standard output names the address; seeding may take a few seconds.
         QByteArray line;
         QElapsedTimer timer;
@@ -157,8 +163,8 @@ private:
             process_.waitForReadyRead(200);
             line += process_.readAllStandardOutput();
         }
-        const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("^listening on (\\S+)")).match(QString::fromUtf8(line));
+        const QRegularExpressionMatch match
+            = QRegularExpression(QStringLiteral("^listening on (\\S+)")).match(QString::fromUtf8(line));
         if (!match.hasMatch()) {
             error_ = QStringLiteral("the service did not start: %1").arg(log().right(2000));
             process_.kill();
@@ -169,10 +175,10 @@ private:
         return true;
     }
 
-    QJsonObject admin(const char *path, std::initializer_list<std::pair<const char *, QString>> fields)
+    QJsonObject admin(const char* path, std::initializer_list<std::pair<const char*, QString>> fields)
     {
-        auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        for (const auto &[name, value] : fields) {
+        auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const auto& [name, value] : fields) {
             QHttpPart part;
             part.setHeader(QNetworkRequest::ContentDispositionHeader,
                            QStringLiteral("form-data; name=\"%1\"").arg(QLatin1String(name)));
@@ -181,12 +187,12 @@ private:
         }
         QNetworkRequest request(QUrl(origin_ + QLatin1String(path)));
         request.setRawHeader("Authorization", clientKey_.toUtf8());
-        QNetworkReply *reply = network_.post(request, multipart);
+        QNetworkReply* reply = network_.post(request, multipart);
         multipart->setParent(reply);
         return wait(reply);
     }
 
-    static QJsonObject wait(QNetworkReply *reply)
+    static QJsonObject wait(QNetworkReply* reply)
     {
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);

@@ -17,7 +17,8 @@
 
 // Starts `dbus-daemon --session` and points this process's session bus at it;
 // stops it at the end. Construct it before the application object.
-struct PrivateSessionBus {
+struct PrivateSessionBus
+{
     QString address;
     pid_t pid = 0;
 
@@ -56,7 +57,7 @@ public:
     {
         m_bus = QDBusConnection::connectToBus(address, QStringLiteral("test-screen-saver"));
         return m_bus.isConnected() && m_bus.registerVirtualObject(QStringLiteral("/org/freedesktop/ScreenSaver"), this)
-               && m_bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver"));
+            && m_bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver"));
     }
     // Leaves the bus: nobody answers the screen-saver calls any more.
     void detach()

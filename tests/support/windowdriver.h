@@ -8,9 +8,9 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlError>
-#include <QRegularExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <algorithm>
@@ -57,7 +57,8 @@ inline QQuickWindow* loadWindow(QQmlEngine& engine, const QString& body)
 
 } // namespace windowdriver
 
-struct WindowDriver {
+struct WindowDriver
+{
     QQuickWindow* window = nullptr;
     QQuickItem* stack = nullptr;
     // Script errors QML only warns about at run time (a call to an operation

@@ -4,8 +4,8 @@
 // function, and looking into a database file through a connection of our own.
 #include "store/databaseerror.h"
 
-#include <QCoroTask>
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QEventLoop>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -14,8 +14,7 @@
 #include <QUuid>
 #include <optional>
 
-template <class T>
-struct Outcome
+template <class T> struct Outcome
 {
     std::optional<T> value; // set when the operation succeeded
     QString error;          // the DatabaseError's text when it failed
@@ -23,13 +22,13 @@ struct Outcome
     bool ok() const { return value.has_value(); }
 };
 struct Done
-{
-};
+{};
 
 namespace storetesting {
 
 template <class T>
-QCoro::Task<> collect(QCoro::Task<T> task, Outcome<std::conditional_t<std::is_void_v<T>, Done, T>>& out, QEventLoop& loop)
+QCoro::Task<> collect(QCoro::Task<T> task, Outcome<std::conditional_t<std::is_void_v<T>, Done, T>>& out,
+                      QEventLoop& loop)
 {
     try {
         if constexpr (std::is_void_v<T>) {
@@ -48,8 +47,7 @@ QCoro::Task<> collect(QCoro::Task<T> task, Outcome<std::conditional_t<std::is_vo
 } // namespace storetesting
 
 // Runs the operation to its end in a local event loop (at most 20 s).
-template <class T>
-auto await(QCoro::Task<T> task)
+template <class T> auto await(QCoro::Task<T> task)
 {
     Outcome<std::conditional_t<std::is_void_v<T>, Done, T>> out;
     QEventLoop loop;

@@ -57,7 +57,8 @@ private slots:
         QVERIFY(!details.courseVideo->at(1).videoQuality);
         QCOMPARE(details.coursePdf->at(1).isDownloadable, 0);
         // Kept as received and written back; absent stays absent.
-        QCOMPARE(details.coursePdf->at(0).toJson().value("other_site_url").toObject().value("kept").toArray().size(), 2);
+        QCOMPARE(details.coursePdf->at(0).toJson().value("other_site_url").toObject().value("kept").toArray().size(),
+                 2);
         QVERIFY(!details.coursePdf->at(1).toJson().contains("other_site_url"));
         // What goes out reads back the same.
         const CourseDetailsRes again = courseDetailsResFromJson(details.toJson());
@@ -76,14 +77,17 @@ private slots:
         QTest::newRow("null pdf list") << QByteArray("course_pdf=null") << true << true << false;
         QTest::newRow("no tab list") << QByteArray("-tab_type") << false << false << false;
         QTest::newRow("null tab list") << QByteArray("tab_type=null") << false << false << false;
-        QTest::newRow("tab status as text") << QByteArray("tab_type=[{\"lable\":\"V\",\"key\":\"k\",\"status\":\"true\",\"message\":\"\"}]")
-                                            << false << false << false;
-        QTest::newRow("tab without status") << QByteArray("tab_type=[{\"lable\":\"V\",\"key\":\"k\",\"message\":\"\"}]")
-                                            << false << false << false;
+        QTest::newRow("tab status as text")
+            << QByteArray("tab_type=[{\"lable\":\"V\",\"key\":\"k\",\"status\":\"true\",\"message\":\"\"}]") << false
+            << false << false;
+        QTest::newRow("tab without status")
+            << QByteArray("tab_type=[{\"lable\":\"V\",\"key\":\"k\",\"message\":\"\"}]") << false << false << false;
         QTest::newRow("video list not a list") << QByteArray("course_video={}") << false << false << false;
-        QTest::newRow("pdf without address") << QByteArray("course_pdf=[{\"pdf_id\":1,\"pdf_title\":\"t\",\"is_downloadable\":1}]")
-                                             << false << false << false;
-        QTest::newRow("download flag as text") << QByteArray("course_pdf=[{\"pdf_id\":1,\"pdf_title\":\"t\",\"is_downloadable\":\"1\",\"local_file_url\":\"u\"}]")
+        QTest::newRow("pdf without address")
+            << QByteArray("course_pdf=[{\"pdf_id\":1,\"pdf_title\":\"t\",\"is_downloadable\":1}]") << false << false
+            << false;
+        QTest::newRow("download flag as text") << QByteArray(
+            "course_pdf=[{\"pdf_id\":1,\"pdf_title\":\"t\",\"is_downloadable\":\"1\",\"local_file_url\":\"u\"}]")
                                                << false << false << false;
     }
     void contentsLists()
@@ -116,9 +120,12 @@ private slots:
         const QList<UserCoursesRes> list = userCoursesResFromJson(courses);
         QVERIFY(!list.first().courseValidity && !list.first().remaningDays);
         QCOMPARE(courseSubjectResFromJson(parse("[{\"subject_id\": 2, \"title\": \"Optics\", \"image\": \"i\"}]"))
-                     .first().subjectId, 2);
-        QCOMPARE(subTopicResFromJson(parse("[{\"topic_id\": 9, \"title\": \"Lenses\", \"image\": \"i\"}]"))
-                     .first().topicId, 9);
+                     .first()
+                     .subjectId,
+                 2);
+        QCOMPARE(
+            subTopicResFromJson(parse("[{\"topic_id\": 9, \"title\": \"Lenses\", \"image\": \"i\"}]")).first().topicId,
+            9);
         QVERIFY_THROWS_EXCEPTION(json::ParseError, subTopicResFromJson(parse("[{\"topic_id\": 9, \"title\": \"t\"}]")));
         QVERIFY_THROWS_EXCEPTION(json::ParseError, courseSubjectResFromJson(parse("{\"subject_id\": 2}")));
     }
@@ -128,9 +135,12 @@ private slots:
         QTest::addColumn<QList<TabType>>("tabs");
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("body");
-        QTest::newRow("first offered") << QList<TabType>{tab("course_video", true), tab("course_pdf", true)} << 0 << "course_video";
-        QTest::newRow("first closed") << QList<TabType>{tab("course_video", false, "later"), tab("course_pdf", true)} << 1 << "course_pdf";
-        QTest::newRow("both closed") << QList<TabType>{tab("course_video", false), tab("course_pdf", false, "soon")} << 1 << "message";
+        QTest::newRow("first offered") << QList<TabType>{tab("course_video", true), tab("course_pdf", true)} << 0
+                                       << "course_video";
+        QTest::newRow("first closed") << QList<TabType>{tab("course_video", false, "later"), tab("course_pdf", true)}
+                                      << 1 << "course_pdf";
+        QTest::newRow("both closed") << QList<TabType>{tab("course_video", false), tab("course_pdf", false, "soon")}
+                                     << 1 << "message";
         QTest::newRow("one closed tab") << QList<TabType>{tab("course_video", false)} << -1 << "message";
         QTest::newRow("no tabs") << QList<TabType>{} << -1 << "message";
         QTest::newRow("other kind") << QList<TabType>{tab("quiz", true)} << 0 << "none";
@@ -155,17 +165,28 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "https://s.example/files/notes/a-notes.pdf" << "a-notes.pdf";
-        QTest::newRow("no slash") << "notes.pdf" << "notes.pdf";
-        QTest::newRow("trailing slash") << "https://s.example/files/notes/" << "12.pdf";
-        QTest::newRow("empty") << "" << "12.pdf";
-        QTest::newRow("dot dot") << "https://s.example/files/.." << "12.pdf";
-        QTest::newRow("dot dot inside") << "https://s.example/x/a..b.pdf" << "a_b.pdf";
-        QTest::newRow("back-slashes") << "https://s.example/x/..\\..\\evil.pdf" << "____evil.pdf";
-        QTest::newRow("drive") << "C:\\Windows\\evil.pdf" << "C__Windows_evil.pdf";
-        QTest::newRow("hidden") << "https://s.example/x/.bashrc" << "bashrc";
-        QTest::newRow("query") << "https://s.example/x/n.pdf?sig=1/2" << "n.pdf";
-        QTest::newRow("query after name") << "https://s.example/x/n.pdf?sig=1" << "n.pdf";
+        QTest::newRow("plain") << "https://s.example/files/notes/a-notes.pdf"
+                               << "a-notes.pdf";
+        QTest::newRow("no slash") << "notes.pdf"
+                                  << "notes.pdf";
+        QTest::newRow("trailing slash") << "https://s.example/files/notes/"
+                                        << "12.pdf";
+        QTest::newRow("empty") << ""
+                               << "12.pdf";
+        QTest::newRow("dot dot") << "https://s.example/files/.."
+                                 << "12.pdf";
+        QTest::newRow("dot dot inside") << "https://s.example/x/a..b.pdf"
+                                        << "a_b.pdf";
+        QTest::newRow("back-slashes") << "https://s.example/x/..\\..\\evil.pdf"
+                                      << "____evil.pdf";
+        QTest::newRow("drive") << "C:\\Windows\\evil.pdf"
+                               << "C__Windows_evil.pdf";
+        QTest::newRow("hidden") << "https://s.example/x/.bashrc"
+                                << "bashrc";
+        QTest::newRow("query") << "https://s.example/x/n.pdf?sig=1/2"
+                               << "n.pdf";
+        QTest::newRow("query after name") << "https://s.example/x/n.pdf?sig=1"
+                                          << "n.pdf";
     }
     void fileNames()
     {
@@ -195,10 +216,10 @@ private slots:
         QVERIFY(PdfViewing::webViewAddress("").isEmpty());
         QVERIFY(!PdfViewing::isRefused(""));
         // Nothing but web addresses and our own saved notes.
-        for (const QString& refused : {outside, documents + "/../secret.pdf", documents + "/link.pdf",
-                                       QUrl::fromLocalFile(outside).toString(), QString("javascript:alert(1)"),
-                                       QString("ftp://s.example/a.pdf"), QString("https:///a.pdf"),
-                                       documents + "/missing.pdf"}) {
+        for (const QString& refused :
+             {outside, documents + "/../secret.pdf", documents + "/link.pdf", QUrl::fromLocalFile(outside).toString(),
+              QString("javascript:alert(1)"), QString("ftp://s.example/a.pdf"), QString("https:///a.pdf"),
+              documents + "/missing.pdf"}) {
             QVERIFY2(PdfViewing::isRefused(refused), qPrintable(refused));
         }
         paths::setRoot({});

@@ -75,13 +75,15 @@ void TestDatabaseHelper::createsTheSchemaInTheDocumentsFolder()
     QCOMPARE(file.column(QStringLiteral("SELECT name FROM pragma_table_info('videos')")),
              QStringList({"id", "video_id", "title", "video_type", "thumbnail", "video_url", "video_quality",
                           "course_id", "subject_id", "topic_id", "video_downloaded_at"}));
-    QCOMPARE(file.column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid")),
+    QCOMPARE(file.column(QStringLiteral(
+                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid")),
              QStringList({"exam", "questions", "options", "videos"}));
 }
 
 void TestDatabaseHelper::storesListsAndDeletesCopies()
 {
-    for (const QJsonObject& row : {video(4, "720"), video(4, "720"), video(4, "360"), video(4, "1080", 9), video(5, "720")}) {
+    for (const QJsonObject& row :
+         {video(4, "720"), video(4, "720"), video(4, "360"), video(4, "1080", 9), video(5, "720")}) {
         const auto stored = await(store().insertVideoData(row));
         QVERIFY2(stored.ok(), qPrintable(stored.error));
         QVERIFY(stored.onCallerThread);
@@ -107,8 +109,8 @@ void TestDatabaseHelper::storesListsAndDeletesCopies()
 
 void TestDatabaseHelper::badRowsAndRecordsFail_data()
 {
-    QTest::addColumn<QString>("column");  // set to NULL in a stored row
-    QTest::addColumn<QString>("member");  // left out of the record to insert
+    QTest::addColumn<QString>("column"); // set to NULL in a stored row
+    QTest::addColumn<QString>("member"); // left out of the record to insert
     for (const char* key : {"title", "video_type", "thumbnail", "video_url"})
         QTest::addRow("no %s", key) << QString::fromLatin1(key) << QString::fromLatin1(key);
     QTest::newRow("no video id") << QString() << QStringLiteral("video_id");

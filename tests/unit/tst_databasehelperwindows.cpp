@@ -91,14 +91,16 @@ void TestDatabaseHelperWindows::createsTheSchemaOnFirstUse()
     const Peek file(DatabaseHelperWindows::path());
     QCOMPARE(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 1);
     QCOMPARE(file.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
-    QCOMPARE(file.column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid")),
+    QCOMPARE(file.column(QStringLiteral(
+                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid")),
              QStringList({"exam", "questions", "options", "videos"}));
     QCOMPARE(file.column(QStringLiteral("SELECT name || ' ' || type FROM pragma_table_info('exam')")),
              QStringList({"id INTEGER", "exam_id INTEGER", "exam_name TEXT", "mark_per_question REAL",
                           "negative_weightage REAL", "course_name TEXT", "course_id INTEGER", "start_time TEXT",
                           "end_time TEXT"}));
-    QCOMPARE(file.column(QStringLiteral("SELECT name FROM pragma_table_info('options')")),
-             QStringList({"id", "exam_id", "question_bank_id", "question_bank_option_id", "key", "value", "is_selected"}));
+    QCOMPARE(
+        file.column(QStringLiteral("SELECT name FROM pragma_table_info('options')")),
+        QStringList({"id", "exam_id", "question_bank_id", "question_bank_option_id", "key", "value", "is_selected"}));
 }
 
 void TestDatabaseHelperWindows::keepsTheTablesOfAnOlderFile()
@@ -106,9 +108,12 @@ void TestDatabaseHelperWindows::keepsTheTablesOfAnOlderFile()
     paths::ensure(paths::appData());
     {
         const Peek old(DatabaseHelperWindows::path());
-        QVERIFY(old.exec(QStringLiteral("CREATE TABLE exam (id INTEGER PRIMARY KEY AUTOINCREMENT, exam_id INTEGER, exam_name TEXT)")));
-        QVERIFY(old.exec(QStringLiteral("CREATE TABLE questions (id INTEGER PRIMARY KEY, exam_id INTEGER, question_bank_id INTEGER)")));
-        QVERIFY(old.exec(QStringLiteral("CREATE TABLE options (id INTEGER PRIMARY KEY, exam_id INTEGER, question_bank_id INTEGER)")));
+        QVERIFY(old.exec(QStringLiteral(
+            "CREATE TABLE exam (id INTEGER PRIMARY KEY AUTOINCREMENT, exam_id INTEGER, exam_name TEXT)")));
+        QVERIFY(old.exec(QStringLiteral(
+            "CREATE TABLE questions (id INTEGER PRIMARY KEY, exam_id INTEGER, question_bank_id INTEGER)")));
+        QVERIFY(old.exec(QStringLiteral(
+            "CREATE TABLE options (id INTEGER PRIMARY KEY, exam_id INTEGER, question_bank_id INTEGER)")));
         QVERIFY(old.exec(QStringLiteral("INSERT INTO exam (exam_id, exam_name) VALUES (9, 'kept')")));
         QVERIFY(old.exec(QStringLiteral("PRAGMA user_version = 7")));
     }
@@ -133,7 +138,9 @@ void TestDatabaseHelperWindows::readsBackWhatWasStored()
     // Whole marks are stored and read back as real numbers.
     QCOMPARE(test.markPerQuestion, 2.0);
     QCOMPARE(test.negativeWeightage, 0.5);
-    QCOMPARE(Peek(DatabaseHelperWindows::path()).scalar(QStringLiteral("SELECT typeof(mark_per_question) FROM exam")).toString(),
+    QCOMPARE(Peek(DatabaseHelperWindows::path())
+                 .scalar(QStringLiteral("SELECT typeof(mark_per_question) FROM exam"))
+                 .toString(),
              QStringLiteral("real"));
     // Members the table has no column for are absent.
     QVERIFY(!test.examType && !test.serverEndTime && !test.copyPath && test.totalMarks.isUndefined());
@@ -237,7 +244,10 @@ void TestDatabaseHelperWindows::lastStartedAnswerWins()
     QCOMPARE(selected(*await(std::move(b)).value)->questionBankOptionId, 5);
     const auto last = await(std::move(c));
     QCOMPARE(selected(*last.value)->questionBankOptionId, 4);
-    QCOMPARE(Peek(DatabaseHelperWindows::path()).scalar(QStringLiteral("SELECT count(*) FROM options WHERE is_selected = 1")).toInt(), 1);
+    QCOMPARE(Peek(DatabaseHelperWindows::path())
+                 .scalar(QStringLiteral("SELECT count(*) FROM options WHERE is_selected = 1"))
+                 .toInt(),
+             1);
 }
 
 void TestDatabaseHelperWindows::sharedQuestionKeepsItsAnswerInTheOtherTest()
@@ -261,8 +271,9 @@ void TestDatabaseHelperWindows::failureHalfWayThroughInsertLeavesNoTrace()
     QVERIFY(await(store().getAllExamData(41)).ok()); // creates the file
     const Peek file(DatabaseHelperWindows::path());
     // The last option row of the test fails to insert.
-    QVERIFY(file.exec(QStringLiteral("CREATE TRIGGER fail_half_way BEFORE INSERT ON options "
-                                     "WHEN NEW.question_bank_option_id = 5 BEGIN SELECT RAISE(ABORT, 'injected'); END")));
+    QVERIFY(
+        file.exec(QStringLiteral("CREATE TRIGGER fail_half_way BEFORE INSERT ON options "
+                                 "WHEN NEW.question_bank_option_id = 5 BEGIN SELECT RAISE(ABORT, 'injected'); END")));
     const auto failed = await(store().insertExamData(fixtureTest()));
     QVERIFY(!failed.ok());
     QVERIFY2(failed.error.contains(QLatin1String("injected")), qPrintable(failed.error));
@@ -297,22 +308,26 @@ void TestDatabaseHelperWindows::failures()
     QFETCH(qint64, optionId);
     QVERIFY(await(store().insertExamData(fixtureTest())).ok());
     const Peek file(DatabaseHelperWindows::path());
-    const QString before = file.column(QStringLiteral("SELECT group_concat(is_answered || is_viewed || is_mark_review) FROM questions")).join(';')
+    const QString before
+        = file.column(QStringLiteral("SELECT group_concat(is_answered || is_viewed || is_mark_review) FROM questions"))
+              .join(';')
         + file.column(QStringLiteral("SELECT group_concat(is_selected) FROM options")).join(';');
 
     QCoro::Task<QuestionSetElementRes> task = operation == 0 ? store().getExamDataByQuestionBankId(41, questionBankId)
-        : operation == 1 ? store().markAnswer(41, questionBankId, optionId)
-        : operation == 2 ? store().markForReview(41, questionBankId, true)
-        : operation == 3 ? store().markViewed(41, questionBankId)
-                         : store().clearQuestion(41, questionBankId);
+        : operation == 1                                     ? store().markAnswer(41, questionBankId, optionId)
+        : operation == 2                                     ? store().markForReview(41, questionBankId, true)
+        : operation == 3                                     ? store().markViewed(41, questionBankId)
+                                                             : store().clearQuestion(41, questionBankId);
     const auto outcome = await(std::move(task));
     QVERIFY(!outcome.ok());
     QVERIFY(!outcome.error.isEmpty());
     QVERIFY(outcome.onCallerThread);
     // Nothing it wrote before failing stays.
-    QCOMPARE(file.column(QStringLiteral("SELECT group_concat(is_answered || is_viewed || is_mark_review) FROM questions")).join(';')
-                 + file.column(QStringLiteral("SELECT group_concat(is_selected) FROM options")).join(';'),
-             before);
+    QCOMPARE(
+        file.column(QStringLiteral("SELECT group_concat(is_answered || is_viewed || is_mark_review) FROM questions"))
+                .join(';')
+            + file.column(QStringLiteral("SELECT group_concat(is_selected) FROM options")).join(';'),
+        before);
 }
 
 void TestDatabaseHelperWindows::unopenableFileFails()

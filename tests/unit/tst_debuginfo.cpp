@@ -61,8 +61,8 @@ private slots:
         QTest::addColumn<bool>("offered");
         QTest::newRow("the request layer's failure") << "Something went wrong." << SnackbarType::error << true;
         QTest::newRow("same text, not an error") << "Something went wrong." << SnackbarType::info << false;
-        QTest::newRow("a failure with its reason") << "Please check your internet connection."
-                                                   << SnackbarType::error << false;
+        QTest::newRow("a failure with its reason")
+            << "Please check your internet connection." << SnackbarType::error << false;
     }
     void toastOffersTheCopy()
     {

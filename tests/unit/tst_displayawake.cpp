@@ -79,9 +79,8 @@ private slots:
         QStringList lines;
         static QStringList* sink = nullptr;
         sink = &lines;
-        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-            sink->append(m);
-        });
+        const QtMessageHandler previous
+            = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { sink->append(m); });
         DisplayAwake awake(QStringLiteral("lesson"));
         awake.setActive(true);
         QTRY_VERIFY(lines.filter("no screen saver to hold off").size() == 1);

@@ -23,7 +23,8 @@ void rememberMessage(QtMsgType, const QMessageLogContext&, const QString& text)
     g_passedOn << text;
 }
 
-void dropMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+void dropMessage(QtMsgType, const QMessageLogContext&, const QString&)
+{}
 
 QString readAll(const QString& path)
 {
@@ -125,10 +126,18 @@ private slots:
         LogFile::install(m_dir.path());
 
         switch (type) {
-        case QtDebugMsg: qCDebug(lcTest) << "the message"; break;
-        case QtInfoMsg: qCInfo(lcTest) << "the message"; break;
-        case QtWarningMsg: qCWarning(lcTest) << "the message"; break;
-        default: qCCritical(lcTest) << "the message"; break;
+        case QtDebugMsg:
+            qCDebug(lcTest) << "the message";
+            break;
+        case QtInfoMsg:
+            qCInfo(lcTest) << "the message";
+            break;
+        case QtWarningMsg:
+            qCWarning(lcTest) << "the message";
+            break;
+        default:
+            qCCritical(lcTest) << "the message";
+            break;
         }
         LogFile::note("qor.api", "noted always");
 
@@ -162,12 +171,18 @@ private slots:
                                            << "new_password: ***, confirm_password: ***";
         QTest::newRow("JSON, spaces inside") << "{\"id\":1,\"token\": \"abc def\",\"name\":\"A\"}"
                                              << "{\"id\":1,\"token\": \"***\",\"name\":\"A\"}";
-        QTest::newRow("JSON cut off") << "{\"token\":\"abc" << "{\"token\":\"***\"";
-        QTest::newRow("address query") << "http://h/v?token=abc&page=2" << "http://h/v?token=***&page=2";
-        QTest::newRow("option") << "--client-key=KEY123 --base-url x" << "--client-key=*** --base-url x";
-        QTest::newRow("already masked") << "password: ***" << "password: ***";
-        QTest::newRow("words, no value") << "User token not available" << "User token not available";
-        QTest::newRow("named secret anywhere") << "refused sekritKey42 at /login" << "refused *** at /login";
+        QTest::newRow("JSON cut off") << "{\"token\":\"abc"
+                                      << "{\"token\":\"***\"";
+        QTest::newRow("address query") << "http://h/v?token=abc&page=2"
+                                       << "http://h/v?token=***&page=2";
+        QTest::newRow("option") << "--client-key=KEY123 --base-url x"
+                                << "--client-key=*** --base-url x";
+        QTest::newRow("already masked") << "password: ***"
+                                        << "password: ***";
+        QTest::newRow("words, no value") << "User token not available"
+                                         << "User token not available";
+        QTest::newRow("named secret anywhere") << "refused sekritKey42 at /login"
+                                               << "refused *** at /login";
     }
     void masking()
     {

@@ -67,9 +67,10 @@ private slots:
         MessageBar bar(kMsPerSecond);
         int runs = 0;
         bar.show(QStringLiteral("failed"), 100, SnackbarType::error, {QStringLiteral("Copy"), [&] {
-                     ++runs;
-                     bar.show(QStringLiteral("copied"), 100, SnackbarType::info);
-                 }});
+                                                                          ++runs;
+                                                                          bar.show(QStringLiteral("copied"), 100,
+                                                                                   SnackbarType::info);
+                                                                      }});
         QCOMPARE(bar.actionLabel(), QStringLiteral("Copy"));
         bar.runAction();
         QCOMPARE(runs, 1);

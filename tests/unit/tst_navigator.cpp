@@ -73,7 +73,8 @@ private slots:
         Navigator* nav = Navigator::instance();
         QSignalSpy requested(nav, &Navigator::dialogRequested);
         int runs = 0;
-        nav->showConfirmAlertDialog("Do you want to logout?", [&] { ++runs; }, QString());
+        nav->showConfirmAlertDialog(
+            "Do you want to logout?", [&] { ++runs; }, QString());
         QCOMPARE(requested.size(), 1);
         const int id = requested.at(0).at(0).toInt();
         QCOMPARE(requested.at(0).at(1).toString(), QStringLiteral("ConfirmAlertDialog"));

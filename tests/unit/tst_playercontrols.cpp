@@ -21,12 +21,35 @@ public:
         emit valueChanged();
         co_return true;
     }
-    void play() override { ++plays; v.playing = true; emit valueChanged(); }
-    void pause() override { ++pauses; v.playing = false; emit valueChanged(); }
-    void seekTo(qint64 ms) override { seeks << ms; v.position = ms; emit valueChanged(); }
+    void play() override
+    {
+        ++plays;
+        v.playing = true;
+        emit valueChanged();
+    }
+    void pause() override
+    {
+        ++pauses;
+        v.playing = false;
+        emit valueChanged();
+    }
+    void seekTo(qint64 ms) override
+    {
+        seeks << ms;
+        v.position = ms;
+        emit valueChanged();
+    }
     void setLooping(bool) override {}
-    void setVolume(double volume) override { v.volume = volume; emit valueChanged(); }
-    void setPlaybackSpeed(double speed) override { v.speed = speed; emit valueChanged(); }
+    void setVolume(double volume) override
+    {
+        v.volume = volume;
+        emit valueChanged();
+    }
+    void setPlaybackSpeed(double speed) override
+    {
+        v.speed = speed;
+        emit valueChanged();
+    }
     void release() override { v.initialized = false; }
     SourceValue value() const override { return v; }
 };
@@ -65,7 +88,8 @@ private slots:
         QTest::newRow("back 10 s") << desktop << qint64(30000) << false << qint64(20000);
         QTest::newRow("back within the first 10 s lands at 0") << desktop << qint64(4321) << false << qint64(0);
         QTest::newRow("forward 10 s") << desktop << qint64(30000) << true << qint64(40000);
-        QTest::newRow("forward within the last 10 s lands at the end") << desktop << qint64(55500) << true << qint64(60000);
+        QTest::newRow("forward within the last 10 s lands at the end")
+            << desktop << qint64(55500) << true << qint64(60000);
         QTest::newRow("iOS skips 15 s back") << ios << qint64(30000) << false << qint64(15000);
         QTest::newRow("iOS forward clamps") << ios << qint64(50000) << true << qint64(60000);
     }

@@ -31,11 +31,12 @@ private slots:
 
     void registrationOrder()
     {
-        const QStringList expected = {
-            "UserProvider", "VideoSourceProvider", "BlogProvider", "DashboarProvider", "DoubtsProvider",
-            "VideoDetailProvider", "LibraryProvider", "SubjectsProvider", "TopicsProvider",
-            "CourseDetailsProvider", "LiveClassesProvider", "TestProvider", "DashboardGridProvider",
-            "VideoDownloadProvider", "LiveChatProvider", "SideTapProvider", "ObjectiveResultProvider"};
+        const QStringList expected
+            = {"UserProvider",           "VideoSourceProvider",   "BlogProvider",        "DashboarProvider",
+               "DoubtsProvider",         "VideoDetailProvider",   "LibraryProvider",     "SubjectsProvider",
+               "TopicsProvider",         "CourseDetailsProvider", "LiveClassesProvider", "TestProvider",
+               "DashboardGridProvider",  "VideoDownloadProvider", "LiveChatProvider",    "SideTapProvider",
+               "ObjectiveResultProvider"};
         QStringList names;
         for (const auto& e : Routes::providers()) {
             names << QString::fromLatin1(e.name);
@@ -98,13 +99,16 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("restored");
-        const QString base = QStringLiteral("{\"id\":5,\"role_id\":%1,\"name\":\"Asha\",\"father_name\":%2,"
-                                            "\"email\":\"a@x\",\"mobile\":\"9000000001\",\"photo\":null,\"token\":\"t\"}");
+        const QString base
+            = QStringLiteral("{\"id\":5,\"role_id\":%1,\"name\":\"Asha\",\"father_name\":%2,"
+                             "\"email\":\"a@x\",\"mobile\":\"9000000001\",\"photo\":null,\"token\":\"t\"}");
         QTest::newRow("student") << base.arg("2", "null") << true;
         QTest::newRow("teacher, numeric father name") << base.arg("4", "12") << true;
         QTest::newRow("other role") << base.arg("3", "null") << false;
-        QTest::newRow("no father name") << QString(base.arg("2", "null")).remove(QStringLiteral("\"father_name\":null,")) << true;
-        QTest::newRow("missing token") << QString(base.arg("2", "null")).remove(QStringLiteral(",\"token\":\"t\"")) << false;
+        QTest::newRow("no father name")
+            << QString(base.arg("2", "null")).remove(QStringLiteral("\"father_name\":null,")) << true;
+        QTest::newRow("missing token") << QString(base.arg("2", "null")).remove(QStringLiteral(",\"token\":\"t\""))
+                                       << false;
         QTest::newRow("not JSON") << "{oops" << false;
         QTest::newRow("empty") << "" << false;
     }

@@ -12,10 +12,20 @@ class RoutesTest : public QObject
 private slots:
     void staticTable()
     {
-        const QStringList expected = {
-            "splash", "Login", "ForgotPassword", "ForgotPasswordWEB", "Dasboard", "Tabs", "MyLibraryIndex",
-            "MyLibraryIndexWEB", "NotificationIndex", "MyDownloadIndex", "OfflineTestIndex", "LoginWEB",
-            "DashboardWEB", "SideTabsIndex"};
+        const QStringList expected = {"splash",
+                                      "Login",
+                                      "ForgotPassword",
+                                      "ForgotPasswordWEB",
+                                      "Dasboard",
+                                      "Tabs",
+                                      "MyLibraryIndex",
+                                      "MyLibraryIndexWEB",
+                                      "NotificationIndex",
+                                      "MyDownloadIndex",
+                                      "OfflineTestIndex",
+                                      "LoginWEB",
+                                      "DashboardWEB",
+                                      "SideTabsIndex"};
         QStringList names;
         for (const auto& [name, target] : Routes::routes())
             names << name;
@@ -31,19 +41,20 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QVariantMap>("properties");
 
-        const auto map = [](std::initializer_list<std::pair<const QString, QVariant>> list) { return QVariantMap(list); };
+        const auto map
+            = [](std::initializer_list<std::pair<const QString, QVariant>> list) { return QVariantMap(list); };
         QTest::newRow("common: enum value") << "CommonScreenTypes" << QVariant::fromValue(ScreenTypesEnum::dashboard)
                                             << "CommonScreenTypes" << map({{"type", 2}});
-        QTest::newRow("common: number from QML") << "CommonScreenTypes" << QVariant(0.0) << "CommonScreenTypes"
-                                                 << map({{"type", 0}});
+        QTest::newRow("common: number from QML")
+            << "CommonScreenTypes" << QVariant(0.0) << "CommonScreenTypes" << map({{"type", 0}});
         QTest::newRow("common: out of range") << "CommonScreenTypes" << QVariant(4) << "PageNotFound" << QVariantMap();
-        QTest::newRow("common: text is not an enum") << "CommonScreenTypes" << QVariant("1") << "PageNotFound"
-                                                     << QVariantMap();
+        QTest::newRow("common: text is not an enum")
+            << "CommonScreenTypes" << QVariant("1") << "PageNotFound" << QVariantMap();
         QTest::newRow("common: missing") << "CommonScreenTypes" << QVariant() << "PageNotFound" << QVariantMap();
         QTest::newRow("side tab") << "ScreenTypeSideTab" << QVariant(map({{"type", 3}, {"selectedIndex", 3}}))
                                   << "ScreenTypeSideTab" << map({{"type", 3}, {"selectedIndex", 3}});
-        QTest::newRow("side tab: no index") << "ScreenTypeSideTab" << QVariant(map({{"type", 0}})) << "PageNotFound"
-                                            << QVariantMap();
+        QTest::newRow("side tab: no index")
+            << "ScreenTypeSideTab" << QVariant(map({{"type", 0}})) << "PageNotFound" << QVariantMap();
         QTest::newRow("side tab: not a map") << "ScreenTypeSideTab" << QVariant(0) << "PageNotFound" << QVariantMap();
         QTest::newRow("live index") << "LiveIndex" << QVariant::fromValue(LiveType::tests) << "LiveIndex"
                                     << map({{"liveType", 1}});
@@ -55,13 +66,13 @@ private slots:
                                             << "ChatDoubtList" << map({{"doubtId", 7}, {"progress", 1}});
         QTest::newRow("chat without progress") << "ChatDoubtList" << QVariant(map({{"id", 7}})) << "ChatDoubtList"
                                                << map({{"doubtId", 7}, {"progress", QVariant()}});
-        QTest::newRow("chat: id is text") << "ChatDoubtList" << QVariant(map({{"id", "7"}})) << "PageNotFound"
-                                          << QVariantMap();
-        QTest::newRow("chat: fractional id") << "ChatDoubtList" << QVariant(map({{"id", 7.5}})) << "PageNotFound"
-                                             << QVariantMap();
+        QTest::newRow("chat: id is text")
+            << "ChatDoubtList" << QVariant(map({{"id", "7"}})) << "PageNotFound" << QVariantMap();
+        QTest::newRow("chat: fractional id")
+            << "ChatDoubtList" << QVariant(map({{"id", 7.5}})) << "PageNotFound" << QVariantMap();
         QTest::newRow("unknown name") << "NoSuchRoute" << QVariant() << "PageNotFound" << QVariantMap();
-        QTest::newRow("names are case-sensitive") << "commonScreenTypes" << QVariant(0) << "PageNotFound"
-                                                  << QVariantMap();
+        QTest::newRow("names are case-sensitive")
+            << "commonScreenTypes" << QVariant(0) << "PageNotFound" << QVariantMap();
     }
     void generator()
     {
@@ -98,8 +109,11 @@ private slots:
     void sideTabShownByTheRoute()
     {
         using namespace SideTabsEnum;
-        const struct { int index, held, shown; } rows[] = {
-            {0, offlineTests, myLibrary}, {0, myLibrary, myLibrary}, {3, myLibrary, offlineTests},
+        const struct
+        {
+            int index, held, shown;
+        } rows[] = {
+            {0, offlineTests, myLibrary},    {0, myLibrary, myLibrary}, {3, myLibrary, offlineTests},
             {1, offlineTests, offlineTests}, {2, myLibrary, myLibrary}, {7, offlineTests, offlineTests},
         };
         for (const auto& row : rows)

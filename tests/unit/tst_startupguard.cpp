@@ -10,9 +10,21 @@ private slots:
     {
         QStringList ran;
         const QList<startupguard::Step> steps = {
-            {"one", [&]() -> std::optional<QString> { ran << "one"; return std::nullopt; }},
-            {"two", [&]() -> std::optional<QString> { ran << "two"; throw std::runtime_error("boom"); }},
-            {"three", [&]() -> std::optional<QString> { ran << "three"; return std::nullopt; }},
+            {"one",
+             [&]() -> std::optional<QString> {
+                 ran << "one";
+                 return std::nullopt;
+             }},
+            {"two",
+             [&]() -> std::optional<QString> {
+                 ran << "two";
+                 throw std::runtime_error("boom");
+             }},
+            {"three",
+             [&]() -> std::optional<QString> {
+                 ran << "three";
+                 return std::nullopt;
+             }},
         };
         QCOMPARE(startupguard::run(steps), 1);
         QCOMPARE(ran, QStringList({"one", "two"}));

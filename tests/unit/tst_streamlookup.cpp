@@ -35,7 +35,8 @@ private slots:
         // Accepted forms.
         QTest::newRow("watch") << "https://www.youtube.com/watch?v=" + id << id;
         QTest::newRow("watch http, bare host") << "http://youtube.com/watch?v=" + id << id;
-        QTest::newRow("watch with playlist and time") << "https://www.youtube.com/watch?v=" + id + "&list=PL123&t=42" << id;
+        QTest::newRow("watch with playlist and time")
+            << "https://www.youtube.com/watch?v=" + id + "&list=PL123&t=42" << id;
         QTest::newRow("watch, v not first") << "https://www.youtube.com/watch?feature=share&v=" + id << id;
         QTest::newRow("mobile") << "https://m.youtube.com/watch?v=" + id << id;
         QTest::newRow("music") << "https://music.youtube.com/watch?v=" + id << id;
@@ -47,7 +48,8 @@ private slots:
         QTest::newRow("youtu.be") << "https://youtu.be/" + id + "?si=abc" << id;
         QTest::newRow("trailing slash, blanks") << "  https://youtu.be/" + id + "/ " << id;
         QTest::newRow("capital host") << "https://WWW.YouTube.com/watch?v=" + id << id;
-        QTest::newRow("id starting with a dash") << "https://youtu.be/-bcDEF12-_x" << "-bcDEF12-_x";
+        QTest::newRow("id starting with a dash") << "https://youtu.be/-bcDEF12-_x"
+                                                 << "-bcDEF12-_x";
         // Look-alike hosts.
         QTest::newRow("suffix look-alike") << "https://notyoutube.com/watch?v=" + id << "";
         QTest::newRow("prefix look-alike") << "https://youtube.com.evil.example/watch?v=" + id << "";
@@ -55,20 +57,31 @@ private slots:
         QTest::newRow("host in path") << "https://evil.example/www.youtube.com/watch?v=" + id << "";
         QTest::newRow("youtu.be look-alike") << "https://youtu.be.evil.example/" + id << "";
         QTest::newRow("other scheme") << "ftp://www.youtube.com/watch?v=" + id << "";
-        QTest::newRow("javascript") << "javascript:alert('https://youtu.be/" + id + "')" << "";
+        QTest::newRow("javascript") << "javascript:alert('https://youtu.be/" + id + "')"
+                                    << "";
         QTest::newRow("no scheme") << "www.youtube.com/watch?v=" + id << "";
         // Playlists and channels.
-        QTest::newRow("playlist") << "https://www.youtube.com/playlist?list=PLabcdefghij" << "";
-        QTest::newRow("embedded playlist") << "https://www.youtube.com/embed/videoseries?list=PL123" << "";
-        QTest::newRow("channel") << "https://www.youtube.com/channel/UCabcdefghij" << "";
+        QTest::newRow("playlist") << "https://www.youtube.com/playlist?list=PLabcdefghij"
+                                  << "";
+        QTest::newRow("embedded playlist") << "https://www.youtube.com/embed/videoseries?list=PL123"
+                                           << "";
+        QTest::newRow("channel") << "https://www.youtube.com/channel/UCabcdefghij"
+                                 << "";
         // Bad ids.
-        QTest::newRow("short id") << "https://youtu.be/abcDEF12-_" << "";
-        QTest::newRow("long id") << "https://www.youtube.com/watch?v=abcDEF12-_xy" << "";
-        QTest::newRow("bad character") << "https://www.youtube.com/watch?v=abcDEF12-_%21" << "";
-        QTest::newRow("empty v") << "https://www.youtube.com/watch?v=" << "";
-        QTest::newRow("extra segment") << "https://www.youtube.com/embed/" + id + "/more" << "";
-        QTest::newRow("hosted code") << "c0ffee00-0000-4000-8000-000000000001" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("short id") << "https://youtu.be/abcDEF12-_"
+                                  << "";
+        QTest::newRow("long id") << "https://www.youtube.com/watch?v=abcDEF12-_xy"
+                                 << "";
+        QTest::newRow("bad character") << "https://www.youtube.com/watch?v=abcDEF12-_%21"
+                                       << "";
+        QTest::newRow("empty v") << "https://www.youtube.com/watch?v="
+                                 << "";
+        QTest::newRow("extra segment") << "https://www.youtube.com/embed/" + id + "/more"
+                                       << "";
+        QTest::newRow("hosted code") << "c0ffee00-0000-4000-8000-000000000001"
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void videoIds()
     {
@@ -81,12 +94,18 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("quality");
-        QTest::newRow("1080p60") << "1080p60" << "1080";
-        QTest::newRow("720p") << "720p" << "720";
-        QTest::newRow("1440p HDR") << "1440p HDR" << "1440";
-        QTest::newRow("no number") << "hd720" << "";
-        QTest::newRow("p alone") << "p" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("1080p60") << "1080p60"
+                                 << "1080";
+        QTest::newRow("720p") << "720p"
+                              << "720";
+        QTest::newRow("1440p HDR") << "1440p HDR"
+                                   << "1440";
+        QTest::newRow("no number") << "hd720"
+                                   << "";
+        QTest::newRow("p alone") << "p"
+                                 << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void qualityLabels()
     {
@@ -108,7 +127,8 @@ private slots:
         QTest::newRow("ERROR gives the reason") << "error.json" << kId << false << QStringList() << "Video unavailable";
         QTest::newRow("LOGIN_REQUIRED gives the message")
             << "login_required.json" << kId << false << QStringList() << "Sign in to confirm your age";
-        QTest::newRow("another video") << "ok.json" << "zzzzzzzzzzz" << false << QStringList()
+        QTest::newRow("another video") << "ok.json"
+                                       << "zzzzzzzzzzz" << false << QStringList()
                                        << "The video service answered about another video.";
         QTest::newRow("cipher only: nothing to play") << "cipher_only.json" << kId << true << QStringList() << "";
         QTest::newRow("DRM and local files left out")
@@ -141,8 +161,8 @@ private slots:
             QVERIFY2(!result.ok && !result.error.isEmpty(), body.constData());
         }
         // The endpoint's own error envelope.
-        const LookupResult refused =
-            parsePlayerReply(R"({"error": {"code": 400, "message": "Request contains an invalid argument."}})", kId);
+        const LookupResult refused
+            = parsePlayerReply(R"({"error": {"code": 400, "message": "Request contains an invalid argument."}})", kId);
         QCOMPARE(refused.error, QStringLiteral("Request contains an invalid argument."));
     }
 
@@ -161,8 +181,9 @@ private slots:
         const LookupResult result = parseYtDlpJson(fixture("ytdlp.json"), kId);
         QVERIFY(result.ok);
         // Picture and sound together only; protected streams left out.
-        QCOMPARE(result.streams, (QList<Stream>{{"360p", "https://media.example/v/18.mp4"},
-                                                {"720p", "https://media.example/v/22.mp4"}}));
+        QCOMPARE(
+            result.streams,
+            (QList<Stream>{{"360p", "https://media.example/v/18.mp4"}, {"720p", "https://media.example/v/22.mp4"}}));
         QVERIFY(!parseYtDlpJson(fixture("ytdlp.json"), "zzzzzzzzzzz").ok);
         QVERIFY(!parseYtDlpJson("ERROR: unavailable", kId).ok);
         QVERIFY(!parseYtDlpJson(R"({"id": "abcDEF12-_x", "formats": [{"url": 5}]})", kId).ok);
@@ -174,8 +195,7 @@ private slots:
         // with "-" cannot be read as an option.
         const QStringList args = YtDlpBackend::arguments(QStringLiteral("-bcDEF12-_x"));
         QVERIFY(args.contains("-J") && args.contains("--ignore-config"));
-        QCOMPARE(args.mid(args.size() - 2),
-                 (QStringList{"--", "https://www.youtube.com/watch?v=-bcDEF12-_x"}));
+        QCOMPARE(args.mid(args.size() - 2), (QStringList{"--", "https://www.youtube.com/watch?v=-bcDEF12-_x"}));
     }
 
     void clientTable()
@@ -187,9 +207,10 @@ private slots:
             R"([{"context": {"clientName": "TV", "clientVersion": "7.0"}, "headers": {"X-Test": "1"}}])");
         QCOMPARE(own.first().name(), QStringLiteral("TV"));
         QCOMPARE(own.first().headers.first().second, QByteArray("1"));
-        for (const char* bad : {"[]", "{}", R"([{"context": {"clientVersion": "1"}}])",
-                                R"([{"context": {"clientName": "A", "clientVersion": "1"}, "headers": {"X": "a\r\nB: c"}}])",
-                                R"([{"context": {"clientName": "A", "clientVersion": "1"}, "headers": ["X"]}])"})
+        for (const char* bad :
+             {"[]", "{}", R"([{"context": {"clientVersion": "1"}}])",
+              R"([{"context": {"clientName": "A", "clientVersion": "1"}, "headers": {"X": "a\r\nB: c"}}])",
+              R"([{"context": {"clientName": "A", "clientVersion": "1"}, "headers": ["X"]}])"})
             QVERIFY_THROWS_EXCEPTION(json::ParseError, parseClients(bad));
     }
 };

@@ -6,10 +6,10 @@
 #include "kit/jsonreader.h"
 
 #include <QFile>
+#include <QJsonDocument>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlExpression>
-#include <QJsonDocument>
 #include <QTest>
 #include <QTimeZone>
 
@@ -101,11 +101,12 @@ void TestRecords::qmlReadsTheRecords()
     QQmlEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("test"), QVariant::fromValue(tests.at(0)));
     engine.rootContext()->setContextProperty(QStringLiteral("written"), QVariant::fromValue(tests.at(1)));
-    QQmlExpression expression(engine.rootContext(), nullptr,
-                              QStringLiteral("[test.examName, test.examId, test.isObjective, test.questionSet.length,"
-                                             " test.questionSet[0].options[1].value, test.questionSet[0].options[1].isSelected,"
-                                             " test.copyPath === undefined, written.markPerQuestion === undefined,"
-                                             " written.totalMarks.theory].join('|')"));
+    QQmlExpression expression(
+        engine.rootContext(), nullptr,
+        QStringLiteral("[test.examName, test.examId, test.isObjective, test.questionSet.length,"
+                       " test.questionSet[0].options[1].value, test.questionSet[0].options[1].isSelected,"
+                       " test.copyPath === undefined, written.markPerQuestion === undefined,"
+                       " written.totalMarks.theory].join('|')"));
     const QVariant result = expression.evaluate();
     QVERIFY2(!expression.hasError(), qPrintable(expression.error().toString()));
     QCOMPARE(result.toString(), QStringLiteral("Algebra weekly|41|true|2|4|true|true|true|40"));
@@ -139,7 +140,8 @@ void TestRecords::testListMutations_data()
     QTest::newRow("end time without zone") << "0/server_end_time" << QByteArray("\"2024-03-01T11:00:00\"") << true;
     QTest::newRow("end time display text") << "0/server_end_time" << QByteArray("\"01 Mar 2024, 11:00 AM\"") << false;
     QTest::newRow("start time empty") << "0/server_start_time" << QByteArray("\"\"") << false;
-    QTest::newRow("result time impossible day") << "0/server_result_time" << QByteArray("\"2024-02-30T10:00:00Z\"") << false;
+    QTest::newRow("result time impossible day")
+        << "0/server_result_time" << QByteArray("\"2024-02-30T10:00:00Z\"") << false;
     QTest::newRow("end time as number") << "0/server_end_time" << QByteArray("1709269200") << false;
     // Lists: absent or null is an empty list, anything but a list of objects fails.
     QTest::newRow("question set absent") << "0/question_set" << QByteArray("<absent>") << true;
@@ -152,9 +154,12 @@ void TestRecords::testListMutations_data()
     // Flags: absent means false, only booleans are flags.
     QTest::newRow("review flag absent") << "0/question_set/1/is_mark_review" << QByteArray("<absent>") << true;
     QTest::newRow("review flag as 1") << "0/question_set/1/is_mark_review" << QByteArray("1") << false;
-    QTest::newRow("selected flag as text") << "0/question_set/0/options/1/is_selected" << QByteArray("\"true\"") << false;
-    QTest::newRow("option id as text") << "0/question_set/0/options/0/question_bank_option_id" << QByteArray("\"4\"") << false;
-    QTest::newRow("submitted answer any value") << "0/question_set/0/submitted_answer_id" << QByteArray("{\"id\":4}") << true;
+    QTest::newRow("selected flag as text")
+        << "0/question_set/0/options/1/is_selected" << QByteArray("\"true\"") << false;
+    QTest::newRow("option id as text") << "0/question_set/0/options/0/question_bank_option_id" << QByteArray("\"4\"")
+                                       << false;
+    QTest::newRow("submitted answer any value")
+        << "0/question_set/0/submitted_answer_id" << QByteArray("{\"id\":4}") << true;
 }
 
 void TestRecords::testListMutations()
@@ -194,11 +199,13 @@ void TestRecords::dateTimes_data()
 
     const QDate day(2024, 3, 1);
     QTest::newRow("offset") << "2024-03-01T10:00:00+05:30" << QDateTime(day, QTime(10, 0), Qt::OffsetFromUTC, 19800);
-    QTest::newRow("negative offset without colon") << "2024-03-01T10:00:00-0400" << QDateTime(day, QTime(10, 0), Qt::OffsetFromUTC, -14400);
+    QTest::newRow("negative offset without colon")
+        << "2024-03-01T10:00:00-0400" << QDateTime(day, QTime(10, 0), Qt::OffsetFromUTC, -14400);
     QTest::newRow("utc") << "2024-03-01T10:00:00Z" << QDateTime(day, QTime(10, 0), Qt::UTC);
     QTest::newRow("no zone is local") << "2024-03-01T10:00:00" << QDateTime(day, QTime(10, 0), Qt::LocalTime);
     QTest::newRow("space separator") << "2024-03-01 10:00" << QDateTime(day, QTime(10, 0), Qt::LocalTime);
-    QTest::newRow("microseconds keep milliseconds") << "2024-03-01T10:00:00.123456Z" << QDateTime(day, QTime(10, 0, 0, 123), Qt::UTC);
+    QTest::newRow("microseconds keep milliseconds")
+        << "2024-03-01T10:00:00.123456Z" << QDateTime(day, QTime(10, 0, 0, 123), Qt::UTC);
     QTest::newRow("date only") << "2024-03-01" << QDateTime(day, QTime(0, 0), Qt::LocalTime);
     QTest::newRow("hour 24") << "2024-03-01T24:00:00" << QDateTime();
     QTest::newRow("month 13") << "2024-13-01T10:00:00" << QDateTime();
@@ -230,7 +237,8 @@ void TestRecords::marks_data()
     QTest::addColumn<bool>("readable");
 
     QTest::newRow("fixture") << fixture("testmarks.json") << true;
-    QTest::newRow("no copy or remark") << QByteArray(R"({"total_marks":50,"passed_marks":0,"checked_copy":null})") << true;
+    QTest::newRow("no copy or remark") << QByteArray(R"({"total_marks":50,"passed_marks":0,"checked_copy":null})")
+                                       << true;
     QTest::newRow("total marks missing") << QByteArray(R"({"passed_marks":37})") << false;
     QTest::newRow("passed marks null") << QByteArray(R"({"total_marks":50,"passed_marks":null})") << false;
     QTest::newRow("total marks real") << QByteArray(R"({"total_marks":50.5,"passed_marks":37})") << false;

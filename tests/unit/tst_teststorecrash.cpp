@@ -143,13 +143,19 @@ void TestStoreCrash::killedDuringInsertLeavesWholeTestsOnly()
     for (const QString& exam : returned)
         QVERIFY2(exams.contains(exam), qPrintable(QStringLiteral("test %1 was stored and is gone").arg(exam)));
     for (const QString& exam : exams) {
-        QCOMPARE(file.scalar(QStringLiteral("SELECT count(*) FROM questions WHERE exam_id = %1").arg(exam)).toInt(), kQuestions);
+        QCOMPARE(file.scalar(QStringLiteral("SELECT count(*) FROM questions WHERE exam_id = %1").arg(exam)).toInt(),
+                 kQuestions);
         QCOMPARE(file.scalar(QStringLiteral("SELECT count(*) FROM options WHERE exam_id = %1").arg(exam)).toInt(),
                  kQuestions * kOptions);
     }
     // No question or option belongs to a test that is not there.
-    QCOMPARE(file.scalar(QStringLiteral("SELECT count(*) FROM questions WHERE exam_id NOT IN (SELECT exam_id FROM exam)")).toInt(), 0);
-    QCOMPARE(file.scalar(QStringLiteral("SELECT count(*) FROM options WHERE exam_id NOT IN (SELECT exam_id FROM exam)")).toInt(), 0);
+    QCOMPARE(
+        file.scalar(QStringLiteral("SELECT count(*) FROM questions WHERE exam_id NOT IN (SELECT exam_id FROM exam)"))
+            .toInt(),
+        0);
+    QCOMPARE(file.scalar(QStringLiteral("SELECT count(*) FROM options WHERE exam_id NOT IN (SELECT exam_id FROM exam)"))
+                 .toInt(),
+             0);
     QCOMPARE(file.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 
     // And the store itself still opens the file and reads the last test back whole.

@@ -33,11 +33,16 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("alternating") << "hElLo wOrLd" << "Hello world";
-        QTest::newRow("leading blank") << " abc" << " abc";
-        QTest::newRow("one letter") << "q" << "Q";
-        QTest::newRow("non-latin") << "éCOLE" << "École";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("alternating") << "hElLo wOrLd"
+                                     << "Hello world";
+        QTest::newRow("leading blank") << " abc"
+                                       << " abc";
+        QTest::newRow("one letter") << "q"
+                                    << "Q";
+        QTest::newRow("non-latin") << "éCOLE"
+                                   << "École";
     }
     void capitalize()
     {
@@ -69,11 +74,16 @@ private slots:
         QTest::addColumn<QString>("kept");
         const int mobile = int(validations::Filter::mobilrNumberAllow);
         const int password = int(validations::Filter::dotSpecialSymbolsallow);
-        QTest::newRow("digits pass") << mobile << "9876543210" << "9876543210";
-        QTest::newRow("pasted number with signs") << mobile << "+91 98-76 543210" << "919876543210";
-        QTest::newRow("letters and dots in a password") << password << "Pass word.1" << "Pass word.1";
-        QTest::newRow("symbols dropped from a password") << password << "p@ss#w0rd!" << "pssw0rd";
-        QTest::newRow("non-latin dropped") << password << "päss" << "pss";
+        QTest::newRow("digits pass") << mobile << "9876543210"
+                                     << "9876543210";
+        QTest::newRow("pasted number with signs") << mobile << "+91 98-76 543210"
+                                                  << "919876543210";
+        QTest::newRow("letters and dots in a password") << password << "Pass word.1"
+                                                        << "Pass word.1";
+        QTest::newRow("symbols dropped from a password") << password << "p@ss#w0rd!"
+                                                         << "pssw0rd";
+        QTest::newRow("non-latin dropped") << password << "päss"
+                                           << "pss";
     }
     void filters()
     {

@@ -29,7 +29,10 @@ private slots:
         QFETCH(bool, handedToPlatform);
         QFETCH(Result, result);
         QList<QUrl> opened;
-        urllauncher::setOpener([&](const QUrl& url) { opened << url; return true; });
+        urllauncher::setOpener([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
         if (result == Result::Refused)
             QTest::ignoreMessage(QtWarningMsg, qPrintable("Could not launch " + address));
         QCOMPARE(urllauncher::openUrl(address), result);
