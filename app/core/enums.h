@@ -14,6 +14,15 @@ enum Value { ideal, loading, loaded, Ideal = ideal, Loading = loading, Loaded = 
 Q_ENUM_NS(Value)
 } // namespace Status
 
+// What a page shows for its holder's data: nothing yet (the progress overlay
+// covers it), the data, the empty-list message, or the failure with its text.
+namespace PageState {
+Q_NAMESPACE
+QML_ELEMENT
+enum Value { loading, content, empty, error, Loading = loading, Content = content, Empty = empty, Error = error };
+Q_ENUM_NS(Value)
+} // namespace PageState
+
 namespace SnackbarType {
 Q_NAMESPACE
 QML_ELEMENT

@@ -50,9 +50,11 @@ CourseDetailsProvider::~CourseDetailsProvider() = default;
 
 QCoro::Task<> CourseDetailsProvider::getCourseDetailsTask(qint64 courseId, qint64 subjectId, qint64 topicId)
 {
-    setStatus(Status::loading);
+    const quint64 generation = beginLoad();
     const ApiResponse response
         = co_await apiRequest(detailsForm(courseId, subjectId, topicId), QStringLiteral("/course-content"));
+    if (!isLatest(generation))
+        co_return; // another topic, or a retry, was asked for since
     if (response.status) {
         try {
             m_details = courseDetailsResFromJson(response.data);
@@ -65,7 +67,23 @@ QCoro::Task<> CourseDetailsProvider::getCourseDetailsTask(qint64 courseId, qint6
         Navigator::instance()->showErrorMessage(response.messageText(), 1, SnackbarType::info);
     }
     refreshLists();
-    setStatus(Status::loaded);
+    // The first details that arrive for an opened topic choose its opening
+    // tab; a retry or a reload keeps the tab the student is on.
+    if (m_details && m_selectedTab < 0)
+        m_selectedTab = initialTab();
+    endLoad(!m_details);
+}
+
+void CourseDetailsProvider::openTopic(qint64 courseId, qint64 subjectId, qint64 topicId)
+{
+    m_selectedTab = -1;
+    getCourseDetailsTask(courseId, subjectId, topicId);
+}
+
+void CourseDetailsProvider::selectTab(int index)
+{
+    m_selectedTab = index;
+    emit changed();
 }
 
 void CourseDetailsProvider::refreshLists()

@@ -19,6 +19,8 @@ class CourseDetailsProvider : public ErrorProviderBase
     Q_OBJECT
     Q_PROPERTY(bool hasDetails READ hasDetails NOTIFY changed)
     Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
+    // The tab the page shows; -1 before the first details of a topic arrive.
+    Q_PROPERTY(int selectedTab READ selectedTab NOTIFY changed)
     Q_PROPERTY(RecordListModel* videos READ videos CONSTANT)
     Q_PROPERTY(RecordListModel* pdfs READ pdfs CONSTANT)
     // One value for all PDF rows: the fraction (0 to 1) of the running download.
@@ -33,6 +35,10 @@ public:
         getCourseDetailsTask(courseId, subjectId, topicId);
     }
     Q_INVOKABLE void setStatus(Status::Value status) { ProviderBase::setStatus(status); }
+    // Loads a topic opened anew: its first details choose the opening tab.
+    Q_INVOKABLE void openTopic(qint64 courseId, qint64 subjectId, qint64 topicId);
+    Q_INVOKABLE void selectTab(int index);
+    int selectedTab() const { return m_selectedTab; }
 
     // The tab a freshly loaded page opens on: the first when it is offered,
     // else the second; -1 when there is no such tab.
@@ -67,6 +73,9 @@ public:
     // How often the screens were told about progress (at most once a frame).
     int progressNotices() const { return m_progressNotices; }
 
+protected:
+    bool hasContent() const override { return hasDetails(); }
+
 private:
     const CoursePdf* pdfAt(int index) const;
     void setDownloading(int index, bool downloading);
@@ -75,6 +84,7 @@ private:
     void refreshLists();
 
     std::optional<CourseDetailsRes> m_details;
+    int m_selectedTab = -1;
     RecordListModel m_videos;
     RecordListModel m_pdfs;
     double m_downloadProgress = 0;

@@ -19,8 +19,7 @@ LibraryProvider::LibraryProvider(QObject* parent)
 
 QCoro::Task<> LibraryProvider::getUserCoursesTask()
 {
-    // Emptied first: the wide library shows its blank loading state only while
-    // the list is empty.
+    // Emptied first: nothing of the last list is offered while the new one loads.
     m_courses.reset();
     m_model.clear();
     co_await listload::run(this, &m_courses, &m_model, coursesForm(), QStringLiteral("/user-courses"),

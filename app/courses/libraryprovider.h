@@ -23,6 +23,9 @@ public:
     RecordListModel* courses() { return &m_model; }
     bool hasCourses() const { return m_courses && !m_courses->isEmpty(); }
 
+protected:
+    bool hasContent() const override { return hasCourses(); }
+
 private:
     std::optional<QList<UserCoursesRes>> m_courses;
     RecordListModel m_model;

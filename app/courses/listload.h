@@ -1,8 +1,8 @@
 #pragma once
 
 // The load every course list holder runs: loading, the request, the list (or
-// none) and the error text, loaded. Kept in one place so the three holders can
-// not drift apart in how they treat a failure.
+// none) and the failure, loaded. Kept in one place so the three holders can
+// not drift apart in how they treat a failure or a late reply.
 #include "api/apiclient.h"
 #include "kit/jsonreader.h"
 #include "kit/navigator.h"
@@ -16,14 +16,18 @@ namespace listload {
 
 template <class T> using Parse = QList<T> (*)(const QJsonValue&);
 
-// Shows nothing for an unreadable reply: the page's own error display says
-// "Something went wrong." then.
+// An unreadable reply is a failure that leaves the error text as it was: the
+// page's own error display says "Something went wrong." when there is none. A reply for an earlier load than
+// the holder's latest changes nothing: the user asked for something else since.
 template <class T>
 QCoro::Task<> run(ErrorProviderBase* holder, std::optional<QList<T>>* list, RecordListModel* model, Form form,
                   QString path, Parse<T> parse, bool clearErrorOnSuccess)
 {
-    holder->setStatus(Status::loading);
+    const quint64 generation = holder->beginLoad();
     const ApiResponse response = co_await apiRequest(std::move(form), std::move(path));
+    if (!holder->isLatest(generation))
+        co_return;
+    bool failed = false;
     if (response.status) {
         try {
             *list = parse(response.data);
@@ -31,9 +35,11 @@ QCoro::Task<> run(ErrorProviderBase* holder, std::optional<QList<T>>* list, Reco
                 holder->setError(QString());
         } catch (const json::ParseError&) {
             list->reset();
+            failed = true;
         }
     } else {
         list->reset();
+        failed = true;
         holder->setError(response.messageText());
         Navigator::instance()->showErrorMessage(response.messageText(), 1);
     }
@@ -41,7 +47,7 @@ QCoro::Task<> run(ErrorProviderBase* holder, std::optional<QList<T>>* list, Reco
         model->setRecords(**list);
     else
         model->clear();
-    holder->setStatus(Status::loaded);
+    holder->endLoad(failed);
 }
 
 } // namespace listload

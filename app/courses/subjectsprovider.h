@@ -23,6 +23,9 @@ public:
     RecordListModel* subjects() { return &m_model; }
     bool hasSubjects() const { return m_subjects && !m_subjects->isEmpty(); }
 
+protected:
+    bool hasContent() const override { return hasSubjects(); }
+
 private:
     std::optional<QList<CourseSubjectRes>> m_subjects;
     RecordListModel m_model;

@@ -23,6 +23,9 @@ public:
     RecordListModel* topics() { return &m_model; }
     bool hasTopics() const { return m_topics && !m_topics->isEmpty(); }
 
+protected:
+    bool hasContent() const override { return hasTopics(); }
+
 private:
     std::optional<QList<SubTopicRes>> m_topics;
     RecordListModel m_model;

@@ -8,4 +8,7 @@ class ObjectiveResultProvider : public ErrorProviderBase
     Q_OBJECT
 public:
     using ErrorProviderBase::ErrorProviderBase;
+
+protected:
+    bool hasContent() const override { return false; } // nothing is loaded yet
 };

@@ -15,6 +15,9 @@ public:
 
     qint64 remainingMicroseconds() const { return m_remaining.count(); }
 
+protected:
+    bool hasContent() const override { return false; } // nothing is loaded yet
+
 private:
     std::chrono::microseconds m_remaining{0};
 };

@@ -18,20 +18,24 @@ const QString kPath = QStringLiteral("/user-dashboard-content");
 
 QCoro::Task<> DashboardGridProvider::getCoursesTask(QString courseKind)
 {
-    setStatus(Status::loading);
+    const quint64 generation = beginLoad();
     const ApiResponse response = co_await apiRequest(coursesForm(courseKind), kPath);
+    if (!isLatest(generation))
+        co_return; // another category was opened since
     if (!response.status) {
         m_courses.reset();
         setError(response.messageText());
-    } else {
-        try {
-            m_courses = userCoursesResFromJson(response.data);
-        } catch (const json::ParseError&) {
-            m_courses.reset();
-            setError(kSomethingWrong);
-        }
+        endLoad(true);
+        co_return;
     }
-    setStatus(Status::loaded);
+    try {
+        m_courses = userCoursesResFromJson(response.data);
+        endLoad(false);
+    } catch (const json::ParseError&) {
+        m_courses.reset();
+        setError(kSomethingWrong);
+        endLoad(true);
+    }
 }
 
 QVariantList DashboardGridProvider::courses() const

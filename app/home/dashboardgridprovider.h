@@ -23,6 +23,9 @@ public:
     QVariantList courses() const;
     bool hasCourses() const { return m_courses.has_value(); }
 
+protected:
+    bool hasContent() const override { return m_courses && !m_courses->isEmpty(); }
+
 private:
     std::optional<QList<UserCoursesRes>> m_courses;
 };

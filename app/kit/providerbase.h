@@ -27,18 +27,53 @@ private:
     Status::Value m_status = Status::ideal;
 };
 
-// A holder whose page shows failures: the error text comes from the envelope's
-// message, or is empty when there is none.
+// A holder that feeds a page: what the page shows (`pageState`) follows from
+// the last load alone, so no screen restates the rule. Every load takes a
+// generation; a reply for an earlier load than the latest is dropped.
 class ErrorProviderBase : public ProviderBase
 {
     Q_OBJECT
     Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(PageState::Value pageState READ pageState NOTIFY changed)
 public:
     using ProviderBase::ProviderBase;
 
+    // The failure text: the envelope's message of the last refused load, or
+    // empty when there is none (the page then says its own text). Which loads
+    // set or clear it is each holder's rule; whether the page shows it is not.
     QString error() const { return m_error; }
     void setError(const QString& error) { m_error = error; }
+    PageState::Value pageState() const
+    {
+        // Before its first load a page shows nothing either: the load is on its way.
+        if (status() != Status::loaded)
+            return PageState::loading;
+        if (m_failed)
+            return PageState::error;
+        return hasContent() ? PageState::content : PageState::empty;
+    }
+
+    // Starts a load: the holder is loading, and the returned generation is
+    // the latest until the next load starts.
+    quint64 beginLoad()
+    {
+        setStatus(Status::loading);
+        return ++m_generation;
+    }
+    bool isLatest(quint64 generation) const { return generation == m_generation; }
+    // Ends the latest load, failed (refused or unreadable) or not.
+    void endLoad(bool failed)
+    {
+        m_failed = failed;
+        setStatus(Status::loaded);
+    }
+
+protected:
+    // Whether the page has something to show once loaded.
+    virtual bool hasContent() const = 0;
 
 private:
     QString m_error;
+    bool m_failed = false;
+    quint64 m_generation = 0;
 };

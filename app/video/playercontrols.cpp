@@ -41,7 +41,7 @@ void PlayerControls::setNotifier(PlayerNotifier* notifier)
     if (m_notifier)
         connect(m_notifier, &PlayerNotifier::hideStuffChanged, this, &PlayerControls::changed);
     emit controllerChanged();
-    emit changed();
+    notifyAll();
 }
 
 void PlayerControls::setStyle(Style style)
@@ -86,11 +86,32 @@ void PlayerControls::stop()
 
 void PlayerControls::takeValue()
 {
+    const SourceValue before = m_value;
     if (SourceController* s = source()) {
         m_value = s->value();
         m_buffering = m_value.buffering;
     }
+    // A new position alone, the common case while playing, only moves the bar
+    // and the times; `finished` is the one other property it can turn.
+    SourceValue positionOnly = m_value;
+    positionOnly.position = before.position;
+    const bool sameOtherwise = positionOnly.initialized == before.initialized && positionOnly.playing == before.playing
+        && positionOnly.buffering == before.buffering && positionOnly.duration == before.duration
+        && positionOnly.volume == before.volume && positionOnly.speed == before.speed
+        && positionOnly.size == before.size && positionOnly.hasError == before.hasError
+        && positionOnly.errorDescription == before.errorDescription && m_value.finished() == before.finished();
+    if (sameOtherwise) {
+        if (m_value.position != before.position)
+            emit positionChanged();
+        return;
+    }
+    notifyAll();
+}
+
+void PlayerControls::notifyAll()
+{
     emit changed();
+    emit positionChanged();
 }
 
 void PlayerControls::setHidden(bool hidden)

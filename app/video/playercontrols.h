@@ -30,12 +30,14 @@ class PlayerControls : public QObject
     Q_PROPERTY(bool muted READ muted NOTIFY changed)
     Q_PROPERTY(bool dragging READ dragging NOTIFY changed)
     Q_PROPERTY(bool fullScreen READ fullScreen NOTIFY changed)
-    Q_PROPERTY(double progress READ progress NOTIFY changed)
+    // The position's properties have a signal of their own: the engine reports
+    // the position many times a second, and nothing else needs redrawing then.
+    Q_PROPERTY(double progress READ progress NOTIFY positionChanged)
     Q_PROPERTY(double speed READ speed NOTIFY changed)
     Q_PROPERTY(double aspectRatio READ aspectRatio NOTIFY changed)
-    Q_PROPERTY(QString positionText READ positionText NOTIFY changed)
+    Q_PROPERTY(QString positionText READ positionText NOTIFY positionChanged)
     Q_PROPERTY(QString durationText READ durationText NOTIFY changed)
-    Q_PROPERTY(QString remainingText READ remainingText NOTIFY changed)
+    Q_PROPERTY(QString remainingText READ remainingText NOTIFY positionChanged)
     Q_PROPERTY(int skipSeconds READ skipSeconds NOTIFY controllerChanged)
     Q_PROPERTY(QVariantList speeds READ speeds CONSTANT)
 public:
@@ -100,11 +102,13 @@ public:
 
 signals:
     void changed();
+    void positionChanged();
     void controllerChanged();
 
 private:
     SourceController* source() const { return m_controller ? m_controller->source() : nullptr; }
     void takeValue();
+    void notifyAll(); // changed() and positionChanged()
     void setHidden(bool hidden);
     void startHideTimer();
     void skipBy(qint64 deltaMs);

@@ -120,7 +120,7 @@ void PlayerControls::barDragStarted()
         s->pause();
     m_dragging = true;
     m_hideTimer.stop();
-    emit changed();
+    notifyAll();
 }
 
 void PlayerControls::barDragUpdated(double fraction)
@@ -128,7 +128,7 @@ void PlayerControls::barDragUpdated(double fraction)
     if (!m_dragging)
         return;
     m_dragFraction = qBound(0.0, fraction, 1.0);
-    emit changed();
+    notifyAll();
 }
 
 void PlayerControls::barDragEnded()
@@ -143,5 +143,5 @@ void PlayerControls::barDragEnded()
     m_dragFraction.reset();
     m_dragging = false;
     startHideTimer();
-    emit changed();
+    notifyAll();
 }

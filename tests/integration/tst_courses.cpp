@@ -187,6 +187,82 @@ private slots:
         QCOMPARE(takeMessages(), QList<Message>{info("Topic not found in this subject.")});
     }
 
+    // A reply for an earlier load than the latest changes nothing: the student
+    // opened something else meanwhile. The earlier request is held back by the
+    // service until the later one has been answered and shown.
+    void lateReplyOfAnEarlierLoadIsDropped()
+    {
+        LibraryProvider library;
+        QVERIFY(wait(library.getUserCoursesTask()));
+        const qint64 courseId = library.courseList()->first().id;
+        SubjectsProvider subjects;
+        QVERIFY(wait(subjects.getSubjectsTask(courseId)));
+        const qint64 subjectId = subjects.subjectList()->first().subjectId;
+        TopicsProvider topics;
+        QVERIFY(wait(topics.getTopicsTask(courseId, subjectId)));
+        const qint64 firstTopic = topics.topicList()->at(0).topicId;
+        const qint64 secondTopic = topics.topicList()->at(1).topicId;
+
+        // Subjects: an unknown course (refused) asked first, the real one second.
+        QVERIFY(m_service.injectFault("/course-subject", "delay", 1, 3000));
+        auto earlier = subjects.getSubjectsTask(999999);
+        QVERIFY(QTest::qWaitFor([&] { return sentFields(m_service, "/course-subject").contains("course_id=999999"); }));
+        QVERIFY(wait(subjects.getSubjectsTask(courseId)));
+        QCOMPARE(subjects.pageState(), PageState::content);
+        QVERIFY(wait(std::move(earlier)));
+        QCOMPARE(subjects.pageState(), PageState::content);
+        QCOMPARE(subjects.subjects()->rowCount(), 2);
+        QVERIFY(subjects.error().isEmpty());
+        QVERIFY(takeMessages().isEmpty()); // nor is the refusal told
+
+        // Contents: the first topic asked first, the second one shown.
+        CourseDetailsProvider details;
+        QVERIFY(m_service.injectFault("/course-content", "delay", 1, 3000));
+        auto earlierTopic = details.getCourseDetailsTask(courseId, subjectId, firstTopic);
+        const QString firstField = "topic_id=" + QString::number(firstTopic);
+        QVERIFY(QTest::qWaitFor([&] { return sentFields(m_service, "/course-content").contains(firstField); }));
+        QVERIFY(wait(details.getCourseDetailsTask(courseId, subjectId, secondTopic)));
+        const QVariantList shown = details.tabs();
+        const int videos = details.videos()->rowCount();
+        QVERIFY(wait(std::move(earlierTopic)));
+        QCOMPARE(details.status(), Status::loaded);
+        QCOMPARE(details.tabs(), shown);
+        QCOMPARE(details.videos()->rowCount(), videos);
+        QCOMPARE(details.tabBody(1), QStringLiteral("message")); // the second topic keeps its notes closed
+    }
+
+    // A topic opened anew starts on its opening tab once its first details
+    // arrive; a retry keeps the tab the student chose.
+    void openingTabAndRetry()
+    {
+        LibraryProvider library;
+        QVERIFY(wait(library.getUserCoursesTask()));
+        const qint64 courseId = library.courseList()->first().id;
+        SubjectsProvider subjects;
+        QVERIFY(wait(subjects.getSubjectsTask(courseId)));
+        const qint64 subjectId = subjects.subjectList()->first().subjectId;
+        TopicsProvider topics;
+        QVERIFY(wait(topics.getTopicsTask(courseId, subjectId)));
+        const qint64 topicId = topics.topicList()->at(1).topicId;
+
+        CourseDetailsProvider details;
+        QVERIFY(m_service.injectFault("/course-content", "http-500", 1));
+        details.openTopic(courseId, subjectId, topicId);
+        QTRY_COMPARE(details.status(), Status::loaded);
+        QCOMPARE(details.pageState(), PageState::error);
+        QCOMPARE(details.selectedTab(), -1);
+        QVERIFY(wait(details.getCourseDetailsTask(courseId, subjectId, topicId))); // the retry
+        QCOMPARE(details.pageState(), PageState::content);
+        QCOMPARE(details.selectedTab(), 0);
+        details.selectTab(1);
+        QVERIFY(wait(details.getCourseDetailsTask(courseId, subjectId, topicId)));
+        QCOMPARE(details.selectedTab(), 1);
+        details.openTopic(courseId, subjectId, topicId);
+        QCOMPARE(details.selectedTab(), -1);
+        QTRY_COMPARE(details.selectedTab(), 0);
+        takeMessages();
+    }
+
     void pdfDownloadEndToEnd()
     {
         CourseDetailsProvider details;

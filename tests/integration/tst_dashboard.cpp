@@ -4,7 +4,6 @@
 #include "core/myapp.h"
 #include "home/dashboardgridprovider.h"
 #include "home/dashboarprovider.h"
-#include "home/homelayout.h"
 #include "home/sidetapprovider.h"
 #include "home/termsandpolicyprovider.h"
 #include "platform/paths.h"
@@ -179,17 +178,6 @@ private slots:
         for (const QVariant& t : tabs.sideTabs())
             selected += t.toMap().value("selected").toBool();
         QCOMPARE(selected, 1);
-    }
-
-    void layoutSizes()
-    {
-        QCOMPARE(HomeLayout::leftMenuWidth(1000), 400.0);
-        QCOMPARE(HomeLayout::leftMenuWidth(800), 320.0);
-        QCOMPARE(HomeLayout::gridRows(3), 2);
-        QCOMPARE(HomeLayout::gridRows(4), 2);
-        QCOMPARE(HomeLayout::gridRows(0), 0);
-        QCOMPARE(HomeLayout::sliderHeight(1000, true), 330.0);
-        QCOMPARE(HomeLayout::sliderHeight(1000, false), 600.0);
     }
 
     void infoPageSendsOnlyItsSlug()

@@ -24,6 +24,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_session.service.isRunning(), qPrintable(m_session.service.error()));
+        // The engine starts with the first player; its log shows which web source it picks.
+        QVERIFY(m_engineLogDir.isValid());
+        qputenv("GST_DEBUG", "curlhttpsrc:4,souphttpsrc:4");
+        qputenv("GST_DEBUG_NO_COLOR", "1");
+        qputenv("GST_DEBUG_FILE", QFile::encodeName(m_engineLogDir.filePath(QStringLiteral("engine.log"))));
         QVERIFY(m_session.signIn());
         QQuickStyle::setStyle(QStringLiteral("Material"));
         qml_register_types_Qor();
@@ -132,6 +137,15 @@ private slots:
         QCOMPARE(page->controller()->source(), page->sources()[1]);
         // The new control set is bound to the new controller.
         QTRY_COMPARE(window->findChild<PlayerControls*>()->controller(), page->controller());
+
+        // Both qualities came through the curl source, never the libsoup one
+        // whose teardown can crash while a source is released.
+        QFile log(m_engineLogDir.filePath(QStringLiteral("engine.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray engineLog = log.readAll();
+        QVERIFY(engineLog.contains("lesson-360.mp4") && engineLog.contains("lesson-720.mp4"));
+        QVERIFY(engineLog.contains("curlhttpsrc"));
+        QVERIFY(!engineLog.contains("souphttpsrc"));
     }
 
 private:
@@ -181,6 +195,7 @@ private:
         QTest::mouseClick(window, Qt::LeftButton, {}, centre().toPoint());
     }
 
+    QTemporaryDir m_engineLogDir;
     PlayerSession m_session;
     QQmlEngine m_engine;
     QString m_clip;

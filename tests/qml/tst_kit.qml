@@ -30,20 +30,22 @@ Item {
 
         function test_container_data() {
             return [
-                { tag: "loading shows nothing", loading: true, hasData: false, message: "", retry: true,
+                { tag: "loading shows nothing", state: PageState.Loading, message: "", retry: true,
                   content: false, error: false },
-                { tag: "data shows the content", loading: false, hasData: true, message: "", retry: true,
+                { tag: "data shows the content", state: PageState.Content, message: "Old failure", retry: true,
                   content: true, error: false },
-                { tag: "no data, no message", loading: false, hasData: false, message: "", retry: true,
+                { tag: "empty says the page's text", state: PageState.Empty, message: "Old failure", retry: true,
                   content: false, error: true, text: "No record found.", button: true },
-                { tag: "failure without retry", loading: false, hasData: false, message: "Server down",
+                { tag: "failure without a text", state: PageState.Error, message: "", retry: true,
+                  content: false, error: true, text: "No record found.", button: true },
+                { tag: "failure without retry", state: PageState.Error, message: "Server down",
                   retry: false, content: false, error: true, text: "Server down", button: false },
             ]
         }
         function test_container(data) {
             let retried = 0
             const c = createTemporaryObject(containerComponent, root, {
-                loading: data.loading, hasData: data.hasData, message: data.message,
+                pageState: data.state, error: data.message,
                 retry: data.retry ? function () { retried++ } : null })
             const content = findChild(c, "content")
             compare(content !== null && content.visible, data.content)
@@ -58,6 +60,16 @@ Item {
                 mouseClick(button)
                 compare(retried, 1)
             }
+        }
+
+        function test_homeLayoutSizes() {
+            compare(AppTheme.leftMenuWidth(1000), 400)
+            compare(AppTheme.leftMenuWidth(800), 320)
+            compare(AppTheme.gridRows(3), 2)
+            compare(AppTheme.gridRows(4), 2)
+            compare(AppTheme.gridRows(0), 0)
+            compare(AppTheme.sliderHeight(1000, true), 330)
+            compare(AppTheme.sliderHeight(1000, false), 600)
         }
 
         function test_confirmWithoutTitle() {

@@ -169,6 +169,32 @@ private slots:
         QVERIFY(!rig.controls.hidden());
     }
 
+    // While playing, the engine reports the position many times a second: those
+    // reports reach only the position's bindings, unless the end is reached.
+    void positionTicksNotifyOnlyThePosition()
+    {
+        Rig rig(PlayerSettings::standard());
+        rig.source.v.position = 1000;
+        emit rig.source.valueChanged();
+        QSignalSpy all(&rig.controls, &PlayerControls::changed);
+        QSignalSpy position(&rig.controls, &PlayerControls::positionChanged);
+        const QString before = rig.controls.positionText();
+        rig.source.v.position = 31000;
+        emit rig.source.valueChanged();
+        QCOMPARE(position.count(), 1);
+        QCOMPARE(all.count(), 0);
+        QVERIFY(rig.controls.positionText() != before);
+        emit rig.source.valueChanged(); // nothing new
+        QCOMPARE(position.count() + all.count(), 1);
+        rig.source.v.playing = false;
+        emit rig.source.valueChanged();
+        QCOMPARE(all.count(), 1);
+        rig.source.v.position = rig.source.v.duration;
+        emit rig.source.valueChanged();
+        QCOMPARE(all.count(), 2);
+        QVERIFY(rig.controls.finished());
+    }
+
     void playOnAnUnopenedSourceOpensItFirst()
     {
         Rig rig(PlayerSettings::standard());

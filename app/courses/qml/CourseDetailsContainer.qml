@@ -4,47 +4,30 @@ import QtQuick.Window
 import Qor
 
 // A topic's contents: a button per offered tab, then the selected tab's videos
-// or notes, or its message when it is closed. The tab choice belongs to the
-// page; a retry or a reload keeps it.
+// or notes, or its message when it is closed. The holder chooses the opening
+// tab; a retry or a reload keeps the one shown.
 BaseScaffold {
     id: page
     objectName: "courseDetailsContainer"
     required property var course
     required property var subject
     required property var topic
-    property int selectedTab: -1
+    readonly property int selectedTab: CourseDetailsProvider.selectedTab
     readonly property var tabs: CourseDetailsProvider.tabs
     readonly property string body: CourseDetailsProvider.hasDetails ? CourseDetailsProvider.tabBody(selectedTab) : "message"
     readonly property real columnWidth: Math.min(Window.width * 0.7, 550)
 
     appBar: AppBar { page: page; title: "Course Details" }
 
-    function load() {
-        CourseDetailsProvider.getCourseDetails(page.course.id, page.subject.subjectId, page.topic.topicId)
-    }
-    Component.onCompleted: Qt.callLater(function () {
-        page.load()
-        page.pickFirstTab = true
-    })
-    // The first load that finishes picks the opening tab.
-    property bool pickFirstTab: false
-    Connections {
-        target: CourseDetailsProvider
-        function onChanged() {
-            if (page.pickFirstTab && CourseDetailsProvider.status === Status.Loaded) {
-                page.pickFirstTab = false
-                if (CourseDetailsProvider.hasDetails)
-                    page.selectedTab = CourseDetailsProvider.initialTab()
-            }
-        }
-    }
+    Component.onCompleted: Qt.callLater(() => CourseDetailsProvider.openTopic(page.course.id, page.subject.subjectId,
+                                                                              page.topic.topicId))
 
     BaseUiContainer {
         anchors.fill: parent
-        loading: CourseDetailsProvider.status === Status.Loading
-        hasData: CourseDetailsProvider.hasDetails
-        message: CourseDetailsProvider.error.length > 0 ? CourseDetailsProvider.error : "Something went wrong."
-        retry: () => page.load()
+        pageState: CourseDetailsProvider.pageState
+        error: CourseDetailsProvider.error
+        fallback: "Something went wrong."
+        retry: () => CourseDetailsProvider.getCourseDetails(page.course.id, page.subject.subjectId, page.topic.topicId)
         content: Column {
             anchors.fill: parent
             anchors.topMargin: 10
@@ -68,7 +51,7 @@ BaseScaffold {
                     label: String(modelData.lable).toUpperCase()
                     colour: page.selectedTab >= 0 && page.tabs[page.selectedTab].lable === modelData.lable
                             ? AppTheme.brandGreen : "#97999E"
-                    action: () => { page.selectedTab = index }
+                    action: () => CourseDetailsProvider.selectTab(index)
                 }
             }
             ListView {

@@ -5,8 +5,7 @@ import Qor
 LevelList {
     id: list
     objectName: "courseFilterContainer"
-    loading: DashboardGridProvider.status === Status.Loading
-    hasData: DashboardGridProvider.status !== Status.Loading && DashboardGridProvider.courses.length > 0
+    pageState: DashboardGridProvider.pageState
     error: DashboardGridProvider.error
     reload: () => DashboardGridProvider.getCourses(DashboarProvider.selectedGridId)
     model: DashboardGridProvider.courses

@@ -11,9 +11,8 @@ BaseUiContainer {
     property Component delegate
     property bool wide: false
     property var reload: null
-    property string error
 
-    message: error.length > 0 ? error : "Something went wrong."
+    fallback: "Something went wrong."
     retry: reload
     // The loader sizes its item to the page; the list sits inside at its own width.
     content: Item {
@@ -26,7 +25,7 @@ BaseUiContainer {
             height: level.height - 10
             model: level.model
             delegate: level.delegate
-            onRefresh: if (typeof level.reload === "function") level.reload()
+            onRefresh: if (level.reload) level.reload()
         }
     }
 }

@@ -9,8 +9,7 @@ BaseScaffold {
 
     LevelList {
         anchors.fill: parent
-        loading: LibraryProvider.status === Status.Loading
-        hasData: LibraryProvider.status !== Status.Loading && LibraryProvider.hasCourses
+        pageState: LibraryProvider.pageState
         error: LibraryProvider.error
         reload: () => LibraryProvider.getUserCourses()
         model: LibraryProvider.courses

@@ -12,8 +12,7 @@ BaseScaffold {
     LevelList {
         anchors.fill: parent
         wide: page.wide
-        loading: SubjectsProvider.status === Status.Loading
-        hasData: SubjectsProvider.status !== Status.Loading && SubjectsProvider.hasSubjects
+        pageState: SubjectsProvider.pageState
         error: SubjectsProvider.error
         reload: () => SubjectsProvider.getSubjects(page.course.id)
         model: SubjectsProvider.subjects

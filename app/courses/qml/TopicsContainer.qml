@@ -13,8 +13,7 @@ BaseScaffold {
     LevelList {
         anchors.fill: parent
         wide: page.wide
-        loading: TopicsProvider.status === Status.Loading
-        hasData: TopicsProvider.status !== Status.Loading && TopicsProvider.hasTopics
+        pageState: TopicsProvider.pageState
         error: TopicsProvider.error
         reload: () => TopicsProvider.getTopics(page.course.id, page.subject.subjectId)
         model: TopicsProvider.topics

@@ -12,7 +12,7 @@ Column {
     property bool desktop: false
     property real itemHeight: 70
     readonly property real unit: desktop ? 1 : ScreenUtil.scale
-    readonly property int rows: HomeLayout.gridRows(itemCount)
+    readonly property int rows: AppTheme.gridRows(itemCount)
 
     topPadding: verticalSpacing * unit
     bottomPadding: verticalSpacing * unit

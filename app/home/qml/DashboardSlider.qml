@@ -14,7 +14,7 @@ Item {
     signal pageChanged(int position)
     readonly property alias turning: turner.running
 
-    implicitHeight: HomeLayout.sliderHeight(width, desktop)
+    implicitHeight: AppTheme.sliderHeight(width, desktop)
     visible: banners.length > 0
     height: visible ? implicitHeight : 0
 

@@ -8,7 +8,7 @@ Item {
     id: container
     HomeLeadingWEB {
         id: leading
-        width: HomeLayout.leftMenuWidth(container.width)
+        width: AppTheme.leftMenuWidth(container.width)
         height: parent.height
     }
     Rectangle {

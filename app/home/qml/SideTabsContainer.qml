@@ -8,7 +8,7 @@ BaseScaffold {
 
     SideTabList {
         id: tabs
-        width: HomeLayout.leftMenuWidth(page.width)
+        width: AppTheme.leftMenuWidth(page.width)
         tabs: SideTapProvider.sideTabs
         tapAction: function (i) {
             // The library page loads itself when it comes in; choosing the tab

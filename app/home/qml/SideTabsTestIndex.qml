@@ -13,7 +13,7 @@ BaseScaffold {
 
     SideTabList {
         id: tabs
-        width: HomeLayout.leftMenuWidth(page.width)
+        width: AppTheme.leftMenuWidth(page.width)
         tabs: SideTapProvider.liveTabs
         tapAction: (i) => SideTapProvider.changeSelectLive(i)
     }

@@ -1,30 +1,30 @@
 import QtQuick
 import Qor
 
-// Data or its absence: nothing while loading (the progress overlay covers the
-// page), the content when there is data, otherwise the error display with the
-// message ("No record found." when there is none) and the retry action.
+// What the holder's page state says: nothing while loading (the progress
+// overlay covers the page), the content, or the error display with the
+// holder's failure text or this page's own text, and the retry action.
 Item {
     id: container
     property Component content
-    property bool hasData: false
-    property string message
-    property bool loading: false
+    property int pageState: PageState.Loading
+    property string error
+    // Said for an empty list, and for a failure that brought no text.
+    property string fallback: "No record found."
     property var retry: null
-
-    readonly property string shown: loading ? "loading" : hasData ? "content" : "error"
 
     Loader {
         anchors.fill: parent
-        active: container.shown === "content"
+        active: container.pageState === PageState.Content
         sourceComponent: container.content
     }
     ErrorDisplayNewWidget {
         objectName: "containerError"
         anchors.centerIn: parent
         width: parent.width - 32
-        visible: container.shown === "error"
-        message: container.message.length > 0 ? container.message : "No record found."
+        visible: container.pageState === PageState.Empty || container.pageState === PageState.Error
+        message: container.pageState === PageState.Error && container.error.length > 0 ? container.error
+                                                                                           : container.fallback
         retry: container.retry
     }
 }

@@ -23,7 +23,7 @@ Column {
     }
     RetryButton {
         anchors.horizontalCenter: parent.horizontalCenter
-        visible: typeof display.retry === "function"
+        visible: !!display.retry
         onClicked: display.retry()
     }
     CopyDebugInfoButton {

@@ -26,7 +26,7 @@ Item {
         }
         RetryButton {
             anchors.horizontalCenter: parent.horizontalCenter
-            onClicked: if (typeof display.retry === "function") display.retry()
+            onClicked: if (display.retry) display.retry()
         }
         CopyDebugInfoButton {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -38,7 +38,7 @@ Rectangle {
     }
     MouseArea {
         anchors.fill: parent
-        enabled: typeof pill.tapAction === "function"
+        enabled: !!pill.tapAction
         onClicked: pill.tapAction()
     }
 }

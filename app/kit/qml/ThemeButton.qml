@@ -27,7 +27,7 @@ Item {
         objectName: root.objectName.length > 0 ? root.objectName + "Control" : ""
         anchors.fill: parent
         text: root.label
-        enabled: typeof root.action === "function"
+        enabled: !!root.action
         onClicked: {
             root.clicked()
             root.action()

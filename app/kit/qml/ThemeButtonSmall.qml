@@ -22,7 +22,7 @@ Item {
         text: root.label
         onClicked: {
             root.clicked()
-            if (typeof root.action === "function")
+            if (root.action)
                 root.action()
         }
         leftPadding: 16

@@ -41,7 +41,7 @@ Item {
     // Below the content, so controls inside the card take their own clicks.
     MouseArea {
         anchors.fill: parent
-        enabled: typeof card.tapAction === "function"
+        enabled: !!card.tapAction
         onClicked: card.tapAction()
     }
     Item {

@@ -35,7 +35,7 @@ TabBar {
                     visible: bar.currentIndex === index
                 }
             }
-            onClicked: if (typeof bar.tapAction === "function") bar.tapAction(index)
+            onClicked: if (bar.tapAction) bar.tapAction(index)
         }
     }
 }
