@@ -89,6 +89,14 @@ QString DashboarProvider::getGreeting() const
     return QStringLiteral("Good Evening,");
 }
 
+QCoro::Task<> DashboarProvider::openGridTask(int position)
+{
+    if (!hasGrid())
+        co_await getGridDataTask();
+    if (hasGrid())
+        changeGrid(position);
+}
+
 void DashboarProvider::changeGrid(int position)
 {
     if (!m_gridList || position < 0 || position >= m_gridList->size())

@@ -46,6 +46,10 @@ public:
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
     Q_INVOKABLE void changeGrid(int position);
+    // Opens a grid entry: selects it, loading the grid first when it is not
+    // known yet (a page opened by route before the dashboard loaded).
+    QCoro::Task<> openGridTask(int position);
+    Q_INVOKABLE void openGrid(int position) { openGridTask(position); }
     Q_INVOKABLE void isHomeSelected(bool selected);
     Q_INVOKABLE void setGridStatus(Status::Value status);
 

@@ -29,6 +29,12 @@ QVariantList SideTapProvider::liveTabs() const
     return toVariant(m_liveTabs);
 }
 
+QString SideTapProvider::paneScreen() const
+{
+    return m_selectedTab == SideTabsEnum::offlineTests ? QStringLiteral("OfflineTestContainerWEB")
+                                                       : QStringLiteral("MyLibraryIndexWEB");
+}
+
 void SideTapProvider::changeSelect(int position)
 {
     switch (position) {

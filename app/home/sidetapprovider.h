@@ -9,6 +9,8 @@ class SideTapProvider : public ProviderBase
 {
     Q_OBJECT
     Q_PROPERTY(QString title READ title NOTIFY changed)
+    // The wide side-tab page's pane: the offline tests or the library.
+    Q_PROPERTY(QString paneScreen READ paneScreen NOTIFY changed)
     Q_PROPERTY(SideTabsEnum::Value selectedTab READ selectedTab NOTIFY changed)
     Q_PROPERTY(LiveType::Value liveType READ liveType NOTIFY changed)
     Q_PROPERTY(int liveIndex READ liveIndex NOTIFY changed)
@@ -18,6 +20,7 @@ public:
     explicit SideTapProvider(QObject* parent = nullptr);
 
     QString title() const { return m_title; }
+    QString paneScreen() const;
     SideTabsEnum::Value selectedTab() const { return m_selectedTab; }
     LiveType::Value liveType() const { return m_liveType; }
     int liveIndex() const { return m_liveIndex; }

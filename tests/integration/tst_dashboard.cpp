@@ -123,6 +123,13 @@ private slots:
         QVERIFY(courses->courseList().has_value());
         const QJsonArray sent = m_service.requests("/user-dashboard-content", 1);
         QVERIFY(QString::fromUtf8(QJsonDocument(sent).toJson()).contains(dashboard->selectedGridId()));
+
+        // Opened before the grid is known (a page opened by route), the entry
+        // is selected once the grid has arrived.
+        DashboarProvider fresh;
+        QVERIFY(!fresh.hasGrid());
+        wait(fresh.openGridTask(1));
+        QCOMPARE(fresh.selectedGridId(), dashboard->selectedGridId());
     }
 
     void bannersSplitByExactPosition()
@@ -173,6 +180,7 @@ private slots:
         tabs.changeSelect(position);
         QCOMPARE(int(tabs.selectedTab()), selectedTab);
         QCOMPARE(tabs.title(), title);
+        QCOMPARE(tabs.paneScreen(), title == "My Library" ? "MyLibraryIndexWEB" : "OfflineTestContainerWEB");
         QCOMPARE(int(tabs.liveType()), liveType);
         int selected = 0;
         for (const QVariant& t : tabs.sideTabs())

@@ -13,8 +13,8 @@ private slots:
         QTest::newRow("none") << QByteArray() << QByteArray("curlhttpsrc:257");
         QTest::newRow("other features") << QByteArray("avdec_h264:0, vaapidecodebin:MAX")
                                         << QByteArray("avdec_h264:0, vaapidecodebin:MAX,curlhttpsrc:257");
-        QTest::newRow("the user's own choice") << QByteArray("souphttpsrc:MAX, curlhttpsrc :NONE")
-                                               << QByteArray("souphttpsrc:MAX, curlhttpsrc :NONE");
+        QTest::newRow("the user's own choice")
+            << QByteArray("souphttpsrc:MAX, curlhttpsrc :NONE") << QByteArray("souphttpsrc:MAX, curlhttpsrc :NONE");
     }
     void userRanksAreKept()
     {

@@ -26,7 +26,6 @@ BaseScaffold {
         x: line.x + 2
         width: page.width - x
         height: parent.height
-        source: Routes.paneUrl(SideTapProvider.title === "Offline Tests" ? "OfflineTestContainerWEB"
-                                                                         : "MyLibraryIndexWEB")
+        source: Routes.paneUrl(SideTapProvider.paneScreen)
     }
 }
