@@ -1,5 +1,6 @@
 #include "platform/mediaengine.h"
 
+#include <QByteArrayList>
 #include <QtGlobal>
 
 namespace mediaengine {
