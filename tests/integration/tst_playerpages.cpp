@@ -17,6 +17,13 @@
 
 void qml_register_types_Qor();
 
+// How many connections a signal has: the bindings that read a property
+// notified by it each hold one.
+struct Listeners : QObject
+{
+    static int of(QObject* object, const char* signal) { return static_cast<Listeners*>(object)->receivers(signal); }
+};
+
 class PlayerPagesTest : public QObject
 {
     Q_OBJECT
@@ -48,6 +55,13 @@ private slots:
         SourceController* source = page->controller()->source();
         QVERIFY(item(window.get(), "materialDesktopControls")); // the standard build on Linux
         auto* controls = window->findChild<PlayerControls*>();
+
+        // A position report, many a second, reaches only the bindings on the
+        // position; before it had a signal of its own, it reached all of them.
+        const int onPosition = Listeners::of(controls, SIGNAL(positionChanged()));
+        const int all = onPosition + Listeners::of(controls, SIGNAL(changed()));
+        qInfo("bindings reached by a position report: %d of the controls' %d", onPosition, all);
+        QVERIFY(onPosition > 0 && onPosition * 3 < all);
 
         // The first click on hidden controls only shows them. The pointer rests
         // where it will click, so the click itself is no movement.
