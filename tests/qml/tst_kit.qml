@@ -54,6 +54,7 @@ Item {
             if (!data.error)
                 return
             compare(findChild(error, "errorMessage").text, data.text)
+            compare(findChild(error, "copyDebugInfo").visible, data.state === PageState.Error)
             const button = findChild(error, "retryButton")
             compare(button.visible, data.button)
             if (data.button) {

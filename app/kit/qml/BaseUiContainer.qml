@@ -26,5 +26,6 @@ Item {
         message: container.pageState === PageState.Error && container.error.length > 0 ? container.error
                                                                                            : container.fallback
         retry: container.retry
+        failure: container.pageState === PageState.Error
     }
 }

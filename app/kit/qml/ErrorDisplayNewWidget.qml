@@ -2,11 +2,12 @@ import QtQuick
 import Qor
 
 // A centred message with a round retry button when there is a retry action,
-// and "Copy debug info".
+// and "Copy debug info" when it tells of a failure (not of an empty list).
 Column {
     id: display
     property string message
     property var retry: null   // a function, or null for no button
+    property bool failure: true
 
     spacing: 20 * ScreenUtil.scale
     topPadding: spacing
@@ -28,5 +29,6 @@ Column {
     }
     CopyDebugInfoButton {
         anchors.horizontalCenter: parent.horizontalCenter
+        visible: display.failure
     }
 }
