@@ -7,7 +7,7 @@
 #include "kit/jsonreader.h"
 #include "kit/navigator.h"
 #include "kit/providerbase.h"
-#include "kit/recordlistmodel.h"
+#include "kit/recordmodel.h"
 
 #include <QCoroTask>
 #include <optional>
@@ -19,7 +19,7 @@ template <class T> using Parse = QList<T> (*)(const QJsonValue&);
 // Shows nothing for an unreadable reply: the page's own error display says
 // "Something went wrong." then.
 template <class T>
-QCoro::Task<> run(ErrorProviderBase* holder, std::optional<QList<T>>* list, RecordListModel* model, Form form,
+QCoro::Task<> run(ErrorProviderBase* holder, std::optional<QList<T>>* list, RecordModel<T>* model, Form form,
                   QString path, Parse<T> parse, bool clearErrorOnSuccess)
 {
     holder->setStatus(Status::loading);

@@ -31,15 +31,6 @@ QCoro::Task<> DashboardGridProvider::getCoursesTask(QString courseKind)
             setError(kSomethingWrong);
         }
     }
+    m_model.setRecords(m_courses.value_or(QList<UserCoursesRes>()));
     setStatus(Status::loaded);
-}
-
-QVariantList DashboardGridProvider::courses() const
-{
-    QVariantList out;
-    if (m_courses) {
-        for (const UserCoursesRes& c : *m_courses)
-            out.append(c.toVariant());
-    }
-    return out;
 }

@@ -6,23 +6,17 @@ LevelList {
     id: list
     objectName: "courseFilterContainer"
     loading: DashboardGridProvider.status === Status.Loading
-    hasData: DashboardGridProvider.status !== Status.Loading && DashboardGridProvider.courses.length > 0
+    hasData: DashboardGridProvider.status !== Status.Loading && DashboardGridProvider.courses.count > 0
     error: DashboardGridProvider.error
     reload: () => DashboardGridProvider.getCourses(DashboarProvider.selectedGridId)
     model: DashboardGridProvider.courses
     delegate: wide ? wideRow : narrowRow
     Component {
         id: narrowRow
-        CourseFilterItem {
-            required property var modelData
-            course: modelData || ({})
-        }
+        CourseFilterItem {}
     }
     Component {
         id: wideRow
-        CourseFilterItemWEB {
-            required property var modelData
-            course: modelData || ({})
-        }
+        CourseFilterItemWEB {}
     }
 }
