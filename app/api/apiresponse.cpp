@@ -1,25 +1,12 @@
 #include "api/apiresponse.h"
 
-#include "kit/jsonreader.h"
-
-Extra Extra::fromJson(const QJsonObject& object)
+const record::Description<Extra>& Extra::fields()
 {
-    const json::Reader r(object);
-    Extra e;
-    e.search = r.optString(QStringLiteral("search"));
-    e.winAppVersionName = r.optString(QStringLiteral("win_app_version_name"));
-    e.winAppVersionCode = r.optString(QStringLiteral("win_app_version_code"));
-    e.winAppUrl = r.optString(QStringLiteral("win_app_url"));
-    return e;
-}
-
-QJsonObject Extra::toJson() const
-{
-    const auto text = [](const std::optional<QString>& v) { return v ? QJsonValue(*v) : QJsonValue(); };
-    return {{QStringLiteral("search"), text(search)},
-            {QStringLiteral("win_app_version_name"), text(winAppVersionName)},
-            {QStringLiteral("win_app_version_code"), text(winAppVersionCode)},
-            {QStringLiteral("win_app_url"), text(winAppUrl)}};
+    static const auto description = record::describe(record::field<&Extra::search>("search"),
+                                                     record::field<&Extra::winAppVersionName>("win_app_version_name"),
+                                                     record::field<&Extra::winAppVersionCode>("win_app_version_code"),
+                                                     record::field<&Extra::winAppUrl>("win_app_url"));
+    return description;
 }
 
 ApiResponse ApiResponse::fromJson(const QJsonObject& object)

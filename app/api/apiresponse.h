@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/record.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -14,8 +16,12 @@ struct Extra
     std::optional<QString> winAppVersionCode;
     std::optional<QString> winAppUrl;
 
-    static Extra fromJson(const QJsonObject& object); // throws json::ParseError
-    QJsonObject toJson() const;
+    static const record::Description<Extra>& fields();
+    static Extra fromJson(const QJsonObject& object)
+    {
+        return record::fromJson<Extra>(object);
+    } // throws json::ParseError
+    QJsonObject toJson() const { return record::toJson(*this); }
 };
 
 // The envelope of every service reply.

@@ -34,10 +34,7 @@ void openViewer(const QString& address)
 
 } // namespace
 
-CourseDetailsProvider::CourseDetailsProvider(QObject* parent)
-    : ErrorProviderBase(parent),
-      m_videos({"title", "videoId", "videoType", "thumbnail", "videoUrl", "hasPicture", "isDownloading"}),
-      m_pdfs({"pdfId", "pdfTitle", "isDownloadable", "localFileUrl", "isDownloading"})
+CourseDetailsProvider::CourseDetailsProvider(QObject* parent) : ErrorProviderBase(parent)
 {
     // Progress arrives far more often than a screen can draw: the value is kept
     // exact, the screens hear of it once a frame.
@@ -88,18 +85,9 @@ void CourseDetailsProvider::selectTab(int index)
 
 void CourseDetailsProvider::refreshLists()
 {
+    m_tabs.setRecords(m_details ? m_details->tabType : QList<TabType>());
     m_videos.setRecords(m_details ? m_details->courseVideo.value_or(QList<CourseVideo>()) : QList<CourseVideo>());
     m_pdfs.setRecords(m_details ? m_details->coursePdf.value_or(QList<CoursePdf>()) : QList<CoursePdf>());
-}
-
-QVariantList CourseDetailsProvider::tabs() const
-{
-    QVariantList out;
-    if (m_details) {
-        for (const TabType& t : m_details->tabType)
-            out.append(t.toVariant());
-    }
-    return out;
 }
 
 int CourseDetailsProvider::initialTab() const
@@ -200,7 +188,7 @@ void CourseDetailsProvider::setDownloading(int index, bool downloading)
         return;
     CoursePdf& pdf = (*m_details->coursePdf)[index];
     pdf.isDownloading = downloading;
-    m_pdfs.setRow(index, pdf.toVariant());
+    m_pdfs.setRecord(index, pdf);
 }
 
 void CourseDetailsProvider::downloadingIndex(int index, const QString& path)

@@ -2,13 +2,12 @@
 
 #include "courses/coursedetailsres.h"
 #include "kit/providerbase.h"
-#include "kit/recordlistmodel.h"
+#include "kit/recordmodel.h"
 
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
-#include <QVariantList>
 #include <optional>
 
 class FileDownload;
@@ -18,11 +17,11 @@ class CourseDetailsProvider : public ErrorProviderBase
 {
     Q_OBJECT
     Q_PROPERTY(bool hasDetails READ hasDetails NOTIFY changed)
-    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
+    Q_PROPERTY(RecordModelBase* tabs READ tabs CONSTANT)
     // The tab the page shows; -1 before the first details of a topic arrive.
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY changed)
-    Q_PROPERTY(RecordListModel* videos READ videos CONSTANT)
-    Q_PROPERTY(RecordListModel* pdfs READ pdfs CONSTANT)
+    Q_PROPERTY(RecordModelBase* videos READ videos CONSTANT)
+    Q_PROPERTY(RecordModelBase* pdfs READ pdfs CONSTANT)
     // One value for all PDF rows: the fraction (0 to 1) of the running download.
     Q_PROPERTY(double downloadProgress READ downloadProgress NOTIFY changed)
 public:
@@ -66,9 +65,9 @@ public:
 
     const std::optional<CourseDetailsRes>& details() const { return m_details; }
     bool hasDetails() const { return m_details.has_value(); }
-    QVariantList tabs() const;
-    RecordListModel* videos() { return &m_videos; }
-    RecordListModel* pdfs() { return &m_pdfs; }
+    RecordModel<TabType>* tabs() { return &m_tabs; }
+    RecordModel<CourseVideo>* videos() { return &m_videos; }
+    RecordModel<CoursePdf>* pdfs() { return &m_pdfs; }
     double downloadProgress() const { return m_downloadProgress; }
     // How often the screens were told about progress (at most once a frame).
     int progressNotices() const { return m_progressNotices; }
@@ -85,8 +84,9 @@ private:
 
     std::optional<CourseDetailsRes> m_details;
     int m_selectedTab = -1;
-    RecordListModel m_videos;
-    RecordListModel m_pdfs;
+    RecordModel<TabType> m_tabs;
+    RecordModel<CourseVideo> m_videos;
+    RecordModel<CoursePdf> m_pdfs;
     double m_downloadProgress = 0;
     // The cancel handle of the latest download; empty once used.
     QPointer<FileDownload> m_cancelHandle;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "courses/coursevideo.h"
+#include "kit/record.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -17,9 +18,10 @@ struct TabType
     bool status = false; // false: hidden, and its message stands in for the list
     QString message;
 
-    static TabType fromJson(const QJsonObject& object);
-    QJsonObject toJson() const;
-    QVariantMap toVariant() const;
+    static const record::Description<TabType>& fields();
+    static TabType fromJson(const QJsonObject& object) { return record::fromJson<TabType>(object); }
+    QJsonObject toJson() const { return record::toJson(*this); }
+    QVariantMap toVariant() const { return record::toVariant(*this); }
 };
 
 // One PDF note of a topic.
@@ -32,9 +34,12 @@ struct CoursePdf
     QJsonValue otherSiteUrl;    // kept as received (undefined when absent)
     bool isDownloading = false; // in memory only
 
-    static CoursePdf fromJson(const QJsonObject& object);
-    QJsonObject toJson() const;
-    QVariantMap toVariant() const;
+    static const record::Description<CoursePdf>& fields();
+    static CoursePdf fromJson(const QJsonObject& object) { return record::fromJson<CoursePdf>(object); }
+    QJsonObject toJson() const { return record::toJson(*this); }
+    QVariantMap toVariant() const { return record::toVariant(*this); }
+    // What the row shows as "isDownloadable": whether the note may be kept at all.
+    bool mayBeKept() const { return isDownloadable != 0; }
 };
 
 // The contents of one topic.
@@ -44,9 +49,13 @@ struct CourseDetailsRes
     std::optional<QList<CourseVideo>> courseVideo; // absent or null: none
     std::optional<QList<CoursePdf>> coursePdf;
 
-    static CourseDetailsRes fromJson(const QJsonObject& object); // throws json::ParseError
-    QJsonObject toJson() const;
+    static const record::Description<CourseDetailsRes>& fields();
+    static CourseDetailsRes fromJson(const QJsonObject& object) { return record::fromJson<CourseDetailsRes>(object); }
+    QJsonObject toJson() const { return record::toJson(*this); }
 };
 
 // The reply's "data": one contents object.
-CourseDetailsRes courseDetailsResFromJson(const QJsonValue& data);
+inline CourseDetailsRes courseDetailsResFromJson(const QJsonValue& data)
+{
+    return CourseDetailsRes::fromJson(json::objectFrom(data));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/record.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -13,10 +15,14 @@ struct CourseSubjectRes
     QString title;
     QString image;
 
-    static CourseSubjectRes fromJson(const QJsonObject& object); // throws json::ParseError
-    QJsonObject toJson() const;
-    QVariantMap toVariant() const;
+    static const record::Description<CourseSubjectRes>& fields();
+    static CourseSubjectRes fromJson(const QJsonObject& object) { return record::fromJson<CourseSubjectRes>(object); }
+    QJsonObject toJson() const { return record::toJson(*this); }
+    QVariantMap toVariant() const { return record::toVariant(*this); }
 };
 
 // The reply's "data": a list of subjects.
-QList<CourseSubjectRes> courseSubjectResFromJson(const QJsonValue& data);
+inline QList<CourseSubjectRes> courseSubjectResFromJson(const QJsonValue& data)
+{
+    return record::listFromJson<CourseSubjectRes>(data);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/record.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QVariantMap>
@@ -21,8 +23,9 @@ struct CourseVideo
     std::optional<QString> videoDownloadedAt; // "dd MMM, yyyy at h:mm a", local time
     bool isDownloading = false;               // in memory only
 
-    static CourseVideo fromJson(const QJsonObject& object); // throws json::ParseError
-    QJsonObject toJson() const;
-    QVariantMap toVariant() const;
+    static const record::Description<CourseVideo>& fields();
+    static CourseVideo fromJson(const QJsonObject& object) { return record::fromJson<CourseVideo>(object); }
+    QJsonObject toJson() const { return record::toJson(*this); }
+    QVariantMap toVariant() const { return record::toVariant(*this); }
     bool hasPicture() const { return thumbnail.startsWith(QLatin1String("http")); }
 };

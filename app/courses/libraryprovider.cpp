@@ -13,8 +13,7 @@ Form coursesForm()
 
 } // namespace
 
-LibraryProvider::LibraryProvider(QObject* parent)
-    : ErrorProviderBase(parent), m_model({"id", "title", "courseValidity", "remaningDays", "image"})
+LibraryProvider::LibraryProvider(QObject* parent) : ErrorProviderBase(parent)
 {}
 
 QCoro::Task<> LibraryProvider::getUserCoursesTask()

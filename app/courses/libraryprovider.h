@@ -2,7 +2,7 @@
 
 #include "courses/usercoursesres.h"
 #include "kit/providerbase.h"
-#include "kit/recordlistmodel.h"
+#include "kit/recordmodel.h"
 
 #include <QCoroTask>
 #include <optional>
@@ -11,7 +11,7 @@
 class LibraryProvider : public ErrorProviderBase
 {
     Q_OBJECT
-    Q_PROPERTY(RecordListModel* courses READ courses CONSTANT)
+    Q_PROPERTY(RecordModelBase* courses READ courses CONSTANT)
     Q_PROPERTY(bool hasCourses READ hasCourses NOTIFY changed)
 public:
     explicit LibraryProvider(QObject* parent = nullptr);
@@ -20,7 +20,7 @@ public:
     Q_INVOKABLE void getUserCourses() { getUserCoursesTask(); }
 
     const std::optional<QList<UserCoursesRes>>& courseList() const { return m_courses; }
-    RecordListModel* courses() { return &m_model; }
+    RecordModel<UserCoursesRes>* courses() { return &m_model; }
     bool hasCourses() const { return m_courses && !m_courses->isEmpty(); }
 
 protected:
@@ -28,5 +28,5 @@ protected:
 
 private:
     std::optional<QList<UserCoursesRes>> m_courses;
-    RecordListModel m_model;
+    RecordModel<UserCoursesRes> m_model;
 };

@@ -7,7 +7,7 @@
 #include "kit/jsonreader.h"
 #include "kit/navigator.h"
 #include "kit/providerbase.h"
-#include "kit/recordlistmodel.h"
+#include "kit/recordmodel.h"
 
 #include <QCoroTask>
 #include <optional>
@@ -20,7 +20,7 @@ template <class T> using Parse = QList<T> (*)(const QJsonValue&);
 // page's own error display says "Something went wrong." when there is none. A reply for an earlier load than
 // the holder's latest changes nothing: the user asked for something else since.
 template <class T>
-QCoro::Task<> run(ErrorProviderBase* holder, std::optional<QList<T>>* list, RecordListModel* model, Form form,
+QCoro::Task<> run(ErrorProviderBase* holder, std::optional<QList<T>>* list, RecordModel<T>* model, Form form,
                   QString path, Parse<T> parse, bool clearErrorOnSuccess)
 {
     const quint64 generation = holder->beginLoad();

@@ -12,8 +12,7 @@ Form subjectsForm(qint64 courseId)
 
 } // namespace
 
-SubjectsProvider::SubjectsProvider(QObject* parent)
-    : ErrorProviderBase(parent), m_model({"subjectId", "title", "image"})
+SubjectsProvider::SubjectsProvider(QObject* parent) : ErrorProviderBase(parent)
 {}
 
 QCoro::Task<> SubjectsProvider::getSubjectsTask(qint64 courseId)

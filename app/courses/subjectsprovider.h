@@ -2,7 +2,7 @@
 
 #include "courses/coursesubjectres.h"
 #include "kit/providerbase.h"
-#include "kit/recordlistmodel.h"
+#include "kit/recordmodel.h"
 
 #include <QCoroTask>
 #include <optional>
@@ -11,7 +11,7 @@
 class SubjectsProvider : public ErrorProviderBase
 {
     Q_OBJECT
-    Q_PROPERTY(RecordListModel* subjects READ subjects CONSTANT)
+    Q_PROPERTY(RecordModelBase* subjects READ subjects CONSTANT)
     Q_PROPERTY(bool hasSubjects READ hasSubjects NOTIFY changed)
 public:
     explicit SubjectsProvider(QObject* parent = nullptr);
@@ -20,7 +20,7 @@ public:
     Q_INVOKABLE void getSubjects(qint64 courseId) { getSubjectsTask(courseId); }
 
     const std::optional<QList<CourseSubjectRes>>& subjectList() const { return m_subjects; }
-    RecordListModel* subjects() { return &m_model; }
+    RecordModel<CourseSubjectRes>* subjects() { return &m_model; }
     bool hasSubjects() const { return m_subjects && !m_subjects->isEmpty(); }
 
 protected:
@@ -28,5 +28,5 @@ protected:
 
 private:
     std::optional<QList<CourseSubjectRes>> m_subjects;
-    RecordListModel m_model;
+    RecordModel<CourseSubjectRes> m_model;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/record.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -13,10 +15,14 @@ struct SubTopicRes
     QString title;
     QString image;
 
-    static SubTopicRes fromJson(const QJsonObject& object); // throws json::ParseError
-    QJsonObject toJson() const;
-    QVariantMap toVariant() const;
+    static const record::Description<SubTopicRes>& fields();
+    static SubTopicRes fromJson(const QJsonObject& object) { return record::fromJson<SubTopicRes>(object); }
+    QJsonObject toJson() const { return record::toJson(*this); }
+    QVariantMap toVariant() const { return record::toVariant(*this); }
 };
 
 // The reply's "data": a list of topics.
-QList<SubTopicRes> subTopicResFromJson(const QJsonValue& data);
+inline QList<SubTopicRes> subTopicResFromJson(const QJsonValue& data)
+{
+    return record::listFromJson<SubTopicRes>(data);
+}

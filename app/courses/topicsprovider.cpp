@@ -14,7 +14,7 @@ Form topicsForm(qint64 courseId, qint64 subjectId)
 
 } // namespace
 
-TopicsProvider::TopicsProvider(QObject* parent) : ErrorProviderBase(parent), m_model({"topicId", "title", "image"})
+TopicsProvider::TopicsProvider(QObject* parent) : ErrorProviderBase(parent)
 {}
 
 QCoro::Task<> TopicsProvider::getTopicsTask(qint64 courseId, qint64 subjectId)

@@ -2,7 +2,7 @@
 
 #include "courses/subtopicres.h"
 #include "kit/providerbase.h"
-#include "kit/recordlistmodel.h"
+#include "kit/recordmodel.h"
 
 #include <QCoroTask>
 #include <optional>
@@ -11,7 +11,7 @@
 class TopicsProvider : public ErrorProviderBase
 {
     Q_OBJECT
-    Q_PROPERTY(RecordListModel* topics READ topics CONSTANT)
+    Q_PROPERTY(RecordModelBase* topics READ topics CONSTANT)
     Q_PROPERTY(bool hasTopics READ hasTopics NOTIFY changed)
 public:
     explicit TopicsProvider(QObject* parent = nullptr);
@@ -20,7 +20,7 @@ public:
     Q_INVOKABLE void getTopics(qint64 courseId, qint64 subjectId) { getTopicsTask(courseId, subjectId); }
 
     const std::optional<QList<SubTopicRes>>& topicList() const { return m_topics; }
-    RecordListModel* topics() { return &m_model; }
+    RecordModel<SubTopicRes>* topics() { return &m_model; }
     bool hasTopics() const { return m_topics && !m_topics->isEmpty(); }
 
 protected:
@@ -28,5 +28,5 @@ protected:
 
 private:
     std::optional<QList<SubTopicRes>> m_topics;
-    RecordListModel m_model;
+    RecordModel<SubTopicRes> m_model;
 };

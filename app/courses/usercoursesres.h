@@ -1,6 +1,9 @@
 #pragma once
 
+#include "kit/record.h"
+
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -15,10 +18,14 @@ struct UserCoursesRes
     std::optional<qint64> remaningDays;   // days left; the row is hidden without it
     QString image;
 
-    static UserCoursesRes fromJson(const QJsonObject& object); // throws json::ParseError
-    QJsonObject toJson() const;
-    QVariantMap toVariant() const;
+    static const record::Description<UserCoursesRes>& fields();
+    static UserCoursesRes fromJson(const QJsonObject& object) { return record::fromJson<UserCoursesRes>(object); }
+    QJsonObject toJson() const { return record::toJson(*this); }
+    QVariantMap toVariant() const { return record::toVariant(*this); }
 };
 
 // The reply's "data": a list of courses.
-QList<UserCoursesRes> userCoursesResFromJson(const QJsonValue& data);
+inline QList<UserCoursesRes> userCoursesResFromJson(const QJsonValue& data)
+{
+    return record::listFromJson<UserCoursesRes>(data);
+}

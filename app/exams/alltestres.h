@@ -9,30 +9,6 @@
 
 struct AllTestRes
 {
-    Q_GADGET
-    QML_VALUE_TYPE(allTestRes)
-    Q_PROPERTY(QVariant examName READ examNameValue)
-    Q_PROPERTY(QVariant examId READ examIdValue)
-    Q_PROPERTY(QVariant examType READ examTypeValue)
-    Q_PROPERTY(bool isObjective READ isObjective)
-    Q_PROPERTY(QVariant markPerQuestion READ markPerQuestionValue)
-    Q_PROPERTY(QVariant negativeWeightage READ negativeWeightageValue)
-    Q_PROPERTY(QVariant courseName READ courseNameValue)
-    Q_PROPERTY(QVariant id READ idValue)
-    Q_PROPERTY(QVariant examDate READ examDateValue)
-    Q_PROPERTY(QVariant courseId READ courseIdValue)
-    Q_PROPERTY(QVariant startTime READ startTimeValue)
-    Q_PROPERTY(QVariant copyPath READ copyPathValue)
-    Q_PROPERTY(QVariant endTime READ endTimeValue)
-    Q_PROPERTY(QVariant serverStartTime READ serverStartTimeValue)
-    Q_PROPERTY(QVariant serverEndTime READ serverEndTimeValue)
-    Q_PROPERTY(QVariant alreadySubmitted READ alreadySubmittedValue)
-    Q_PROPERTY(QVariant alreadySubmittedMsg READ alreadySubmittedMsgValue)
-    Q_PROPERTY(QVariant answerKey READ answerKeyValue)
-    Q_PROPERTY(QJsonValue totalMarks MEMBER totalMarks)
-    Q_PROPERTY(QVariant questionPaper READ questionPaperValue)
-    Q_PROPERTY(QVariantList questionSet READ questionSetValue)
-public:
     std::optional<QString> examName;
     std::optional<qint64> examId;
     std::optional<qint64> examType; // 2 = objective, anything else = written
@@ -56,34 +32,19 @@ public:
     std::optional<QString> questionPaper;
     QList<QuestionSetElementRes> questionSet;
 
-    static AllTestRes fromJson(const QJsonObject& object); // throws json::ParseError
-    QJsonObject toJson() const;
-    QString toJsonText() const; // the service's keys in its order
+    static const record::Description<AllTestRes>& fields();
+    static AllTestRes fromJson(const QJsonObject& object) { return record::fromJson<AllTestRes>(object); }
+    QJsonObject toJson() const { return record::toJson(*this); }
+    QString toJsonText() const { return record::toJsonText(*this); } // the service's keys in its order
+    QVariantMap toVariant() const { return record::toVariant(*this); }
 
     bool isObjective() const { return examType == 2; }
-
-    QVariant examNameValue() const;
-    QVariant examIdValue() const;
-    QVariant examTypeValue() const;
-    QVariant markPerQuestionValue() const;
-    QVariant negativeWeightageValue() const;
-    QVariant courseNameValue() const;
-    QVariant idValue() const;
-    QVariant examDateValue() const;
-    QVariant courseIdValue() const;
-    QVariant startTimeValue() const;
-    QVariant copyPathValue() const;
-    QVariant endTimeValue() const;
-    QVariant serverStartTimeValue() const;
-    QVariant serverEndTimeValue() const;
-    QVariant alreadySubmittedValue() const;
-    QVariant alreadySubmittedMsgValue() const;
-    QVariant answerKeyValue() const;
-    QVariant questionPaperValue() const;
-    QVariantList questionSetValue() const;
 
     friend bool operator==(const AllTestRes&, const AllTestRes&) = default;
 };
 
 // The "data" of a test list: a JSON array of tests. Throws json::ParseError.
-QList<AllTestRes> allTestResFromJson(const QByteArray& text);
+inline QList<AllTestRes> allTestResFromJson(const QByteArray& text)
+{
+    return record::listFromJson<AllTestRes>(json::parseText(text));
+}

@@ -6,19 +6,6 @@
 namespace examstore {
 namespace {
 
-QVariant valueOf(const std::optional<qint64>& v)
-{
-    return v ? QVariant(*v) : QVariant();
-}
-QVariant valueOf(const std::optional<double>& v)
-{
-    return v ? QVariant(*v) : QVariant();
-}
-QVariant valueOf(const std::optional<QString>& v)
-{
-    return v ? QVariant(*v) : QVariant();
-}
-
 // Stored rows go through the same strict reader as the service's replies;
 // flags are stored as 0 and 1 and are true exactly when 1.
 template <class T> T recordFrom(QJsonObject row, std::initializer_list<const char*> flags)
@@ -36,7 +23,7 @@ const QString kQuestionWhere = QStringLiteral(" WHERE question_bank_id = ? AND e
 
 void attachOptions(sql::Statement& options, QuestionSetElementRes& question, qint64 examId)
 {
-    QSqlQuery& rows = options.run({valueOf(question.questionBankId), examId});
+    QSqlQuery& rows = options.run({record::orNull(question.questionBankId), examId});
     while (rows.next())
         question.options.append(recordFrom<OptionRes>(sql::rowObject(rows), {"is_selected"}));
 }
@@ -64,20 +51,20 @@ void insert(QSqlDatabase& db, const AllTestRes& test)
     sql::exec(db,
               QStringLiteral("INSERT INTO exam (exam_name, exam_id, mark_per_question, negative_weightage, "
                              "course_name, course_id, start_time, id, end_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {valueOf(test.examName), *test.examId, valueOf(test.markPerQuestion), valueOf(test.negativeWeightage),
-               valueOf(test.courseName), valueOf(test.courseId), valueOf(test.startTime), valueOf(test.id),
-               valueOf(test.endTime)});
+              {record::orNull(test.examName), *test.examId, record::orNull(test.markPerQuestion),
+               record::orNull(test.negativeWeightage), record::orNull(test.courseName), record::orNull(test.courseId),
+               record::orNull(test.startTime), record::orNull(test.id), record::orNull(test.endTime)});
     sql::BatchInsert questions(
         db, QStringLiteral("questions"),
         {"question_bank_id", "question", "answer_id", "is_mark_review", "is_answered", "is_viewed", "exam_id"});
     sql::BatchInsert options(db, QStringLiteral("options"),
                              {"question_bank_option_id", "key", "value", "is_selected", "exam_id", "question_bank_id"});
     for (const QuestionSetElementRes& q : test.questionSet) {
-        questions.add({valueOf(q.questionBankId), valueOf(q.question), valueOf(q.answerId), int(q.isMarkReview),
-                       int(q.isAnswered), int(q.isViewed), *test.examId});
+        questions.add({record::orNull(q.questionBankId), record::orNull(q.question), record::orNull(q.answerId),
+                       int(q.isMarkReview), int(q.isAnswered), int(q.isViewed), *test.examId});
         for (const OptionRes& o : q.options)
-            options.add({valueOf(o.questionBankOptionId), valueOf(o.key), valueOf(o.value), int(o.isSelected),
-                         *test.examId, valueOf(q.questionBankId)});
+            options.add({record::orNull(o.questionBankOptionId), record::orNull(o.key), record::orNull(o.value),
+                         int(o.isSelected), *test.examId, record::orNull(q.questionBankId)});
     }
     questions.flush();
     options.flush();

@@ -1,36 +1,32 @@
 #pragma once
 
 // Marks of a written or offline test.
+#include "kit/record.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
-#include <QVariant>
-#include <QtQml/qqmlregistration.h>
+#include <QVariantMap>
 #include <optional>
 
 struct TestMarksRes
 {
-    Q_GADGET
-    QML_VALUE_TYPE(testMarksRes)
-    Q_PROPERTY(qint64 totalMarks MEMBER totalMarks)
-    Q_PROPERTY(qint64 passedMarks MEMBER passedMarks)
-    Q_PROPERTY(QVariant checkedCopy READ checkedCopyValue)
-    Q_PROPERTY(QVariant remark READ remarkValue)
-public:
     qint64 totalMarks = 0;
     qint64 passedMarks = 0;             // the marks obtained
     std::optional<QString> checkedCopy; // address of the checked copy (PDF)
     std::optional<QString> remark;      // the teacher's remark
 
-    static TestMarksRes fromJson(const QJsonObject& object); // throws json::ParseError
-    QJsonObject toJson() const;
-    QString toJsonText() const;
-
-    QVariant checkedCopyValue() const;
-    QVariant remarkValue() const;
+    static const record::Description<TestMarksRes>& fields();
+    static TestMarksRes fromJson(const QJsonObject& object) { return record::fromJson<TestMarksRes>(object); }
+    QJsonObject toJson() const { return record::toJson(*this); }
+    QString toJsonText() const { return record::toJsonText(*this); }
+    QVariantMap toVariant() const { return record::toVariant(*this); }
 
     friend bool operator==(const TestMarksRes&, const TestMarksRes&) = default;
 };
 
 // The "data" of a marks reply: a JSON object. Throws json::ParseError.
-TestMarksRes testMarksResFromJson(const QByteArray& text);
+inline TestMarksRes testMarksResFromJson(const QByteArray& text)
+{
+    return TestMarksRes::fromJson(json::objectFrom(json::parseText(text)));
+}

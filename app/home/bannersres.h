@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/record.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -20,7 +22,8 @@ struct BannersRes
     std::optional<QString> imageType;
     std::optional<QString> course;
 
-    static BannersRes fromJson(const QJsonObject& object);
-    QJsonObject toJson() const;
-    QVariantMap toVariant() const; // for QML
+    static const record::Description<BannersRes>& fields();
+    static BannersRes fromJson(const QJsonObject& object) { return record::fromJson<BannersRes>(object); }
+    QJsonObject toJson() const { return record::toJson(*this); }
+    QVariantMap toVariant() const { return record::toVariant(*this); } // for QML
 };

@@ -1,14 +1,8 @@
 #include "home/contactsupportres.h"
 
-#include "kit/jsonreader.h"
-
-ContactSupportRes ContactSupportRes::fromJson(const QJsonObject& object)
+const record::Description<ContactSupportRes>& ContactSupportRes::fields()
 {
-    const json::Reader r(object);
-    return {r.optString(QStringLiteral("key")), r.optString(QStringLiteral("value"))};
-}
-
-QJsonObject ContactSupportRes::toJson() const
-{
-    return {{QStringLiteral("key"), json::orNull(key)}, {QStringLiteral("value"), json::orNull(value)}};
+    static const auto description = record::describe(record::field<&ContactSupportRes::key>("key"),
+                                                     record::field<&ContactSupportRes::value>("value"));
+    return description;
 }

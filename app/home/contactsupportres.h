@@ -1,9 +1,9 @@
 #pragma once
 
+#include "kit/record.h"
+
 #include <QJsonObject>
-#include <QList>
 #include <QString>
-#include <QVariantMap>
 #include <optional>
 
 // One support setting (a key and a value).
@@ -12,6 +12,7 @@ struct ContactSupportRes
     std::optional<QString> key;
     std::optional<QString> value;
 
-    static ContactSupportRes fromJson(const QJsonObject& object);
-    QJsonObject toJson() const;
+    static const record::Description<ContactSupportRes>& fields();
+    static ContactSupportRes fromJson(const QJsonObject& object) { return record::fromJson<ContactSupportRes>(object); }
+    QJsonObject toJson() const { return record::toJson(*this); }
 };

@@ -22,28 +22,20 @@ QCoro::Task<> DashboardGridProvider::getCoursesTask(QString courseKind)
     const ApiResponse response = co_await apiRequest(coursesForm(courseKind), kPath);
     if (!isLatest(generation))
         co_return; // another category was opened since
+    bool failed = false;
     if (!response.status) {
         m_courses.reset();
         setError(response.messageText());
-        endLoad(true);
-        co_return;
+        failed = true;
+    } else {
+        try {
+            m_courses = userCoursesResFromJson(response.data);
+        } catch (const json::ParseError&) {
+            m_courses.reset();
+            setError(kSomethingWrong);
+            failed = true;
+        }
     }
-    try {
-        m_courses = userCoursesResFromJson(response.data);
-        endLoad(false);
-    } catch (const json::ParseError&) {
-        m_courses.reset();
-        setError(kSomethingWrong);
-        endLoad(true);
-    }
-}
-
-QVariantList DashboardGridProvider::courses() const
-{
-    QVariantList out;
-    if (m_courses) {
-        for (const UserCoursesRes& c : *m_courses)
-            out.append(c.toVariant());
-    }
-    return out;
+    m_model.setRecords(m_courses.value_or(QList<UserCoursesRes>()));
+    endLoad(failed);
 }

@@ -2,16 +2,16 @@
 
 #include "courses/usercoursesres.h"
 #include "kit/providerbase.h"
+#include "kit/recordmodel.h"
 
 #include <QCoroTask>
-#include <QVariantList>
 #include <optional>
 
 // The courses behind the dashboard grid entry opened last.
 class DashboardGridProvider : public ErrorProviderBase
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList courses READ courses NOTIFY changed)
+    Q_PROPERTY(RecordModelBase* courses READ courses CONSTANT)
     Q_PROPERTY(bool hasCourses READ hasCourses NOTIFY changed)
 public:
     using ErrorProviderBase::ErrorProviderBase;
@@ -20,7 +20,7 @@ public:
     Q_INVOKABLE void getCourses(const QString& courseKind) { getCoursesTask(courseKind); }
 
     const std::optional<QList<UserCoursesRes>>& courseList() const { return m_courses; }
-    QVariantList courses() const;
+    RecordModel<UserCoursesRes>* courses() { return &m_model; }
     bool hasCourses() const { return m_courses.has_value(); }
 
 protected:
@@ -28,4 +28,5 @@ protected:
 
 private:
     std::optional<QList<UserCoursesRes>> m_courses;
+    RecordModel<UserCoursesRes> m_model;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "kit/record.h"
+
 #include <QJsonObject>
-#include <QList>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
@@ -16,7 +17,8 @@ struct DashboardGridRes
     std::optional<qint64> display;
     bool selected = false; // the entry opened last; not part of the JSON
 
-    static DashboardGridRes fromJson(const QJsonObject& object);
-    QJsonObject toJson() const;
-    QVariantMap toVariant() const;
+    static const record::Description<DashboardGridRes>& fields();
+    static DashboardGridRes fromJson(const QJsonObject& object) { return record::fromJson<DashboardGridRes>(object); }
+    QJsonObject toJson() const { return record::toJson(*this); }
+    QVariantMap toVariant() const { return record::toVariant(*this); }
 };

@@ -47,16 +47,18 @@ QCoro::Task<> DashboarProvider::getBannersTask()
     emit changed();
     const ApiResponse response = co_await apiRequest(tokenForm(), kBanners);
     m_banners = parseList(response, &BannersRes::fromJson);
+    m_bannerModel.setRecords(m_banners.value_or(QList<BannersRes>()));
     if (m_banners) {
         // Split by exact position; any other spelling is in neither carousel.
-        m_topBanners.clear();
-        m_bottomBanners.clear();
+        QList<BannersRes> top, bottom;
         for (const BannersRes& b : *m_banners) {
             if (b.position == u"top")
-                m_topBanners.append(b);
+                top.append(b);
             else if (b.position == u"bottom")
-                m_bottomBanners.append(b);
+                bottom.append(b);
         }
+        m_topBanners.setRecords(std::move(top));
+        m_bottomBanners.setRecords(std::move(bottom));
         m_extra = response.extra;
     }
     emit changed();
@@ -68,6 +70,7 @@ QCoro::Task<> DashboarProvider::getGridDataTask()
     setGridStatus(Status::loading);
     const ApiResponse response = co_await apiRequest(tokenForm(), kGrid, false);
     m_gridList = parseList(response, &DashboardGridRes::fromJson);
+    m_gridModel.setRecords(m_gridList.value_or(QList<DashboardGridRes>()));
     setGridStatus(Status::loaded);
 }
 
@@ -101,8 +104,11 @@ void DashboarProvider::changeGrid(int position)
 {
     if (!m_gridList || position < 0 || position >= m_gridList->size())
         return;
-    for (qsizetype i = 0; i < m_gridList->size(); ++i)
+    // Row by row, so the entries on screen stay and only their marks change.
+    for (qsizetype i = 0; i < m_gridList->size(); ++i) {
         (*m_gridList)[i].selected = i == position;
+        m_gridModel.setRecord(int(i), m_gridList->at(i));
+    }
     const DashboardGridRes& entry = m_gridList->at(position);
     m_selectedGridName = entry.name.value_or(QString());
     m_selectedGridId = entry.id ? QString::number(*entry.id) : QString();
@@ -147,27 +153,4 @@ void DashboarProvider::checkForUpdate()
     const QString address
         = m_extra->winAppUrl.value_or(QString()).isEmpty() ? Config::instance()->downloadUrl() : *m_extra->winAppUrl;
     Navigator::instance()->showAppUpdateDialog([address] { urllauncher::openUrl(address); });
-}
-
-QVariantList DashboarProvider::toVariant(const QList<BannersRes>& list)
-{
-    QVariantList out;
-    for (const BannersRes& b : list)
-        out.append(b.toVariant());
-    return out;
-}
-
-QVariantList DashboarProvider::banners() const
-{
-    return m_banners ? toVariant(*m_banners) : QVariantList();
-}
-
-QVariantList DashboarProvider::gridList() const
-{
-    QVariantList out;
-    if (m_gridList) {
-        for (const DashboardGridRes& g : *m_gridList)
-            out.append(g.toVariant());
-    }
-    return out;
 }

@@ -5,10 +5,10 @@
 #include "home/contactsupportres.h"
 #include "home/dashboardgridres.h"
 #include "kit/providerbase.h"
+#include "kit/recordmodel.h"
 
 #include <QCoroTask>
 #include <QDateTime>
-#include <QVariantList>
 #include <functional>
 #include <optional>
 
@@ -21,10 +21,10 @@
 class DashboarProvider : public ProviderBase
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantList banners READ banners NOTIFY changed)
-    Q_PROPERTY(QVariantList topBanners READ topBanners NOTIFY changed)
-    Q_PROPERTY(QVariantList bottomBanners READ bottomBanners NOTIFY changed)
-    Q_PROPERTY(QVariantList gridList READ gridList NOTIFY changed)
+    Q_PROPERTY(RecordModelBase* banners READ banners CONSTANT)
+    Q_PROPERTY(RecordModelBase* topBanners READ topBanners CONSTANT)
+    Q_PROPERTY(RecordModelBase* bottomBanners READ bottomBanners CONSTANT)
+    Q_PROPERTY(RecordModelBase* gridList READ gridList CONSTANT)
     Q_PROPERTY(bool hasGrid READ hasGrid NOTIFY changed)
     Q_PROPERTY(Status::Value gridStatus READ gridStatus NOTIFY changed)
     Q_PROPERTY(bool homeSelected READ homeSelected NOTIFY changed)
@@ -68,10 +68,12 @@ public:
     const std::optional<QList<ContactSupportRes>>& contactList() const { return m_contactList; }
     const std::optional<Extra>& extra() const { return m_extra; }
 
-    QVariantList banners() const;
-    QVariantList topBanners() const { return toVariant(m_topBanners); }
-    QVariantList bottomBanners() const { return toVariant(m_bottomBanners); }
-    QVariantList gridList() const;
+    // All banners (none after a failed load), and the two carousels of the
+    // student's home, which keep what they show when a load fails.
+    RecordModel<BannersRes>* banners() { return &m_bannerModel; }
+    RecordModel<BannersRes>* topBanners() { return &m_topBanners; }
+    RecordModel<BannersRes>* bottomBanners() { return &m_bottomBanners; }
+    RecordModel<DashboardGridRes>* gridList() { return &m_gridModel; }
     bool hasGrid() const { return m_gridList.has_value() && !m_gridList->isEmpty(); }
     Status::Value gridStatus() const { return m_gridStatus; }
     bool homeSelected() const { return m_homeSelected; }
@@ -79,12 +81,12 @@ public:
     QString selectedGridId() const { return m_selectedGridId; }
 
 private:
-    static QVariantList toVariant(const QList<BannersRes>& list);
-
     std::optional<QList<BannersRes>> m_banners;
-    QList<BannersRes> m_topBanners;
-    QList<BannersRes> m_bottomBanners;
+    RecordModel<BannersRes> m_bannerModel;
+    RecordModel<BannersRes> m_topBanners;
+    RecordModel<BannersRes> m_bottomBanners;
     std::optional<QList<DashboardGridRes>> m_gridList;
+    RecordModel<DashboardGridRes> m_gridModel;
     std::optional<QList<ContactSupportRes>> m_contactList;
     std::optional<Extra> m_extra;
     Status::Value m_gridStatus = Status::ideal;

@@ -1,32 +1,36 @@
 #include "home/sidetapprovider.h"
 
-#include <QVariantMap>
+namespace {
 
-SideTapProvider::SideTapProvider(QObject* parent)
-    : ProviderBase(parent),
-      m_sideTabs{{QStringLiteral("My Library"), true},
-                 {QStringLiteral("Live Classes")},
-                 {QStringLiteral("Live Tests")},
-                 {QStringLiteral("Offline Tests")}},
-      m_liveTabs{{QStringLiteral("Live"), true}, {QStringLiteral("Upcoming")}, {QStringLiteral("Completed")}}
-{}
-
-QVariantList SideTapProvider::toVariant(const QList<Tab>& tabs)
+// Marks the tab at `position` and unmarks the others, row by row: the rows on
+// screen stay the same items, so a row is never torn down under the click that
+// changed the selection.
+void selectOnly(RecordModel<SideTapProvider::Tab>& tabs, int position)
 {
-    QVariantList out;
-    for (const Tab& t : tabs)
-        out.append(QVariantMap{{QStringLiteral("title"), t.title}, {QStringLiteral("selected"), t.selected}});
-    return out;
+    for (int i = 0; i < tabs.rowCount(); ++i) {
+        SideTapProvider::Tab tab = tabs.records().at(i);
+        tab.selected = i == position;
+        tabs.setRecord(i, tab);
+    }
 }
 
-QVariantList SideTapProvider::sideTabs() const
+} // namespace
+
+const record::Description<SideTapProvider::Tab>& SideTapProvider::Tab::fields()
 {
-    return toVariant(m_sideTabs);
+    static const auto description
+        = record::describe(record::role<&Tab::title>("title"), record::role<&Tab::selected>("selected"));
+    return description;
 }
 
-QVariantList SideTapProvider::liveTabs() const
+SideTapProvider::SideTapProvider(QObject* parent) : ProviderBase(parent)
 {
-    return toVariant(m_liveTabs);
+    m_sideTabs.setRecords({{QStringLiteral("My Library"), true},
+                           {QStringLiteral("Live Classes")},
+                           {QStringLiteral("Live Tests")},
+                           {QStringLiteral("Offline Tests")}});
+    m_liveTabs.setRecords(
+        {{QStringLiteral("Live"), true}, {QStringLiteral("Upcoming")}, {QStringLiteral("Completed")}});
 }
 
 QString SideTapProvider::paneScreen() const
@@ -56,9 +60,8 @@ void SideTapProvider::changeSelect(int position)
     // Only the library and the offline tests are pages of their own; the live
     // entries switch the live pages and keep the side tab as it was.
     if (position == 0 || position == 3) {
-        m_title = m_sideTabs.at(position).title;
-        for (qsizetype i = 0; i < m_sideTabs.size(); ++i)
-            m_sideTabs[i].selected = i == position;
+        m_title = m_sideTabs.records().at(position).title;
+        selectOnly(m_sideTabs, position);
     }
     emit changed();
 }
@@ -67,17 +70,15 @@ void SideTapProvider::changeLiveType(LiveType::Value type)
 {
     m_liveIndex = 0;
     m_liveType = type;
-    for (qsizetype i = 0; i < m_liveTabs.size(); ++i)
-        m_liveTabs[i].selected = i == 0;
+    selectOnly(m_liveTabs, 0);
     emit changed();
 }
 
 void SideTapProvider::changeSelectLive(int position)
 {
-    if (position < 0 || position >= m_liveTabs.size())
+    if (position < 0 || position >= m_liveTabs.rowCount())
         return;
     m_liveIndex = position;
-    for (qsizetype i = 0; i < m_liveTabs.size(); ++i)
-        m_liveTabs[i].selected = i == position;
+    selectOnly(m_liveTabs, position);
     emit changed();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "kit/providerbase.h"
-
-#include <QVariantList>
+#include "kit/recordmodel.h"
 
 // Which desktop side tab and which live sub-tab are selected.
 class SideTapProvider : public ProviderBase
@@ -14,9 +13,17 @@ class SideTapProvider : public ProviderBase
     Q_PROPERTY(SideTabsEnum::Value selectedTab READ selectedTab NOTIFY changed)
     Q_PROPERTY(LiveType::Value liveType READ liveType NOTIFY changed)
     Q_PROPERTY(int liveIndex READ liveIndex NOTIFY changed)
-    Q_PROPERTY(QVariantList sideTabs READ sideTabs NOTIFY changed)
-    Q_PROPERTY(QVariantList liveTabs READ liveTabs NOTIFY changed)
+    Q_PROPERTY(RecordModelBase* sideTabs READ sideTabs CONSTANT)
+    Q_PROPERTY(RecordModelBase* liveTabs READ liveTabs CONSTANT)
 public:
+    struct Tab
+    {
+        QString title;
+        bool selected = false;
+
+        static const record::Description<Tab>& fields();
+    };
+
     explicit SideTapProvider(QObject* parent = nullptr);
 
     QString title() const { return m_title; }
@@ -24,25 +31,18 @@ public:
     SideTabsEnum::Value selectedTab() const { return m_selectedTab; }
     LiveType::Value liveType() const { return m_liveType; }
     int liveIndex() const { return m_liveIndex; }
-    QVariantList sideTabs() const;
-    QVariantList liveTabs() const;
+    RecordModel<Tab>* sideTabs() { return &m_sideTabs; }
+    RecordModel<Tab>* liveTabs() { return &m_liveTabs; }
 
     Q_INVOKABLE void changeSelect(int position);
     Q_INVOKABLE void changeLiveType(LiveType::Value type);
     Q_INVOKABLE void changeSelectLive(int position);
 
 private:
-    struct Tab
-    {
-        QString title;
-        bool selected = false;
-    };
-    static QVariantList toVariant(const QList<Tab>& tabs);
-
     QString m_title = QStringLiteral("My Library");
     SideTabsEnum::Value m_selectedTab = SideTabsEnum::myLibrary;
     LiveType::Value m_liveType = LiveType::tests;
     int m_liveIndex = 0;
-    QList<Tab> m_sideTabs;
-    QList<Tab> m_liveTabs;
+    RecordModel<Tab> m_sideTabs;
+    RecordModel<Tab> m_liveTabs;
 };

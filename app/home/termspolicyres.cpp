@@ -1,8 +1,7 @@
 #include "home/termspolicyres.h"
 
-#include "kit/jsonreader.h"
-
-TermsPolicyRes TermsPolicyRes::fromJson(const QJsonObject& object)
+const record::Description<TermsPolicyRes>& TermsPolicyRes::fields()
 {
-    return {json::Reader(object).string(QStringLiteral("description"))};
+    static const auto description = record::describe(record::field<&TermsPolicyRes::description>("description"));
+    return description;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/record.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -8,6 +10,7 @@ struct TermsPolicyRes
 {
     QString description;
 
-    static TermsPolicyRes fromJson(const QJsonObject& object); // throws json::ParseError
-    QJsonObject toJson() const { return {{QStringLiteral("description"), description}}; }
+    static const record::Description<TermsPolicyRes>& fields();
+    static TermsPolicyRes fromJson(const QJsonObject& object) { return record::fromJson<TermsPolicyRes>(object); }
+    QJsonObject toJson() const { return record::toJson(*this); }
 };

@@ -88,6 +88,15 @@ std::optional<QDateTime> Reader::optDateTime(const QString& key) const
     return value;
 }
 
+QDateTime Reader::dateTime(const QString& key) const
+{
+    required(key); // missing key
+    const std::optional<QDateTime> value = optDateTime(key);
+    if (!value)
+        wrongType(key, "an ISO 8601 date-time"); // present but null
+    return *value;
+}
+
 bool Reader::flag(const QString& key) const
 {
     const QJsonValue v = m_object.value(key);
@@ -117,6 +126,14 @@ QJsonObject Reader::object(const QString& key) const
     if (!v.isObject())
         wrongType(key, "an object");
     return v.toObject();
+}
+
+std::optional<QJsonObject> Reader::optObject(const QString& key) const
+{
+    const QJsonValue v = m_object.value(key);
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    return object(key);
 }
 
 QList<QJsonObject> Reader::objects(const QString& key) const
@@ -209,14 +226,6 @@ Writer& Writer::addText(const QString& key, const QString& jsonText)
         m_text += QLatin1Char(',');
     m_text += valueText(key) + QLatin1Char(':') + jsonText;
     return *this;
-}
-
-QString orderedObjectText(const QList<QPair<QString, QJsonValue>>& members)
-{
-    Writer writer;
-    for (const auto& [key, value] : members)
-        writer.add(key, value.isUndefined() ? QJsonValue() : value);
-    return writer.text();
 }
 
 QJsonObject objectFromText(const QString& text)

@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -35,10 +34,12 @@ public:
     std::optional<double> optReal(const QString& key) const; // any number; absent or null: none
     // An ISO 8601 date-time text; absent or null: none; any other text fails.
     std::optional<QDateTime> optDateTime(const QString& key) const;
+    QDateTime dateTime(const QString& key) const;
     bool flag(const QString& key) const;      // absent or null means false
     bool boolean(const QString& key) const;   // required true or false
     QJsonValue any(const QString& key) const; // absent: undefined
     QJsonObject object(const QString& key) const;
+    std::optional<QJsonObject> optObject(const QString& key) const; // absent or null: none
 
     // Absent or null lists read as empty lists; every element must be an object.
     template <class T> QList<T> list(const QString& key, T (*parse)(const QJsonObject&)) const
@@ -106,16 +107,6 @@ private:
 
 QString valueText(const QJsonValue& value);
 
-// An optional member as JSON: null when absent.
-template <class T> QJsonValue orNull(const std::optional<T>& value)
-{
-    return value ? QJsonValue(*value) : QJsonValue();
-}
-inline QJsonValue orNull(const std::optional<QDateTime>& value)
-{
-    return value ? QJsonValue(dateTimeText(*value)) : QJsonValue();
-}
-
 // Reads JSON text written by a Writer back into an object (for callers that
 // want a QJsonObject rather than text).
 QJsonObject objectFromText(const QString& text);
@@ -131,9 +122,5 @@ template <class T> QString listText(const QList<T>& items)
 
 // Reads a reply's "data" as one object.
 QJsonObject objectFrom(const QJsonValue& data);
-
-// QJsonObject sorts its keys; records that must keep the service's key order
-// are written through this.
-QString orderedObjectText(const QList<QPair<QString, QJsonValue>>& members);
 
 } // namespace json

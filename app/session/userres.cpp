@@ -1,34 +1,15 @@
 #include "session/userres.h"
 
-#include "kit/jsonreader.h"
-
-UserRes UserRes::fromJson(const QJsonObject& object)
+const record::Description<UserRes>& UserRes::fields()
 {
-    const json::Reader r(object);
-    UserRes u;
-    u.id = r.integer(QStringLiteral("id"));
-    u.roleId = r.integer(QStringLiteral("role_id"));
-    u.name = r.string(QStringLiteral("name"));
-    u.fatherName = r.any(QStringLiteral("father_name"));
-    u.email = r.string(QStringLiteral("email"));
-    u.mobile = r.string(QStringLiteral("mobile"));
-    u.photo = r.optString(QStringLiteral("photo"));
-    u.token = r.string(QStringLiteral("token"));
-    return u;
-}
-
-QString UserRes::toJsonText() const
-{
-    return json::orderedObjectText({
-        {QStringLiteral("id"), id},
-        {QStringLiteral("role_id"), roleId},
-        {QStringLiteral("name"), name},
-        {QStringLiteral("father_name"), fatherName.isUndefined() ? QJsonValue() : fatherName},
-        {QStringLiteral("email"), email},
-        {QStringLiteral("mobile"), mobile},
-        {QStringLiteral("photo"), photo ? QJsonValue(*photo) : QJsonValue()},
-        {QStringLiteral("token"), token},
-    });
+    // Stored as null when the service left it out, so every stored user has all eight keys.
+    static const auto description
+        = record::describe(record::field<&UserRes::id>("id"), record::field<&UserRes::roleId>("role_id"),
+                           record::field<&UserRes::name>("name"),
+                           record::field<&UserRes::fatherName, record::writtenAsNull>("father_name"),
+                           record::field<&UserRes::email>("email"), record::field<&UserRes::mobile>("mobile"),
+                           record::field<&UserRes::photo>("photo"), record::field<&UserRes::token>("token"));
+    return description;
 }
 
 AppRole::Value UserRes::role(const std::optional<UserRes>& user)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
+#include "kit/record.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -19,8 +20,9 @@ struct UserRes
     std::optional<QString> photo;
     QString token;
 
-    static UserRes fromJson(const QJsonObject& object); // throws json::ParseError
-    QString toJsonText() const;                         // the eight keys in the service's order
+    static const record::Description<UserRes>& fields();
+    static UserRes fromJson(const QJsonObject& object) { return record::fromJson<UserRes>(object); }
+    QString toJsonText() const { return record::toJsonText(*this); } // the eight keys in the service's order
 
     // 2 -> student, 4 -> teacher, anything else -> cantLogin.
     static AppRole::Value role(const std::optional<UserRes>& user);

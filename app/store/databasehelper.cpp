@@ -1,6 +1,7 @@
 #include "store/databasehelper.h"
 
 #include "kit/jsonreader.h"
+#include "kit/record.h"
 #include "platform/paths.h"
 #include "store/localschema.h"
 #include "store/sql.h"
@@ -12,15 +13,6 @@
 namespace {
 
 const char* const kRequiredTexts[] = {"title", "video_type", "thumbnail", "video_url"};
-
-QVariant valueOf(const std::optional<qint64>& v)
-{
-    return v ? QVariant(*v) : QVariant();
-}
-QVariant valueOf(const std::optional<QString>& v)
-{
-    return v ? QVariant(*v) : QVariant();
-}
 
 } // namespace
 
@@ -51,11 +43,11 @@ QCoro::Task<> DatabaseHelper::insertVideoData(QJsonObject video)
                       r.string(QStringLiteral("video_type")),
                       r.string(QStringLiteral("thumbnail")),
                       r.string(QStringLiteral("video_url")),
-                      valueOf(r.optString(QStringLiteral("video_quality"))),
-                      valueOf(r.optInteger(QStringLiteral("course_id"))),
-                      valueOf(r.optInteger(QStringLiteral("subject_id"))),
-                      valueOf(r.optInteger(QStringLiteral("topic_id"))),
-                      valueOf(r.optString(QStringLiteral("video_downloaded_at")))};
+                      record::orNull(r.optString(QStringLiteral("video_quality"))),
+                      record::orNull(r.optInteger(QStringLiteral("course_id"))),
+                      record::orNull(r.optInteger(QStringLiteral("subject_id"))),
+                      record::orNull(r.optInteger(QStringLiteral("topic_id"))),
+                      record::orNull(r.optString(QStringLiteral("video_downloaded_at")))};
         } catch (const json::ParseError& e) {
             throw DatabaseError(QStringLiteral("not a video record: %1").arg(QString::fromUtf8(e.what())));
         }

@@ -2,7 +2,6 @@
 
 #include "video/playbackcontroller.h"
 #include "video/playernotifier.h"
-#include "video/videourlres.h"
 
 #include <QObject>
 #include <QPointer>
@@ -94,7 +93,7 @@ public:
     Q_INVOKABLE void optionsClosed();
     Q_INVOKABLE void speedChosen(double speed);
     Q_INVOKABLE void speedSheetClosed();
-    Q_INVOKABLE void qualityChosen(const VideoUrlRes& source);
+    Q_INVOKABLE void qualityChosen(int row); // a row of the sources list
     Q_INVOKABLE void barPressed(double fraction);
     Q_INVOKABLE void barDragStarted();
     Q_INVOKABLE void barDragUpdated(double fraction);

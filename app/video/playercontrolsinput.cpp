@@ -97,9 +97,9 @@ void PlayerControls::speedSheetClosed()
     optionsClosed();
 }
 
-void PlayerControls::qualityChosen(const VideoUrlRes& source)
+void PlayerControls::qualityChosen(int row)
 {
-    MyApp::instance()->provider<VideoSourceProvider>()->setQuality(source);
+    MyApp::instance()->provider<VideoSourceProvider>()->setQualityAt(row);
 }
 
 void PlayerControls::barPressed(double fraction)

@@ -3,26 +3,21 @@
 #include "api/apiclient.h"
 #include "kit/jsonreader.h"
 #include "kit/navigator.h"
-#include "kit/qmlvalues.h"
 
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcSources, "qor.player.sources", QtInfoMsg)
 
-QVariantList VideoSourceProvider::videoUrlsValue() const
+void VideoSourceProvider::setSources(std::optional<QList<VideoUrlRes>> urls)
 {
-    return m_videoUrls ? qmlvalues::listOf(*m_videoUrls) : QVariantList();
-}
-
-QVariant VideoSourceProvider::selectedValue() const
-{
-    return qmlvalues::of(m_selected);
+    m_videoUrls = std::move(urls);
+    m_selected = m_videoUrls && !m_videoUrls->isEmpty() ? std::optional(m_videoUrls->first()) : std::nullopt;
+    m_sourceList.setRecords(m_videoUrls.value_or(QList<VideoUrlRes>()));
 }
 
 bool VideoSourceProvider::setVideoUrls(const QList<VideoUrlRes>& urls)
 {
-    m_videoUrls = urls;
-    m_selected = urls.isEmpty() ? std::nullopt : std::optional(urls.first());
+    setSources(urls);
     emit changed();
     return !urls.isEmpty();
 }
@@ -33,10 +28,10 @@ void VideoSourceProvider::setQuality(const VideoUrlRes& source)
     emit changed();
 }
 
-void VideoSourceProvider::clearSources()
+void VideoSourceProvider::setQualityAt(int row)
 {
-    m_videoUrls.reset();
-    m_selected.reset();
+    if (m_videoUrls && row >= 0 && row < m_videoUrls->size())
+        setQuality(m_videoUrls->at(row));
 }
 
 QCoro::Task<> VideoSourceProvider::getVideoUrl(Form form)
@@ -45,14 +40,13 @@ QCoro::Task<> VideoSourceProvider::getVideoUrl(Form form)
     const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/get-bunny-video"));
     if (response.status) {
         try {
-            m_videoUrls = videoUrlResFromJson(response.data);
-            m_selected = m_videoUrls->isEmpty() ? std::nullopt : std::optional(m_videoUrls->first());
+            setSources(videoUrlResFromJson(response.data));
         } catch (const json::ParseError& e) {
             qCWarning(lcSources) << "unreadable sources:" << e.what();
-            clearSources();
+            setSources(std::nullopt);
         }
     } else {
-        clearSources();
+        setSources(std::nullopt);
         Navigator::instance()->showErrorMessage(response.messageText(), 2);
     }
     emit changed();

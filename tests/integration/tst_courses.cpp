@@ -222,12 +222,12 @@ private slots:
         const QString firstField = "topic_id=" + QString::number(firstTopic);
         QVERIFY(QTest::qWaitFor([&] { return sentFields(m_service, "/course-content").contains(firstField); }));
         QVERIFY(wait(details.getCourseDetailsTask(courseId, subjectId, secondTopic)));
-        const QVariantList shown = details.tabs();
+        const QVariantMap shownVideo = details.videos()->get(0);
         const int videos = details.videos()->rowCount();
         QVERIFY(wait(std::move(earlierTopic)));
         QCOMPARE(details.status(), Status::loaded);
-        QCOMPARE(details.tabs(), shown);
         QCOMPARE(details.videos()->rowCount(), videos);
+        QCOMPARE(details.videos()->get(0), shownVideo);
         QCOMPARE(details.tabBody(1), QStringLiteral("message")); // the second topic keeps its notes closed
     }
 

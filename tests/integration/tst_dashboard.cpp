@@ -94,8 +94,8 @@ private slots:
         ProgressWatch progress;
         wait(dashboard->loadDashboardTask());
         QVERIFY(dashboard->bannerList().has_value());
-        QVERIFY(!dashboard->topBanners().isEmpty());
-        QVERIFY(!dashboard->bottomBanners().isEmpty());
+        QVERIFY(dashboard->topBanners()->rowCount() > 0);
+        QVERIFY(dashboard->bottomBanners()->rowCount() > 0);
         QVERIFY(dashboard->hasGrid());
         QCOMPARE(dashboard->gridStatus(), Status::loaded);
         QVERIFY(dashboard->contactList().has_value());
@@ -143,9 +143,9 @@ private slots:
         configure(server.baseUrl(), "key");
         DashboarProvider dashboard;
         wait(dashboard.getBannersTask());
-        QCOMPARE(dashboard.banners().size(), 4);
-        QCOMPARE(dashboard.topBanners().size(), 1);
-        QCOMPARE(dashboard.bottomBanners().size(), 1);
+        QCOMPARE(dashboard.banners()->rowCount(), 4);
+        QCOMPARE(dashboard.topBanners()->rowCount(), 1);
+        QCOMPARE(dashboard.bottomBanners()->rowCount(), 1);
         QCOMPARE(dashboard.extra()->winAppUrl.value(), QStringLiteral("https://example.org/qor.exe"));
 
         // A failed load leaves the banners none and the carousels as they were.
@@ -153,7 +153,8 @@ private slots:
         configure(failing.baseUrl(), "key");
         wait(dashboard.getBannersTask());
         QVERIFY(!dashboard.bannerList().has_value());
-        QCOMPARE(dashboard.topBanners().size(), 1);
+        QCOMPARE(dashboard.banners()->rowCount(), 0);
+        QCOMPARE(dashboard.topBanners()->rowCount(), 1);
     }
 
     void sideTabSelection_data()
@@ -183,8 +184,8 @@ private slots:
         QCOMPARE(tabs.paneScreen(), title == "My Library" ? "MyLibraryIndexWEB" : "OfflineTestContainerWEB");
         QCOMPARE(int(tabs.liveType()), liveType);
         int selected = 0;
-        for (const QVariant& t : tabs.sideTabs())
-            selected += t.toMap().value("selected").toBool();
+        for (const SideTapProvider::Tab& t : tabs.sideTabs()->records())
+            selected += t.selected;
         QCOMPARE(selected, 1);
     }
 

@@ -66,9 +66,6 @@ Item {
         function test_homeLayoutSizes() {
             compare(AppTheme.leftMenuWidth(1000), 400)
             compare(AppTheme.leftMenuWidth(800), 320)
-            compare(AppTheme.gridRows(3), 2)
-            compare(AppTheme.gridRows(4), 2)
-            compare(AppTheme.gridRows(0), 0)
             compare(AppTheme.sliderHeight(1000, true), 330)
             compare(AppTheme.sliderHeight(1000, false), 600)
         }

@@ -6,7 +6,7 @@
 #include "courses/subtopicres.h"
 #include "courses/usercoursesres.h"
 #include "kit/jsonreader.h"
-#include "kit/recordlistmodel.h"
+#include "kit/recordmodel.h"
 #include "platform/filenames.h"
 #include "platform/paths.h"
 #include "platform/pdfviewing.h"
@@ -227,20 +227,23 @@ private slots:
 
     void listModel()
     {
-        RecordListModel model({"pdfId", "pdfTitle", "isDownloading"});
+        RecordModel<CoursePdf> model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         const CourseDetailsRes details = courseDetailsResFromJson(fixture());
-        QSignalSpy count(&model, &RecordListModel::countChanged);
+        QSignalSpy count(&model, &RecordModelBase::countChanged);
         model.setRecords(*details.coursePdf);
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(count.size(), 1);
         const int titleRole = model.roleNames().key("pdfTitle");
         QCOMPARE(model.data(model.index(1), titleRole).toString(), QStringLiteral("Sheet"));
+        // The row shows whether the note may be kept, not the service's number.
+        const int keptRole = model.roleNames().key("isDownloadable");
+        QCOMPARE(model.data(model.index(1), keptRole), QVariant(false));
         CoursePdf first = details.coursePdf->first();
         first.isDownloading = true;
         QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-        model.setRow(0, first.toVariant());
-        model.setRow(5, first.toVariant()); // out of range: nothing
+        model.setRecord(0, first);
+        model.setRecord(5, first); // out of range: nothing
         QCOMPARE(changed.size(), 1);
         QVERIFY(model.get(0).value("isDownloading").toBool());
         model.clear();

@@ -99,8 +99,8 @@ void TestRecords::qmlReadsTheRecords()
 {
     const QList<AllTestRes> tests = allTestResFromJson(fixture("alltests.json"));
     QQmlEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("test"), QVariant::fromValue(tests.at(0)));
-    engine.rootContext()->setContextProperty(QStringLiteral("written"), QVariant::fromValue(tests.at(1)));
+    engine.rootContext()->setContextProperty(QStringLiteral("test"), tests.at(0).toVariant());
+    engine.rootContext()->setContextProperty(QStringLiteral("written"), tests.at(1).toVariant());
     QQmlExpression expression(
         engine.rootContext(), nullptr,
         QStringLiteral("[test.examName, test.examId, test.isObjective, test.questionSet.length,"

@@ -43,15 +43,18 @@ BaseScaffold {
                 clip: true
                 model: page.tabs
                 delegate: ThemeButtonSmall {
-                    required property var modelData
+                    id: tabButton
                     required property int index
-                    objectName: "tab_" + modelData.key
-                    visible: modelData.status
+                    required property string lable
+                    required property string key
+                    required property bool status
+                    objectName: "tab_" + key
+                    visible: status
                     width: visible ? implicitWidth : 0
-                    label: String(modelData.lable).toUpperCase()
-                    colour: page.selectedTab >= 0 && page.tabs[page.selectedTab].lable === modelData.lable
+                    label: lable.toUpperCase()
+                    colour: page.selectedTab >= 0 && page.tabs.get(page.selectedTab).lable === lable
                             ? AppTheme.brandGreen : "#97999E"
-                    action: () => CourseDetailsProvider.selectTab(index)
+                    action: () => CourseDetailsProvider.selectTab(tabButton.index)
                 }
             }
             ListView {

@@ -12,16 +12,10 @@ LevelList {
     delegate: wide ? wideRow : narrowRow
     Component {
         id: narrowRow
-        CourseFilterItem {
-            required property var modelData
-            course: modelData || ({})
-        }
+        CourseFilterItem {}
     }
     Component {
         id: wideRow
-        CourseFilterItemWEB {
-            required property var modelData
-            course: modelData || ({})
-        }
+        CourseFilterItemWEB {}
     }
 }

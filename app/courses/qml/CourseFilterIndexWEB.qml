@@ -23,22 +23,23 @@ BaseScaffold {
         model: DashboarProvider.gridList
         delegate: ThemeCard {
             id: entry
-            required property var modelData
             required property int index
+            required property var name
+            required property bool selected
             x: 10
             width: categories.width - 20
-            implicitHeight: name.implicitHeight + 32 + 5
-            colour: modelData.selected ? AppTheme.brandGreen : AppTheme.white
+            implicitHeight: caption.implicitHeight + 32 + 5
+            colour: entry.selected ? AppTheme.brandGreen : AppTheme.white
             tapAction: function () { DashboarProvider.changeGrid(entry.index) }
             Text {
-                id: name
+                id: caption
                 x: 16
                 y: 16
                 width: parent.width - 32
-                text: entry.modelData.name || ""
+                text: entry.name || ""
                 font.bold: true
                 font.pixelSize: AppTheme.mediumSize
-                color: entry.modelData.selected ? AppTheme.white : AppTheme.black
+                color: entry.selected ? AppTheme.white : AppTheme.black
                 wrapMode: Text.Wrap
             }
         }

@@ -6,14 +6,20 @@ import Qor
 // when the course has them. Tapping it opens the course's subjects.
 ThemeCard {
     id: card
-    required property var course
+    required property int index
+    required property string title
+    required property string image
+    required property var courseValidity
+    required property var remaningDays
     // Wide rows use a fixed 100-pixel picture; narrow ones the picture's own square.
     property real pictureSize: Math.min(Window.width * 0.2, 200)
-    readonly property bool hasValidity: course && course.courseValidity !== undefined && course.courseValidity !== null
-    readonly property bool hasRemaining: course && course.remaningDays !== undefined && course.remaningDays !== null
+    readonly property bool hasValidity: courseValidity !== undefined && courseValidity !== null
+    readonly property bool hasRemaining: remaningDays !== undefined && remaningDays !== null
 
     implicitHeight: body.implicitHeight + 20 + 5
-    tapAction: function () { Navigator.push("ScreenTypeMySubject", { course: card.course }) }
+    tapAction: function () {
+        Navigator.push("ScreenTypeMySubject", { course: card.ListView.view.model.get(card.index) })
+    }
 
     Column {
         id: body
@@ -32,14 +38,14 @@ ThemeCard {
                 color: "transparent"
                 NetworkPictureView {
                     anchors.fill: parent
-                    address: card.course ? card.course.image || "" : ""
+                    address: card.image
                 }
             }
             Text {
                 objectName: "courseTitle"
                 width: parent.width - card.pictureSize - 10
                 anchors.verticalCenter: parent.verticalCenter
-                text: card.course ? card.course.title || "" : ""
+                text: card.title
                 font.bold: true
                 font.pixelSize: AppTheme.mediumSize
                 wrapMode: Text.Wrap
@@ -53,7 +59,7 @@ ThemeCard {
                 id: validity
                 objectName: "validity"
                 visible: card.hasValidity
-                text: "Validity - " + card.course.courseValidity + " Days"
+                text: "Validity - " + card.courseValidity + " Days"
                 color: "#97999E"
                 font.pixelSize: AppTheme.regularSize
             }
@@ -62,7 +68,7 @@ ThemeCard {
                 objectName: "remaining"
                 anchors.right: parent.right
                 visible: card.hasRemaining
-                text: "Remaining Days - " + card.course.remaningDays + " "
+                text: "Remaining Days - " + card.remaningDays + " "
                 color: AppTheme.errorRed
                 font.pixelSize: AppTheme.regularSize
             }

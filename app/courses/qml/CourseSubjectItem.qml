@@ -5,9 +5,9 @@ import Qor
 PictureTitleRow {
     id: row
     required property var course
-    required property var subject
+    required property int index
     width: ListView.view ? ListView.view.width : implicitWidth
-    image: subject.image || ""
-    title: subject.title || ""
-    tapAction: function () { Navigator.push("ScreenTypeTopics", { course: row.course, subject: row.subject }) }
+    tapAction: function () {
+        Navigator.push("ScreenTypeTopics", { course: row.course, subject: row.ListView.view.model.get(row.index) })
+    }
 }

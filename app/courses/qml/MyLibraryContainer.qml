@@ -13,9 +13,6 @@ BaseScaffold {
         error: LibraryProvider.error
         reload: () => LibraryProvider.getUserCourses()
         model: LibraryProvider.courses
-        delegate: MyLibraryItem {
-            required property int index
-            course: LibraryProvider.courses.get(index)
-        }
+        delegate: MyLibraryItem {}
     }
 }

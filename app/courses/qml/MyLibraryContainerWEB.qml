@@ -10,8 +10,5 @@ LevelList {
     error: LibraryProvider.error
     reload: () => LibraryProvider.getUserCourses()
     model: LibraryProvider.courses
-    delegate: MyLibraryItemWEB {
-        required property int index
-        course: LibraryProvider.courses.get(index)
-    }
+    delegate: MyLibraryItemWEB {}
 }

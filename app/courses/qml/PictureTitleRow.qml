@@ -2,11 +2,12 @@ import QtQuick
 import QtQuick.Window
 import Qor
 
-// A subject or a topic in a list: its picture and its title in bold.
+// A subject or a topic in a list: its picture and its title in bold (the
+// list's roles).
 ThemeCard {
     id: card
-    property string image
-    property string title
+    required property string image
+    required property string title
     property real pictureSize: Math.min(Window.width * 0.2, 200)
 
     implicitHeight: pictureSize + 20 + 5

@@ -20,18 +20,10 @@ BaseScaffold {
     }
     Component {
         id: narrowRow
-        CourseSubjectItem {
-            required property int index
-            course: page.course
-            subject: SubjectsProvider.subjects.get(index)
-        }
+        CourseSubjectItem { course: page.course }
     }
     Component {
         id: wideRow
-        CourseSubjectItemWEB {
-            required property int index
-            course: page.course
-            subject: SubjectsProvider.subjects.get(index)
-        }
+        CourseSubjectItemWEB { course: page.course }
     }
 }

@@ -21,20 +21,10 @@ BaseScaffold {
     }
     Component {
         id: narrowRow
-        TopicsItem {
-            required property int index
-            course: page.course
-            subject: page.subject
-            topic: TopicsProvider.topics.get(index)
-        }
+        TopicsItem { course: page.course; subject: page.subject }
     }
     Component {
         id: wideRow
-        TopicsItemWEB {
-            required property int index
-            course: page.course
-            subject: page.subject
-            topic: TopicsProvider.topics.get(index)
-        }
+        TopicsItemWEB { course: page.course; subject: page.subject }
     }
 }

@@ -6,11 +6,10 @@ PictureTitleRow {
     id: row
     required property var course
     required property var subject
-    required property var topic
+    required property int index
     width: ListView.view ? ListView.view.width : implicitWidth
-    image: topic.image || ""
-    title: topic.title || ""
     tapAction: function () {
-        Navigator.push("CourseDetails", { course: row.course, subject: row.subject, topic: row.topic })
+        Navigator.push("CourseDetails",
+                       { course: row.course, subject: row.subject, topic: row.ListView.view.model.get(row.index) })
     }
 }

@@ -1,42 +1,31 @@
 import QtQuick
 import Qor
 
-// Two columns: row r holds items 2r and 2r + 1 (the second place stays empty
-// when there is none), both of the same height. It does not scroll by itself.
-Column {
+// Two columns: items 2r and 2r + 1 share row r (the second place stays empty
+// when there is none), every item of the same height. It does not scroll by itself.
+Grid {
     id: grid
-    property int itemCount: 0
-    property Component itemDelegate   // gets `index`
+    property alias model: cells.model
+    property Component itemDelegate // gets the model's roles and `index`
     property real verticalSpacing: 10
     property real horizontalSpacing: 10
     property bool desktop: false
     property real itemHeight: 70
     readonly property real unit: desktop ? 1 : ScreenUtil.scale
-    readonly property int rows: AppTheme.gridRows(itemCount)
+    readonly property real cellWidth: (width - columnSpacing) / 2
 
+    columns: 2
     topPadding: verticalSpacing * unit
     bottomPadding: verticalSpacing * unit
-    spacing: 1.2 * verticalSpacing * unit
+    rowSpacing: 1.2 * verticalSpacing * unit
+    columnSpacing: horizontalSpacing * unit
 
     Repeater {
-        model: grid.rows
-        Row {
-            id: row
-            required property int index
-            spacing: grid.horizontalSpacing * grid.unit
-            readonly property real cellWidth: (grid.width - spacing) / 2
-            Repeater {
-                model: 2
-                Loader {
-                    required property int index
-                    readonly property int itemIndex: row.index * 2 + index
-                    width: row.cellWidth
-                    height: grid.itemHeight
-                    active: itemIndex < grid.itemCount
-                    sourceComponent: grid.itemDelegate
-                    onLoaded: item.index = itemIndex
-                }
-            }
+        id: cells
+        delegate: grid.itemDelegate
+        onItemAdded: (index, item) => {
+            item.width = Qt.binding(() => grid.cellWidth)
+            item.height = Qt.binding(() => grid.itemHeight)
         }
     }
 }

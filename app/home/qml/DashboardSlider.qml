@@ -6,7 +6,8 @@ import Qor
 // it is visible, so a covered home costs nothing.
 Item {
     id: slider
-    property var banners: []
+    property var banners: null // a list of banners; none shows nothing
+    readonly property int bannerCount: banners ? banners.count : 0
     property bool desktop: false
     // The page it opens on; afterwards it turns by itself and reports each turn
     // through pageChanged (the home keeps the page both carousels start from).
@@ -15,7 +16,7 @@ Item {
     readonly property alias turning: turner.running
 
     implicitHeight: AppTheme.sliderHeight(width, desktop)
-    visible: banners.length > 0
+    visible: bannerCount > 0
     height: visible ? implicitHeight : 0
 
     PathView {
@@ -29,7 +30,7 @@ Item {
         highlightMoveDuration: 1000
         snapMode: PathView.SnapOneItem
         clip: true
-        interactive: slider.banners.length > 1
+        interactive: slider.bannerCount > 1
         Component.onCompleted: currentIndex = Math.min(slider.currentPage, Math.max(0, count - 1))
         onCurrentIndexChanged: slider.pageChanged(currentIndex)
         path: Path {
@@ -37,14 +38,15 @@ Item {
             PathLine { x: 2 * view.width; y: view.height / 2 }
         }
         delegate: Item {
-            required property var modelData
+            id: banner
+            required property var image
             width: view.width
             height: view.height
             ThemeImageView {
                 anchors.centerIn: parent
                 width: slider.desktop ? Math.min(600, parent.width) : parent.width
                 height: parent.height
-                address: modelData.image || ""
+                address: banner.image || ""
                 fillMode: Image.PreserveAspectFit
             }
         }
@@ -54,7 +56,7 @@ Item {
         id: turner
         interval: 3000
         repeat: true
-        running: slider.visible && slider.banners.length > 1 && slider.Window.window !== null
+        running: slider.visible && slider.bannerCount > 1 && slider.Window.window !== null
                  && slider.Window.window.visibility !== Window.Hidden && !view.moving
         onTriggered: view.incrementCurrentIndex()
     }
@@ -65,7 +67,7 @@ Item {
         anchors.bottomMargin: 10
         spacing: 8
         Repeater {
-            model: slider.banners.length
+            model: slider.bannerCount
             Rectangle {
                 required property int index
                 width: 8

@@ -4,14 +4,15 @@ import Qor
 // A dashboard grid entry: its picture over the whole card, corners clipped.
 ThemeCard {
     id: card
-    property int index: 0
-    property var entry: DashboarProvider.gridList[index] || ({})
+    required property int index
+    required property var image
     elevation: 6
     cornerRadius: 10
     plain: true
     tapAction: function () {
+        const entry = DashboarProvider.gridList.get(card.index)
         Navigator.push("ScreenTypeDashboardGrids",
-                       { courseKind: String(card.entry.id), gridEntry: card.entry, position: card.index })
+                       { courseKind: String(entry.id), gridEntry: entry, position: card.index })
     }
 
     Rectangle {
@@ -20,7 +21,7 @@ ThemeCard {
         clip: true
         ThemeImageView {
             anchors.fill: parent
-            address: card.entry.image || ""
+            address: card.image || ""
             fillMode: Image.PreserveAspectCrop
         }
     }

@@ -6,30 +6,31 @@ import Qor
 // a row is never torn down under the click that changed the selection.
 Column {
     id: list
-    property var tabs: []
+    property var tabs: null // a list of tabs (title, selected)
     property var tapAction
     leftPadding: 10
     topPadding: 10
     spacing: 10
     Repeater {
-        model: list.tabs.length
+        model: list.tabs
         Rectangle {
             id: row
             required property int index
-            readonly property var tab: list.tabs[index]
+            required property string title
+            required property bool selected
             objectName: "sideTab"
-            readonly property string label: tab.title
+            readonly property string label: title
             width: list.width - 20
-            height: title.implicitHeight + 20
+            height: caption.implicitHeight + 20
             radius: 4
-            color: tab.selected ? AppTheme.brandGreen : AppTheme.white
+            color: selected ? AppTheme.brandGreen : AppTheme.white
             Text {
-                id: title
+                id: caption
                 x: 10
                 anchors.verticalCenter: parent.verticalCenter
-                text: row.tab.title
+                text: row.title
                 font.bold: true
-                color: row.tab.selected ? AppTheme.white : AppTheme.black
+                color: row.selected ? AppTheme.white : AppTheme.black
             }
             MouseArea { anchors.fill: parent; onClicked: list.tapAction(row.index) }
         }

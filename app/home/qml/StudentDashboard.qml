@@ -58,7 +58,7 @@ Flickable {
             width: parent.width
             verticalSpacing: 6
             horizontalSpacing: 8
-            itemCount: DashboarProvider.gridList.length
+            model: DashboarProvider.gridList
             itemHeight: Math.max(70, 80 * home.unit)
             itemDelegate: GridEntryCard {}
         }

@@ -72,7 +72,7 @@ Flickable {
                 width: parent.width
                 visible: !(DashboarProvider.gridStatus === Status.Loading && !DashboarProvider.hasGrid)
                 desktop: true
-                itemCount: DashboarProvider.gridList.length
+                model: DashboarProvider.gridList
                 itemHeight: 90
                 itemDelegate: GridEntryCard {}
             }
@@ -82,7 +82,7 @@ Flickable {
             objectName: "bottomSlider"
             width: parent.width
             desktop: true
-            banners: home.student ? DashboarProvider.bottomBanners : []
+            banners: home.student ? DashboarProvider.bottomBanners : null
             currentPage: home.currentPage
             onPageChanged: (position) => home.currentPage = position
         }

@@ -33,11 +33,9 @@ QtObject {
     readonly property int appBarTitleSize: 18
 
     // Sizes of the home frame that follow from the window: the left menu and
-    // the side-tab list take 40 % of the width, at most 400; the grid has two
-    // entries a row (the last may hold one); the banner carousel is 60 % of the
-    // width, at most 330 on the desktop.
+    // the side-tab list take 40 % of the width, at most 400; the banner
+    // carousel is 60 % of the width, at most 330 on the desktop.
     function leftMenuWidth(availableWidth) { return Math.min(availableWidth * 0.4, 400) }
-    function gridRows(itemCount) { return itemCount <= 0 ? 0 : Math.floor((itemCount + 1) / 2) }
     function sliderHeight(availableWidth, desktop) {
         return desktop ? Math.min(availableWidth * 0.6, 330) : availableWidth * 0.6
     }

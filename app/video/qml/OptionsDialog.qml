@@ -11,6 +11,8 @@ PlayerSheet {
     Repeater {
         model: dialog.options
         SheetRow {
+            required property var modelData
+            required property int index
             objectName: "option" + index
             iconName: "speed"
             text: modelData.title

@@ -13,6 +13,7 @@ PlayerSheet {
     Repeater {
         model: dialog.speeds
         SheetRow {
+            required property real modelData
             objectName: "speed" + PlayerStyles.speedText(modelData)
             highlighted: modelData === dialog.current
             iconName: modelData === dialog.current ? "check" : ""

@@ -1,0 +1,84 @@
+#pragma once
+
+// A list of records for QML views: each row is one record, each role one entry
+// of the record's description. Views create delegates only for the rows they
+// show, so long lists stay cheap; delegates declare the roles they read as
+// required properties.
+#include "kit/record.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QVariantMap>
+
+// What QML sees of every record list: its rows and roles, `count`, and `get()`.
+class RecordModelBase : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // A row as one object (every role by name), for handlers that pass the
+    // record on to another screen; an empty object out of range.
+    Q_INVOKABLE QVariantMap get(int row) const;
+
+signals:
+    void countChanged();
+
+protected:
+    virtual int size() const = 0;
+    virtual int roleCount() const = 0;
+    virtual QByteArray roleName(int column) const = 0;
+    virtual QVariant value(int row, int column) const = 0;
+    virtual QVariantMap rowValues(int row) const = 0;
+
+    // Replaces every row in one reset, telling `count` when it changes.
+    template <class Replace> void resetRows(Replace replace)
+    {
+        const int before = size();
+        beginResetModel();
+        replace();
+        endResetModel();
+        if (size() != before)
+            emit countChanged();
+    }
+    void rowChanged(int row);
+};
+
+template <class R> class RecordModel : public RecordModelBase
+{
+public:
+    using RecordModelBase::RecordModelBase;
+
+    const QList<R>& records() const { return m_records; }
+    void setRecords(QList<R> records)
+    {
+        resetRows([&] { m_records = std::move(records); });
+    }
+    void clear() { setRecords({}); }
+    // Changes one row in place, so its delegate stays; out-of-range rows are ignored.
+    void setRecord(int row, R record)
+    {
+        if (row < 0 || row >= m_records.size())
+            return;
+        m_records[row] = std::move(record);
+        rowChanged(row);
+    }
+
+protected:
+    int size() const override { return int(m_records.size()); }
+    int roleCount() const override { return int(record::roles<R>().size()); }
+    QByteArray roleName(int column) const override { return record::roles<R>().at(column)->role; }
+    QVariant value(int row, int column) const override
+    {
+        return record::roles<R>().at(column)->value(m_records.at(row));
+    }
+    QVariantMap rowValues(int row) const override { return record::toVariant(m_records.at(row)); }
+
+private:
+    QList<R> m_records;
+};

@@ -1,0 +1,192 @@
+// Every list a holder shows QML, through QAbstractItemModelTester: filled from
+// the service's JSON, one row changed in place, emptied. Each model is reached
+// through the property QML binds to, and read by the role its delegates declare.
+#include "courses/coursedetailsprovider.h"
+#include "courses/libraryprovider.h"
+#include "courses/subjectsprovider.h"
+#include "courses/topicsprovider.h"
+#include "home/dashboardgridprovider.h"
+#include "home/dashboarprovider.h"
+#include "home/sidetapprovider.h"
+#include "kit/recordmodel.h"
+#include "video/videosourceprovider.h"
+
+#include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// One holder's list: how to make the holder, and how to fill its model with
+// two or more rows and to put the second row's record in the first place.
+struct ModelCase
+{
+    std::function<std::unique_ptr<QObject>()> makeHolder;
+    std::function<void(QObject*)> fill;
+    std::function<void(QObject*)> secondIntoFirst;
+};
+
+template <class Holder, class R>
+ModelCase modelCase(RecordModel<R>* (Holder::*model)(), std::function<QList<R>()> records)
+{
+    return {[] { return std::unique_ptr<QObject>(new Holder); },
+            [model, records](QObject* h) { (static_cast<Holder*>(h)->*model)()->setRecords(records()); },
+            [model, records](QObject* h) { (static_cast<Holder*>(h)->*model)()->setRecord(0, records().at(1)); }};
+}
+
+QJsonValue json(const char* text)
+{
+    return QJsonDocument::fromJson(text).array();
+}
+
+template <class R> QList<R> listOf(const char* text)
+{
+    return record::listFromJson<R>(json(text));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ModelCase)
+
+class RecordModelsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void holderModels_data()
+    {
+        QTest::addColumn<ModelCase>("model");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QByteArray>("role");
+        QTest::addColumn<QVariant>("first"); // the role's value in the first row
+
+        const auto courses = [] {
+            return listOf<UserCoursesRes>(R"([{"id":1,"title":"Physics","course_validity":365,"image":"p.jpg"},
+                                              {"id":2,"title":"Maths","remaning_days":12,"image":"m.jpg"}])");
+        };
+        QTest::newRow("library") << modelCase<LibraryProvider, UserCoursesRes>(&LibraryProvider::courses, courses)
+                                 << QByteArray("courses") << QByteArray("courseValidity") << QVariant(qint64(365));
+        QTest::newRow("category courses")
+            << modelCase<DashboardGridProvider, UserCoursesRes>(&DashboardGridProvider::courses, courses)
+            << QByteArray("courses") << QByteArray("title") << QVariant(QStringLiteral("Physics"));
+        QTest::newRow("subjects") << modelCase<SubjectsProvider, CourseSubjectRes>(
+            &SubjectsProvider::subjects,
+            [] {
+                return listOf<CourseSubjectRes>(
+                    R"([{"subject_id":4,"title":"Optics","image":"o"},{"subject_id":5,"title":"Heat","image":"h"}])");
+            }) << QByteArray("subjects")
+                                  << QByteArray("title") << QVariant(QStringLiteral("Optics"));
+        QTest::newRow("topics") << modelCase<TopicsProvider, SubTopicRes>(
+            &TopicsProvider::topics,
+            [] {
+                return listOf<SubTopicRes>(
+                    R"([{"topic_id":9,"title":"Lenses","image":"l"},{"topic_id":8,"title":"Prisms","image":"p"}])");
+            }) << QByteArray("topics")
+                                << QByteArray("topicId") << QVariant(qint64(9));
+        QTest::newRow("contents tabs") << modelCase<CourseDetailsProvider, TabType>(
+            &CourseDetailsProvider::tabs,
+            [] {
+                return listOf<TabType>(R"([{"lable":"Videos","key":"course_video","status":false,"message":"Later."},
+                                       {"lable":"Notes","key":"course_pdf","status":true,"message":""}])");
+            }) << QByteArray("tabs") << QByteArray("status")
+                                       << QVariant(false);
+        QTest::newRow("contents videos") << modelCase<CourseDetailsProvider, CourseVideo>(
+            &CourseDetailsProvider::videos,
+            [] {
+                return listOf<CourseVideo>(
+                    R"([{"title":"L","video_id":7,"video_type":"x","thumbnail":"","video_url":"u"},
+                           {"title":"R","video_id":8,"video_type":"x","thumbnail":"http://t","video_url":"v"}])");
+            }) << QByteArray("videos") << QByteArray("hasPicture")
+                                         << QVariant(false);
+        QTest::newRow("contents notes") << modelCase<CourseDetailsProvider, CoursePdf>(
+            &CourseDetailsProvider::pdfs,
+            [] {
+                return listOf<CoursePdf>(
+                    R"([{"pdf_id":3,"pdf_title":"N","is_downloadable":2,"local_file_url":"a"},
+                    {"pdf_id":4,"pdf_title":"S","is_downloadable":0,"local_file_url":"b"}])");
+            }) << QByteArray("pdfs") << QByteArray("isDownloadable")
+                                        << QVariant(true);
+        const auto banners = [] {
+            return listOf<BannersRes>(R"([{"id":1,"image":"a","position":"top"},{"id":2,"position":"bottom"}])");
+        };
+        QTest::newRow("banners") << modelCase<DashboarProvider, BannersRes>(&DashboarProvider::banners, banners)
+                                 << QByteArray("banners") << QByteArray("image") << QVariant(QStringLiteral("a"));
+        QTest::newRow("top banners") << modelCase<DashboarProvider, BannersRes>(&DashboarProvider::topBanners, banners)
+                                     << QByteArray("topBanners") << QByteArray("image")
+                                     << QVariant(QStringLiteral("a"));
+        QTest::newRow("bottom banners") << modelCase<DashboarProvider, BannersRes>(&DashboarProvider::bottomBanners,
+                                                                                   banners)
+                                        << QByteArray("bottomBanners") << QByteArray("id") << QVariant(qint64(1));
+        QTest::newRow("grid") << modelCase<DashboarProvider, DashboardGridRes>(
+            &DashboarProvider::gridList,
+            [] {
+                QList<DashboardGridRes> grid = listOf<DashboardGridRes>(R"([{"id":1,"name":"JEE"},{"id":2}])");
+                grid[1].selected = true;
+                return grid;
+            }) << QByteArray("gridList")
+                              << QByteArray("selected") << QVariant(false);
+        QTest::newRow("side tabs") << modelCase<SideTapProvider, SideTapProvider::Tab>(
+            &SideTapProvider::sideTabs,
+            [] {
+                return QList<SideTapProvider::Tab>{{QStringLiteral("A"), true}, {QStringLiteral("B")}};
+            }) << QByteArray("sideTabs")
+                                   << QByteArray("selected") << QVariant(true);
+        QTest::newRow("live tabs") << modelCase<SideTapProvider, SideTapProvider::Tab>(
+            &SideTapProvider::liveTabs,
+            [] {
+                return QList<SideTapProvider::Tab>{{QStringLiteral("A")}, {QStringLiteral("B"), true}};
+            }) << QByteArray("liveTabs")
+                                   << QByteArray("title") << QVariant(QStringLiteral("A"));
+        QTest::newRow("video sources") << modelCase<VideoSourceProvider, VideoUrlRes>(
+            &VideoSourceProvider::sourceList,
+            [] {
+                return QList<VideoUrlRes>{{QStringLiteral("https://a/360"), QStringLiteral("360")},
+                                          {QStringLiteral("https://a/720"), QStringLiteral("720")}};
+            }) << QByteArray("videoUrls")
+                                       << QByteArray("quality") << QVariant(QStringLiteral("360"));
+    }
+    void holderModels()
+    {
+        QFETCH(ModelCase, model);
+        QFETCH(QByteArray, property);
+        QFETCH(QByteArray, role);
+        QFETCH(QVariant, first);
+        const std::unique_ptr<QObject> holder = model.makeHolder();
+        auto* list = holder->property(property.constData()).value<RecordModelBase*>();
+        QVERIFY(list);
+        QAbstractItemModelTester tester(list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const int roleId = list->roleNames().key(role, -1);
+        QVERIFY2(roleId >= 0, role.constData());
+
+        QSignalSpy count(list, &RecordModelBase::countChanged);
+        QSignalSpy reset(list, &QAbstractItemModel::modelReset);
+        model.fill(holder.get());
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(list->property("count").toInt(), list->rowCount());
+        QVERIFY(list->rowCount() >= 2);
+        QCOMPARE(list->data(list->index(0), roleId), first);
+        QCOMPARE(list->get(0).value(QString::fromLatin1(role)), first);
+        QVERIFY(list->get(list->rowCount()).isEmpty());
+
+        // One row changes in place: no reset, and only that row is reported.
+        const QVariant second = list->data(list->index(1), roleId);
+        QSignalSpy changed(list, &QAbstractItemModel::dataChanged);
+        model.secondIntoFirst(holder.get());
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 0);
+        QCOMPARE(list->data(list->index(0), roleId), second);
+
+        // Filling again with as many rows resets the rows but leaves the count.
+        const int countsBefore = int(count.size());
+        model.fill(holder.get());
+        QCOMPARE(reset.size(), 2);
+        QCOMPARE(int(count.size()), countsBefore);
+    }
+};
+
+QTEST_GUILESS_MAIN(RecordModelsTest)
+#include "tst_recordmodels.moc"
