@@ -80,9 +80,9 @@ private slots:
         QCOMPARE(side->selectedTab(), SideTabsEnum::myLibrary);
         QCOMPARE(side->liveType(), LiveType::tests);
         QCOMPARE(side->liveIndex(), 0);
-        QCOMPARE(side->sideTabs().size(), 4);
-        QCOMPARE(side->sideTabs().at(0).toMap().value("selected"), QVariant(true));
-        QCOMPARE(side->liveTabs().size(), 3);
+        QCOMPARE(side->sideTabs()->rowCount(), 4);
+        QCOMPARE(side->sideTabs()->get(0).value("selected"), QVariant(true));
+        QCOMPARE(side->liveTabs()->rowCount(), 3);
 
         auto* doubts = root->provider<DoubtsProvider>();
         QCOMPARE(doubts->status(), Status::ideal);

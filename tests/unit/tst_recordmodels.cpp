@@ -64,8 +64,8 @@ private slots:
         QTest::addColumn<QVariant>("first"); // the role's value in the first row
 
         const auto courses = [] {
-            return listOf<UserCoursesRes>(R"([{"id":1,"title":"Physics","course_validity":365,"image":"p.jpg"},
-                                              {"id":2,"title":"Maths","remaning_days":12,"image":"m.jpg"}])");
+            return listOf<UserCoursesRes>(R"([{"id":1,"title":"Physics","course_validity":365,"image":"p.jpg"},)"
+                                          R"({"id":2,"title":"Maths","remaning_days":12,"image":"m.jpg"}])");
         };
         QTest::newRow("library") << modelCase<LibraryProvider, UserCoursesRes>(&LibraryProvider::courses, courses)
                                  << QByteArray("courses") << QByteArray("courseValidity") << QVariant(qint64(365));
@@ -89,24 +89,24 @@ private slots:
         QTest::newRow("contents tabs") << modelCase<CourseDetailsProvider, TabType>(
             &CourseDetailsProvider::tabs,
             [] {
-                return listOf<TabType>(R"([{"lable":"Videos","key":"course_video","status":false,"message":"Later."},
-                                       {"lable":"Notes","key":"course_pdf","status":true,"message":""}])");
+                return listOf<TabType>(R"([{"lable":"Videos","key":"course_video","status":false,"message":"Later."},)"
+                                       R"({"lable":"Notes","key":"course_pdf","status":true,"message":""}])");
             }) << QByteArray("tabs") << QByteArray("status")
                                        << QVariant(false);
         QTest::newRow("contents videos") << modelCase<CourseDetailsProvider, CourseVideo>(
             &CourseDetailsProvider::videos,
             [] {
                 return listOf<CourseVideo>(
-                    R"([{"title":"L","video_id":7,"video_type":"x","thumbnail":"","video_url":"u"},
-                           {"title":"R","video_id":8,"video_type":"x","thumbnail":"http://t","video_url":"v"}])");
+                    "[{\"title\":\"L\",\"video_id\":7,\"video_type\":\"x\",\"thumbnail\":\"\",\"video_url\":\"u\"},"
+                    "{\"title\":\"R\",\"video_id\":8,\"video_type\":\"x\",\"thumbnail\":\"http://t\","
+                    "\"video_url\":\"v\"}]");
             }) << QByteArray("videos") << QByteArray("hasPicture")
                                          << QVariant(false);
         QTest::newRow("contents notes") << modelCase<CourseDetailsProvider, CoursePdf>(
             &CourseDetailsProvider::pdfs,
             [] {
-                return listOf<CoursePdf>(
-                    R"([{"pdf_id":3,"pdf_title":"N","is_downloadable":2,"local_file_url":"a"},
-                    {"pdf_id":4,"pdf_title":"S","is_downloadable":0,"local_file_url":"b"}])");
+                return listOf<CoursePdf>(R"([{"pdf_id":3,"pdf_title":"N","is_downloadable":2,"local_file_url":"a"},)"
+                                         R"({"pdf_id":4,"pdf_title":"S","is_downloadable":0,"local_file_url":"b"}])");
             }) << QByteArray("pdfs") << QByteArray("isDownloadable")
                                         << QVariant(true);
         const auto banners = [] {
