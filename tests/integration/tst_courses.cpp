@@ -192,16 +192,12 @@ private slots:
     // service until the later one has been answered and shown.
     void lateReplyOfAnEarlierLoadIsDropped()
     {
-        LibraryProvider library;
-        QVERIFY(wait(library.getUserCoursesTask()));
-        const qint64 courseId = library.courseList()->first().id;
+        const auto path = firstSubjectTopics();
+        QVERIFY(path && path->topics.size() == 2);
+        const auto [courseId, subjectId, topicIds] = *path;
+        const qint64 firstTopic = topicIds.at(0);
+        const qint64 secondTopic = topicIds.at(1);
         SubjectsProvider subjects;
-        QVERIFY(wait(subjects.getSubjectsTask(courseId)));
-        const qint64 subjectId = subjects.subjectList()->first().subjectId;
-        TopicsProvider topics;
-        QVERIFY(wait(topics.getTopicsTask(courseId, subjectId)));
-        const qint64 firstTopic = topics.topicList()->at(0).topicId;
-        const qint64 secondTopic = topics.topicList()->at(1).topicId;
 
         // Subjects: an unknown course (refused) asked first, the real one second.
         QVERIFY(m_service.injectFault("/course-subject", "delay", 1, 3000));
@@ -235,15 +231,10 @@ private slots:
     // arrive; a retry keeps the tab the student chose.
     void openingTabAndRetry()
     {
-        LibraryProvider library;
-        QVERIFY(wait(library.getUserCoursesTask()));
-        const qint64 courseId = library.courseList()->first().id;
-        SubjectsProvider subjects;
-        QVERIFY(wait(subjects.getSubjectsTask(courseId)));
-        const qint64 subjectId = subjects.subjectList()->first().subjectId;
-        TopicsProvider topics;
-        QVERIFY(wait(topics.getTopicsTask(courseId, subjectId)));
-        const qint64 topicId = topics.topicList()->at(1).topicId;
+        const auto path = firstSubjectTopics();
+        QVERIFY(path && path->topics.size() == 2);
+        const auto [courseId, subjectId, topicIds] = *path;
+        const qint64 topicId = topicIds.at(1);
 
         CourseDetailsProvider details;
         QVERIFY(m_service.injectFault("/course-content", "http-500", 1));
@@ -419,21 +410,38 @@ private slots:
     }
 
 private:
-    // "Laws of Motion" of the first course: both tabs open, two notes.
-    bool loadOpenTopic(CourseDetailsProvider& details)
+    // The first course, its first subject and that subject's topics, as the
+    // student walks to them.
+    struct TopicPath
+    {
+        qint64 course = 0;
+        qint64 subject = 0;
+        QList<qint64> topics;
+    };
+    std::optional<TopicPath> firstSubjectTopics()
     {
         LibraryProvider library;
         SubjectsProvider subjects;
         TopicsProvider topics;
         if (!wait(library.getUserCoursesTask()) || !library.hasCourses())
-            return false;
-        const qint64 course = library.courseList()->first().id;
-        if (!wait(subjects.getSubjectsTask(course)) || !subjects.hasSubjects())
-            return false;
-        const qint64 subject = subjects.subjectList()->first().subjectId;
-        if (!wait(topics.getTopicsTask(course, subject)) || !topics.hasTopics())
-            return false;
-        return wait(details.getCourseDetailsTask(course, subject, topics.topicList()->first().topicId))
+            return std::nullopt;
+        TopicPath path;
+        path.course = library.courseList()->first().id;
+        if (!wait(subjects.getSubjectsTask(path.course)) || !subjects.hasSubjects())
+            return std::nullopt;
+        path.subject = subjects.subjectList()->first().subjectId;
+        if (!wait(topics.getTopicsTask(path.course, path.subject)) || !topics.hasTopics())
+            return std::nullopt;
+        for (const SubTopicRes& t : *topics.topicList())
+            path.topics << t.topicId;
+        return path;
+    }
+
+    // "Laws of Motion" of the first course: both tabs open, two notes.
+    bool loadOpenTopic(CourseDetailsProvider& details)
+    {
+        const auto path = firstSubjectTopics();
+        return path && wait(details.getCourseDetailsTask(path->course, path->subject, path->topics.first()))
             && details.hasDetails() && details.details()->coursePdf && details.details()->coursePdf->size() == 2;
     }
 
