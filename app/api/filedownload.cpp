@@ -1,14 +1,12 @@
 #include "api/filedownload.h"
 
 #include "api/apiclient.h"
+#include "core/logcategories.h"
 
 #include <QCoroNetworkReply>
-#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QTimer>
-
-Q_LOGGING_CATEGORY(lcDownload, "qor.download", QtInfoMsg)
 
 namespace {
 

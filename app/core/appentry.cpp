@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/heaptuning.h"
+#include "core/logcategories.h"
 #include "core/logfile.h"
 #include "core/myapp.h"
 #include "core/startupguard.h"
@@ -13,14 +14,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
-
-Q_DECLARE_LOGGING_CATEGORY(lcStart)
 
 void qml_register_types_Qor();
 

@@ -2,6 +2,7 @@
 
 #include "api/apiclient.h"
 #include "core/config.h"
+#include "core/logcategories.h"
 #include "core/myapp.h"
 #include "doubts/doubtsprovider.h"
 #include "home/dashboardgridprovider.h"
@@ -9,10 +10,6 @@
 #include "kit/navigator.h"
 #include "platform/urllauncher.h"
 #include "session/session.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcDashboard, "qor.dashboard", QtInfoMsg)
 
 namespace {
 

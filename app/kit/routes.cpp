@@ -1,6 +1,7 @@
 #include "kit/routes.h"
 
 #include "core/enums.h"
+#include "core/logcategories.h"
 #include "core/myapp.h"
 #include "courses/coursedetailsprovider.h"
 #include "courses/libraryprovider.h"
@@ -22,10 +23,7 @@
 
 #include <QDirIterator>
 #include <QJSEngine>
-#include <QLoggingCategory>
 #include <QQmlEngine>
-
-Q_LOGGING_CATEGORY(lcRoute, "qor.route", QtInfoMsg)
 
 namespace {
 

@@ -1,11 +1,8 @@
 #include "platform/lookupclients.h"
 
 #include "core/config.h"
+#include "core/logcategories.h"
 #include "kit/jsonreader.h"
-
-#include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcLookup)
 
 namespace streamlookup {
 namespace {

@@ -1,10 +1,7 @@
 #include "platform/streamlookup.h"
 
+#include "core/logcategories.h"
 #include "platform/youtubeid.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcLookup, "qor.streamlookup", QtInfoMsg)
 
 namespace streamlookup {
 

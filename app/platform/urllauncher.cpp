@@ -1,11 +1,9 @@
 #include "platform/urllauncher.h"
 
+#include "core/logcategories.h"
 #include "kit/navigator.h"
 
 #include <QDesktopServices>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcLauncher, "qor.launcher", QtInfoMsg)
 
 namespace urllauncher {
 namespace {

@@ -1,13 +1,10 @@
 #include "session/userprovider.h"
 
 #include "api/apiclient.h"
+#include "core/logcategories.h"
 #include "core/preference.h"
 #include "kit/jsonreader.h"
 #include "kit/navigator.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcUser, "qor.user", QtInfoMsg)
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "video/coursevideoplayerstate.h"
 
+#include "core/logcategories.h"
 #include "core/myapp.h"
 #include "platform/displayawake.h"
 #include "platform/streamlookup.h"
@@ -7,11 +8,8 @@
 #include "video/videosourceprovider.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <memory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcMedia)
 
 CourseVideoPlayerState::CourseVideoPlayerState(QObject* parent)
     : QObject(parent), m_awake(new DisplayAwake(QStringLiteral("Playing a video lesson"), this))

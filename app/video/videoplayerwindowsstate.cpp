@@ -1,14 +1,12 @@
 #include "video/videoplayerwindowsstate.h"
 
+#include "core/logcategories.h"
 #include "core/myapp.h"
 #include "platform/streamlookup.h"
 #include "session/userprovider.h"
 #include "video/videosourceprovider.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
-
-Q_DECLARE_LOGGING_CATEGORY(lcMedia)
 
 namespace {
 VideoSourceProvider* provider()

@@ -1,13 +1,10 @@
 #include "video/videosourceprovider.h"
 
 #include "api/apiclient.h"
+#include "core/logcategories.h"
 #include "kit/jsonreader.h"
 #include "kit/navigator.h"
 #include "kit/qmlvalues.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSources, "qor.player.sources", QtInfoMsg)
 
 QVariantList VideoSourceProvider::videoUrlsValue() const
 {
