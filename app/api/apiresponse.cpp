@@ -1,6 +1,6 @@
 #include "api/apiresponse.h"
 
-#include "kit/jsonreader.h"
+#include "core/jsonreader.h"
 
 Extra Extra::fromJson(const QJsonObject& object)
 {

@@ -7,6 +7,8 @@
 #include <QCoroTask>
 #include <optional>
 
+class Session;
+
 // The topics of a subject.
 class TopicsProvider : public ErrorProviderBase
 {
@@ -14,7 +16,7 @@ class TopicsProvider : public ErrorProviderBase
     Q_PROPERTY(RecordListModel* topics READ topics CONSTANT)
     Q_PROPERTY(bool hasTopics READ hasTopics NOTIFY changed)
 public:
-    explicit TopicsProvider(QObject* parent = nullptr);
+    explicit TopicsProvider(Session* session, QObject* parent = nullptr);
 
     QCoro::Task<> getTopicsTask(qint64 courseId, qint64 subjectId);
     Q_INVOKABLE void getTopics(qint64 courseId, qint64 subjectId) { getTopicsTask(courseId, subjectId); }
@@ -24,6 +26,7 @@ public:
     bool hasTopics() const { return m_topics && !m_topics->isEmpty(); }
 
 private:
+    Session* m_session; // the token of every request
     std::optional<QList<SubTopicRes>> m_topics;
     RecordListModel m_model;
 };

@@ -6,9 +6,9 @@
 
 namespace {
 
-Form coursesForm(const QString& courseKind)
+Form coursesForm(const QString& courseKind, const QString& token)
 {
-    return Form{{QStringLiteral("token"), session::token()}, {QStringLiteral("course_type"), courseKind}};
+    return Form{{QStringLiteral("token"), token}, {QStringLiteral("course_type"), courseKind}};
 }
 
 const QString kSomethingWrong = QStringLiteral("Something went wrong.");
@@ -19,7 +19,7 @@ const QString kPath = QStringLiteral("/user-dashboard-content");
 QCoro::Task<> DashboardGridProvider::getCoursesTask(QString courseKind)
 {
     setStatus(Status::loading);
-    const ApiResponse response = co_await apiRequest(coursesForm(courseKind), kPath);
+    const ApiResponse response = co_await apiRequest(coursesForm(courseKind, m_session->token()), kPath);
     if (!response.status) {
         m_courses.reset();
         setError(response.messageText());

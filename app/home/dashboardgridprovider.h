@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <optional>
 
+class Session;
+
 // The courses behind the dashboard grid entry opened last.
 class DashboardGridProvider : public ErrorProviderBase
 {
@@ -14,7 +16,9 @@ class DashboardGridProvider : public ErrorProviderBase
     Q_PROPERTY(QVariantList courses READ courses NOTIFY changed)
     Q_PROPERTY(bool hasCourses READ hasCourses NOTIFY changed)
 public:
-    using ErrorProviderBase::ErrorProviderBase;
+    explicit DashboardGridProvider(Session* session, QObject* parent = nullptr)
+        : ErrorProviderBase(parent), m_session(session)
+    {}
 
     QCoro::Task<> getCoursesTask(QString courseKind);
     Q_INVOKABLE void getCourses(const QString& courseKind) { getCoursesTask(courseKind); }
@@ -24,5 +28,6 @@ public:
     bool hasCourses() const { return m_courses.has_value(); }
 
 private:
+    Session* m_session; // the token of every request
     std::optional<QList<UserCoursesRes>> m_courses;
 };

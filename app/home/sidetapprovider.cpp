@@ -1,5 +1,7 @@
 #include "home/sidetapprovider.h"
 
+#include "core/logcategories.h"
+
 #include <QVariantMap>
 
 SideTapProvider::SideTapProvider(QObject* parent)
@@ -55,6 +57,14 @@ void SideTapProvider::changeSelect(int position)
             m_sideTabs[i].selected = i == position;
     }
     emit changed();
+}
+
+void SideTapProvider::selectSideTab(int selectedIndex)
+{
+    if (selectedIndex == 0 || selectedIndex == 3)
+        changeSelect(selectedIndex);
+    else
+        qCDebug(lcRoute) << "==== direct access";
 }
 
 void SideTapProvider::changeLiveType(LiveType::Value type)

@@ -25,6 +25,9 @@ public:
     QVariantList liveTabs() const;
 
     Q_INVOKABLE void changeSelect(int position);
+    // The selection of the chooser "ScreenTypeSideTab": index 0 selects the
+    // library, 3 the offline tests; any other index changes nothing.
+    Q_INVOKABLE void selectSideTab(int selectedIndex);
     Q_INVOKABLE void changeLiveType(LiveType::Value type);
     Q_INVOKABLE void changeSelectLive(int position);
 

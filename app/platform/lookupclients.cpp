@@ -1,8 +1,8 @@
 #include "platform/lookupclients.h"
 
 #include "core/config.h"
+#include "core/jsonreader.h"
 #include "core/logcategories.h"
-#include "kit/jsonreader.h"
 
 namespace streamlookup {
 namespace {

@@ -32,15 +32,4 @@ QCoro::Task<LookupResult> StreamLookup::lookup(QString address)
     co_return builtIn;
 }
 
-QList<VideoUrlRes> toVideoUrls(const QList<Stream>& streams)
-{
-    QList<VideoUrlRes> out;
-    for (const Stream& stream : streams) {
-        const QString quality = qualityFromLabel(stream.qualityLabel);
-        if (!quality.isEmpty())
-            out.append({stream.url, quality});
-    }
-    return out;
-}
-
 } // namespace streamlookup

@@ -1,7 +1,6 @@
 #include "platform/urllauncher.h"
 
 #include "core/logcategories.h"
-#include "kit/navigator.h"
 
 #include <QDesktopServices>
 
@@ -23,10 +22,8 @@ void setOpener(std::function<bool(const QUrl&)> replacement)
 
 Result openUrl(const QString& address)
 {
-    if (address.isEmpty()) {
-        Navigator::instance()->showErrorMessage(QStringLiteral("Exception: Could not launch."));
+    if (address.isEmpty())
         return Result::Empty;
-    }
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     const bool web = url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))

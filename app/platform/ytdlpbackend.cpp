@@ -1,7 +1,7 @@
 #include "platform/ytdlpbackend.h"
 
+#include "core/jsonreader.h"
 #include "core/logcategories.h"
-#include "kit/jsonreader.h"
 #include "platform/youtubeid.h"
 
 #include <QCoroSignal>

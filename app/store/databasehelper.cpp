@@ -1,7 +1,7 @@
 #include "store/databasehelper.h"
 
-#include "kit/jsonreader.h"
-#include "platform/paths.h"
+#include "core/jsonreader.h"
+#include "core/paths.h"
 #include "store/localschema.h"
 #include "store/sql.h"
 #include "store/sqlworker.h"

@@ -1,7 +1,6 @@
 // The seek bar, the sheets and the texts of the control sets.
 #include "video/playercontrols.h"
 
-#include "core/myapp.h"
 #include "kit/textutils.h"
 #include "video/videosourceprovider.h"
 
@@ -99,7 +98,8 @@ void PlayerControls::speedSheetClosed()
 
 void PlayerControls::qualityChosen(const VideoUrlRes& source)
 {
-    MyApp::instance()->provider<VideoSourceProvider>()->setQuality(source);
+    if (m_sourceProvider)
+        m_sourceProvider->setQuality(source);
 }
 
 void PlayerControls::barPressed(double fraction)

@@ -3,12 +3,12 @@
 // documents folder; a canned server for the reply shapes the service never sends.
 #include "api/filedownload.h"
 #include "authtesting.h"
-#include "core/myapp.h"
+#include "core/paths.h"
 #include "courses/coursedetailsprovider.h"
 #include "courses/libraryprovider.h"
 #include "courses/subjectsprovider.h"
 #include "courses/topicsprovider.h"
-#include "platform/paths.h"
+#include "root/myapp.h"
 #include "session/session.h"
 #include "session/userprovider.h"
 #include "video/videodetailprovider.h"
@@ -77,7 +77,7 @@ private slots:
         Navigator::instance()->attach();
         configure(m_service);
         QVERIFY(signIn(m_service, "9876543210", "student123"));
-        m_token = session::token();
+        m_token = session()->token();
         QVERIFY(!m_token.isEmpty());
     }
 
@@ -90,7 +90,7 @@ private slots:
 
     void libraryLoadsTheUsersCourses()
     {
-        LibraryProvider library;
+        LibraryProvider library(session());
         QAbstractItemModelTester tester(library.courses(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         library.setError("old failure");
         QVERIFY(wait(library.getUserCoursesTask()));
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QList<Message>, messages);
         CannedServer server(200, reply);
         configure(server.baseUrl(), "key");
-        LibraryProvider library;
+        LibraryProvider library(session());
         library.setError("earlier");
         QVERIFY(wait(library.getUserCoursesTask()));
         QCOMPARE(library.status(), Status::loaded);
@@ -147,18 +147,18 @@ private slots:
 
     void walkFromCourseToContents()
     {
-        LibraryProvider library;
+        LibraryProvider library(session());
         QVERIFY(wait(library.getUserCoursesTask()));
         const qint64 courseId = library.courseList()->first().id;
 
-        SubjectsProvider subjects;
+        SubjectsProvider subjects(session());
         QVERIFY(wait(subjects.getSubjectsTask(courseId)));
         QCOMPARE(subjects.subjects()->rowCount(), 2);
         const qint64 subjectId = subjects.subjectList()->first().subjectId;
         QCOMPARE(sentFields(m_service, "/course-subject"),
                  QStringList({"course_id=" + QString::number(courseId), "token=" + m_token}));
 
-        TopicsProvider topics;
+        TopicsProvider topics(session());
         QVERIFY(wait(topics.getTopicsTask(courseId, subjectId)));
         QCOMPARE(topics.topicList()->size(), 2);
         QCOMPARE(sentFields(m_service, "/subject-topic"),
@@ -166,7 +166,7 @@ private slots:
                               "token=" + m_token}));
 
         // "Work and Energy" keeps its notes closed: videos first, notes give their message.
-        CourseDetailsProvider details;
+        CourseDetailsProvider details(session());
         const SubTopicRes closedNotes = topics.topicList()->at(1);
         QVERIFY(wait(details.getCourseDetailsTask(courseId, subjectId, closedNotes.topicId)));
         QCOMPARE(sentFields(m_service, "/course-content"),
@@ -189,7 +189,7 @@ private slots:
 
     void pdfDownloadEndToEnd()
     {
-        CourseDetailsProvider details;
+        CourseDetailsProvider details(session());
         QVERIFY(loadOpenTopic(details));
         const CoursePdf pdf = details.details()->coursePdf->first();
         QVERIFY(pdf.isDownloadable != 0);
@@ -228,7 +228,7 @@ private slots:
     void failedDownloadLeavesNothing()
     {
         QFETCH(QString, fault);
-        CourseDetailsProvider details;
+        CourseDetailsProvider details(session());
         QVERIFY(loadOpenTopic(details));
         const QString target = details.targetPath(0);
         QFile::remove(target);
@@ -256,7 +256,7 @@ private slots:
                               "{\"pdf_id\": 1, \"pdf_title\": \"Big\", \"is_downloadable\": 1, \"local_file_url\": \""
                                   + address.toUtf8() + "\"}]}}");
         configure(contents.baseUrl(), "key");
-        CourseDetailsProvider details;
+        CourseDetailsProvider details(session());
         QVERIFY(wait(details.getCourseDetailsTask(1, 1, 1)));
         paths::ensure(paths::documents());
         const QString target = details.targetPath(0);
@@ -317,7 +317,7 @@ private slots:
         }
         QVERIFY(videoId > 0);
 
-        VideoDetailProvider video;
+        VideoDetailProvider video(session());
         ApiResponse page;
         QVERIFY(wait([&]() -> QCoro::Task<> { page = co_await video.getVideoTask(code, videoId); }()));
         QVERIFY(page.status);
@@ -346,9 +346,9 @@ private:
     // "Laws of Motion" of the first course: both tabs open, two notes.
     bool loadOpenTopic(CourseDetailsProvider& details)
     {
-        LibraryProvider library;
-        SubjectsProvider subjects;
-        TopicsProvider topics;
+        LibraryProvider library(session());
+        SubjectsProvider subjects(session());
+        TopicsProvider topics(session());
         if (!wait(library.getUserCoursesTask()) || !library.hasCourses())
             return false;
         const qint64 course = library.courseList()->first().id;

@@ -1,5 +1,6 @@
 // The course records as the service sends them, the tab rules of the contents
 // page and the names that downloaded notes get on disk.
+#include "core/paths.h"
 #include "courses/coursedetailsprovider.h"
 #include "courses/coursedetailsres.h"
 #include "courses/coursesubjectres.h"
@@ -8,7 +9,6 @@
 #include "kit/jsonreader.h"
 #include "kit/recordlistmodel.h"
 #include "platform/filenames.h"
-#include "platform/paths.h"
 #include "platform/pdfviewing.h"
 
 #include <QAbstractItemModelTester>

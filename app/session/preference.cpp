@@ -1,8 +1,8 @@
-#include "core/preference.h"
+#include "session/preference.h"
 
+#include "core/jsonreader.h"
 #include "core/logcategories.h"
 #include "core/settings.h"
-#include "kit/jsonreader.h"
 
 #include <QJsonDocument>
 
