@@ -5,10 +5,10 @@
 // every report exactly.
 #include "api/apiclient.h"
 #include "core/config.h"
-#include "core/myapp.h"
+#include "core/paths.h"
 #include "courses/coursedetailsprovider.h"
 #include "median.h"
-#include "platform/paths.h"
+#include "root/myapp.h"
 #include "session/userprovider.h"
 #include "support/qorservice.h"
 
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     Config::instance()->load({"--base-url", service.baseUrl(), "--client-key", service.clientKey()}, {}, nullptr);
     ApiClient::instance()->configureClient();
 
-    CourseDetailsProvider details;
+    CourseDetailsProvider details(MyApp::instance()->session());
     QCoro::waitFor(loadFirstTopic(details));
     if (!details.details() || !details.details()->coursePdf || details.details()->coursePdf->isEmpty())
         qFatal("the first topic has no notes");

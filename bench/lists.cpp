@@ -5,9 +5,9 @@
 // same. 15 runs of each, alternated; the raw figures, then the target line.
 #include "api/apiclient.h"
 #include "core/config.h"
-#include "core/myapp.h"
 #include "courses/libraryprovider.h"
 #include "median.h"
+#include "root/myapp.h"
 #include "session/userprovider.h"
 #include "support/qorservice.h"
 

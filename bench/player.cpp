@@ -7,9 +7,9 @@
 //    quality until its first frame, against the page's first start (sources
 //    known until the first frame).
 //   player [RUNS]
-#include "core/myapp.h"
+#include "core/paths.h"
 #include "median.h"
-#include "platform/paths.h"
+#include "root/myapp.h"
 #include "video/videoplayerwindowsstate.h"
 #include "video/videosourceprovider.h"
 
@@ -168,10 +168,11 @@ int main(int argc, char** argv)
 
     std::vector<double> starts, switches;
     auto* sources = MyApp::instance()->provider<VideoSourceProvider>();
-    const QByteArray windowsPage = "import QtQuick\nimport QtQuick.Controls\nimport Qor\n"
-                                   "ApplicationWindow { width: 1280; height: 720; visible: true\n"
-                                   "  VideoPlayerWindowsState { id: state; objectName: \"state\" }\n"
-                                   "  PlayerView { anchors.fill: parent; controller: state.controller } }";
+    const QByteArray windowsPage
+        = "import QtQuick\nimport QtQuick.Controls\nimport Qor\n"
+          "ApplicationWindow { width: 1280; height: 720; visible: true\n"
+          "  VideoPlayerWindowsState { id: state; objectName: \"state\"; sourceProvider: VideoSourceProvider }\n"
+          "  PlayerView { anchors.fill: parent; controller: state.controller } }";
     for (int i = 0; i <= runs; ++i) {
         QQmlComponent component(&engine);
         component.setData(windowsPage, QUrl());

@@ -4,9 +4,9 @@
 //   round trips (each a transaction and the question read back).
 // Both sides use the same journal mode and sync level, so the ratio is the cost
 // of the worker thread, QtSql and the records.
+#include "core/paths.h"
+#include "exams/databasehelperwindows.h"
 #include "median.h"
-#include "platform/paths.h"
-#include "store/databasehelperwindows.h"
 #include "unit/storetesting.h"
 
 #include <QCoreApplication>

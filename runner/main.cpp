@@ -14,6 +14,7 @@ namespace {
 
 using PreflightFn = int (*)(const QStringList&);
 using AppMainFn = int (*)(QQmlApplicationEngine*, const QStringList&);
+using InstallFn = void (*)();
 
 int fail(const QString& line)
 {
@@ -36,6 +37,18 @@ QString modulePath(const QString& programDir)
     return programDir + QStringLiteral("/data/app");
 }
 
+// The development aids (--route, --screenshot, ...) are a library next to the
+// module in builds that have them; once loaded they install themselves into the
+// module. Without them the module refuses their options.
+void loadDevAids(const QString& programDir)
+{
+    QLibrary aids(programDir + QStringLiteral("/data/devaids"));
+    if (!aids.load())
+        return;
+    if (auto install = reinterpret_cast<InstallFn>(aids.resolve("devAidsInstall")))
+        install();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -44,13 +57,15 @@ int main(int argc, char** argv)
 
     // The module's location is known before any Qt object exists, from the
     // program's own path; QLibrary adds the platform's suffix.
-    QLibrary module(modulePath(programDirectory(argv[0])));
+    const QString programDir = programDirectory(argv[0]);
+    QLibrary module(modulePath(programDir));
     if (!module.load())
         return fail(QStringLiteral("cannot load the application module: %1").arg(module.errorString()));
     auto preflight = reinterpret_cast<PreflightFn>(module.resolve("appPreflight"));
     auto appMain = reinterpret_cast<AppMainFn>(module.resolve("appMain"));
     if (!preflight || !appMain)
         return fail(QStringLiteral("the application module %1 has no entry point").arg(module.fileName()));
+    loadDevAids(programDir);
 
     // --help, --version and bad options end here, without a window.
     if (int code = preflight(args); code >= 0)

@@ -1,18 +1,16 @@
 #include "api/apiclient.h"
 
+#include "api/connecttimeout.h"
 #include "api/multipartbody.h"
 #include "api/progressticket.h"
-#include "api/sessionexpiry.h"
 #include "api/wirelog.h"
 #include "core/config.h"
-#include "kit/jsonreader.h"
-#include "kit/navigator.h"
+#include "core/jsonreader.h"
 
 #include <QCoroNetworkReply>
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QNetworkReply>
-#include <QTimer>
 
 namespace {
 
@@ -77,6 +75,20 @@ QHash<QByteArray, QByteArray> ApiClient::getHeaders()
             {"Authorization", Config::instance()->clientKey().toUtf8()}};
 }
 
+QNetworkRequest ApiClient::newRequest(const QUrl& url, bool clientHeaders) const
+{
+    QNetworkRequest request(url);
+    if (clientHeaders) {
+        const auto headers = getHeaders();
+        for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
+            if (it.key() != "Content-Type")
+                request.setRawHeader(it.key(), it.value());
+        }
+    }
+    request.setTransferTimeout(m_receiveTimeoutMs);
+    return request;
+}
+
 QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showProgress)
 {
     if (!m_configured)
@@ -84,7 +96,7 @@ QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showPr
     const QUrl url(m_baseUrl + path);
     wirelog::request(url, getHeaders(), form);
 
-    ProgressTicket progress(showProgress);
+    ProgressTicket progress(this, showProgress);
     QString encodeError;
     MultipartBody* body = form.toBody(&encodeError);
     if (!body) {
@@ -92,42 +104,21 @@ QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showPr
         co_return ApiResponse::failure(kSomethingWrong);
     }
 
-    QNetworkRequest request(url);
-    const auto headers = getHeaders();
-    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
-        // The multipart body brings its own content type, with the boundary.
-        if (it.key() != "Content-Type")
-            request.setRawHeader(it.key(), it.value());
-    }
+    // The multipart body brings its own content type, with the boundary.
+    QNetworkRequest request = newRequest(url, true);
     request.setHeader(QNetworkRequest::ContentTypeHeader, body->contentType());
     request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
     // A read may go out again on a new connection when a kept-alive one turns
     // out closed; a creating request goes out exactly once.
     body->setRewindable(!kCreatingPaths.contains(path));
-    request.setTransferTimeout(m_receiveTimeoutMs);
     QNetworkReply* reply = m_network.post(request, body);
     body->setParent(reply);
-
-    // No connection within the connect time-out ends the request too. The upload
-    // of the first bytes (or a reply) shows that the connection was made.
-    bool timedOut = false;
-    QTimer connectTimer;
-    connectTimer.setSingleShot(true);
-    QObject::connect(&connectTimer, &QTimer::timeout, reply, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &connectTimer, [&](qint64 sent, qint64) {
-        if (sent > 0)
-            connectTimer.stop();
-    });
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &connectTimer, &QTimer::stop);
-    connectTimer.start(m_connectTimeoutMs);
+    ConnectTimeout connectTimeout(reply, m_connectTimeoutMs);
 
     co_await reply;
-    connectTimer.stop();
+    connectTimeout.stop();
     progress.close();
-    ApiResponse response = interpret(reply, timedOut);
+    ApiResponse response = interpret(reply, connectTimeout.expired());
     reply->deleteLater();
     co_return response;
 }
@@ -161,7 +152,7 @@ ApiResponse ApiClient::interpret(QNetworkReply* reply, bool timedOut)
         return ApiResponse::failure(error.isString() && !expired ? error.toString() : kSomethingWrong);
     }
     if (expired)
-        sessionexpiry::open();
+        emit sessionExpired();
     try {
         return ApiResponse::fromJson(object);
     } catch (const json::ParseError& e) {

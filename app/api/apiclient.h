@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -13,10 +14,12 @@
 class QQmlEngine;
 class QJSEngine;
 
-// The one HTTP client of the request layer, created on first use and configured
-// once by the splash screen before the first request.
 class QNetworkReply;
 
+// The one HTTP client of the request layer, created on first use and configured
+// once by the splash screen before the first request. It knows no screen: what
+// the user should see (the progress dialog, the session-out dialog) it reports
+// by signals, which the application root connects.
 class ApiClient : public QObject
 {
     Q_OBJECT
@@ -30,6 +33,10 @@ public:
     Q_INVOKABLE void configureClient();
     // "Content-Type" and "Authorization" (the client key, sent unchanged).
     static QHash<QByteArray, QByteArray> getHeaders();
+    // A request to `url` that ends when the reply stalls for the receive time-out.
+    // With `clientHeaders` it carries the fixed headers but the content type,
+    // which each body brings itself.
+    QNetworkRequest newRequest(const QUrl& url, bool clientHeaders) const;
 
     // Posts the form below the base address and always comes back with an
     // envelope: failures are envelopes with status false and a text for the user.
@@ -40,6 +47,14 @@ public:
     int connectTimeoutMs() const { return m_connectTimeoutMs; }
     int receiveTimeoutMs() const { return m_receiveTimeoutMs; }
     QNetworkAccessManager* network() { return &m_network; }
+
+signals:
+    // A request that asked for the progress dialog is under way, and is over;
+    // each start is followed by exactly one end.
+    void busyStarted();
+    void busyEnded();
+    // The service no longer knows the session's token.
+    void sessionExpired();
 
 private:
     ApiResponse interpret(QNetworkReply* reply, bool timedOut);

@@ -1,14 +1,12 @@
 #include "api/filedownload.h"
 
 #include "api/apiclient.h"
+#include "api/connecttimeout.h"
+#include "core/logcategories.h"
 
 #include <QCoroNetworkReply>
-#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QSaveFile>
-#include <QTimer>
-
-Q_LOGGING_CATEGORY(lcDownload, "qor.download", QtInfoMsg)
 
 namespace {
 
@@ -52,16 +50,7 @@ QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString target
     }
 
     ApiClient* client = ApiClient::instance();
-    QNetworkRequest request(address);
-    if (sendsClientHeaders(address)) {
-        const auto headers = ApiClient::getHeaders();
-        for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
-            if (it.key() != "Content-Type")
-                request.setRawHeader(it.key(), it.value());
-        }
-    }
-    request.setTransferTimeout(client->receiveTimeoutMs());
-    QNetworkReply* reply = client->network()->get(request);
+    QNetworkReply* reply = client->network()->get(client->newRequest(address, sendsClientHeaders(address)));
     m_reply = reply;
 
     bool writeFailed = false;
@@ -82,14 +71,10 @@ QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString target
         });
     }
     // No connection within the connect time-out ends the download too.
-    QTimer connectTimer;
-    connectTimer.setSingleShot(true);
-    QObject::connect(&connectTimer, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &connectTimer, &QTimer::stop);
-    connectTimer.start(client->connectTimeoutMs());
+    ConnectTimeout connectTimeout(reply, client->connectTimeoutMs());
 
     co_await reply;
-    connectTimer.stop();
+    connectTimeout.stop();
     m_reply.clear();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();

@@ -1,25 +1,25 @@
 #pragma once
 
-#include "kit/navigator.h"
+#include "api/apiclient.h"
 
 #include <QTimer>
 #include <memory>
 
-// The progress dialog of one request: opened on the next turn of the event loop
-// and closed exactly once, or never opened when the request ended before.
+// The progress dialog of one request: asked for on the next turn of the event
+// loop and ended exactly once, or never asked for when the request ended before.
 class ProgressTicket
 {
 public:
-    explicit ProgressTicket(bool wanted)
+    ProgressTicket(ApiClient* client, bool wanted) : m_client(client)
     {
         if (!wanted)
             return;
         m_state = std::make_shared<State>();
-        QTimer::singleShot(0, Navigator::instance(), [state = m_state] {
+        QTimer::singleShot(0, client, [client, state = m_state] {
             if (state->done)
                 return;
             state->open = true;
-            Navigator::instance()->showGlobalProgressDialog();
+            emit client->busyStarted();
         });
     }
     void close()
@@ -28,7 +28,7 @@ public:
             return;
         m_state->done = true;
         if (m_state->open)
-            Navigator::instance()->closeGlobalProgressDialog();
+            emit m_client->busyEnded();
     }
     ~ProgressTicket() { close(); }
 
@@ -38,5 +38,6 @@ private:
         bool open = false;
         bool done = false;
     };
+    ApiClient* m_client;
     std::shared_ptr<State> m_state;
 };

@@ -1,15 +1,13 @@
 #include "api/wirelog.h"
 
 #include "api/form.h"
+#include "core/logcategories.h"
 #include "core/logfile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QRegularExpression>
-
-Q_LOGGING_CATEGORY(lcApi, "qor.api", QtInfoMsg)
 
 namespace wirelog {
 namespace {

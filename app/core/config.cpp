@@ -1,7 +1,8 @@
 #include "core/config.h"
 
+#include "core/devhooks.h"
+#include "core/paths.h"
 #include "core/settings.h"
-#include "platform/paths.h"
 
 #include <QCommandLineParser>
 #include <QJSEngine>
@@ -23,7 +24,10 @@ void addOptions(QCommandLineParser& parser)
     parser.addOption(QCommandLineOption(kVersion, QStringLiteral("Show the version and exit.")));
     for (const Config::Option& o : Config::options()) {
         const QString help = QStringLiteral("%1 [%2]").arg(QString::fromUtf8(o.help), QString::fromUtf8(o.env));
-        parser.addOption(QCommandLineOption(QString::fromUtf8(o.name), help, QString::fromUtf8(o.valueName)));
+        QCommandLineOption option(QString::fromUtf8(o.name), help, QString::fromUtf8(o.valueName));
+        if (o.devAid && !devhooks::installed())
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
     }
     parser.addPositionalArgument(QStringLiteral("arguments"), QStringLiteral("Passed to the application as they are."),
                                  QStringLiteral("[arguments...]"));
@@ -56,18 +60,18 @@ const QList<Config::Option>& Config::options()
         {"profile", "", "QOR_PROFILE", "dir",
          "Keep settings, documents and data below this folder instead of the user's folders.", ""},
         // For developers and scripts: open a route at start and save a picture of the window.
-        {"route", "", "QOR_ROUTE", "name", "Open this route after start (development aid).", ""},
-        {"route-arg", "", "QOR_ROUTE_ARG", "json", "Argument of --route, as JSON.", ""},
+        {"route", "", "QOR_ROUTE", "name", "Open this route after start (development aid).", "", true},
+        {"route-arg", "", "QOR_ROUTE_ARG", "json", "Argument of --route, as JSON.", "", true},
         {"signed-in-as", "", "QOR_SIGNED_IN_AS", "json",
-         "Store this user record (the service's sign-in data) before start (development aid).", ""},
-        {"window-size", "", "QOR_WINDOW_SIZE", "WxH", "Size of the main window (development aid).", ""},
+         "Store this user record (the service's sign-in data) before start (development aid).", "", true},
+        {"window-size", "", "QOR_WINDOW_SIZE", "WxH", "Size of the main window (development aid).", "", true},
         {"screenshot", "", "QOR_SCREENSHOT", "file",
-         "Save a PNG of the window after --screenshot-delay and exit (development aid).", ""},
-        {"screenshot-delay", "", "QOR_SCREENSHOT_DELAY", "ms", "Wait before the screenshot.", "1500"},
+         "Save a PNG of the window after --screenshot-delay and exit (development aid).", "", true},
+        {"screenshot-delay", "", "QOR_SCREENSHOT_DELAY", "ms", "Wait before the screenshot.", "1500", true},
         {"screenshot-clicks", "", "QOR_SCREENSHOT_CLICKS", "names",
-         "Click these named items (comma-separated, 800 ms apart) after the delay, then shoot.", ""},
+         "Click these named items (comma-separated, 800 ms apart) after the delay, then shoot.", "", true},
         {"exit-on-first-frame", "", "QOR_EXIT_ON_FIRST_FRAME", "yes",
-         "Print the monotonic clock in nanoseconds when the first frame is drawn, then exit (benchmarks).", ""},
+         "Print the monotonic clock in nanoseconds when the first frame is drawn, then exit (benchmarks).", "", true},
     };
     return list;
 }
@@ -81,6 +85,15 @@ Config::Preflight Config::preflight(const QStringList& args)
         return {0, parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("qor"))};
     if (parser.isSet(kVersion))
         return {0, versionText() + QLatin1Char('\n')};
+    if (!devhooks::installed()) {
+        for (const Option& o : options()) {
+            if (o.devAid && parser.isSet(QString::fromUtf8(o.name)))
+                return {2,
+                        QStringLiteral("qor: --%1 is a development aid, and this qor has none (they come with "
+                                       "builds configured with QOR_DEV_AIDS=ON).\n")
+                            .arg(QString::fromUtf8(o.name))};
+        }
+    }
     return {};
 }
 

@@ -30,6 +30,9 @@ public:
         const char* valueName;
         const char* help;
         const char* defaultValue;
+        // Read only by the development aids: refused on the command line (and
+        // left out of the help) when the program has none.
+        bool devAid = false;
     };
     static const QList<Option>& options();
 

@@ -1,6 +1,6 @@
 #include "core/settings.h"
 
-#include "platform/paths.h"
+#include "core/paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,10 @@
 #include "core/startupguard.h"
 
-#include <QLoggingCategory>
+#include "core/logcategories.h"
+
 #include <QMediaPlayer>
 #include <QSqlDatabase>
 #include <QSqlError>
-
-Q_LOGGING_CATEGORY(lcStart, "qor.start", QtInfoMsg)
 
 namespace startupguard {
 

@@ -2,10 +2,10 @@
 
 #include "api/apiclient.h"
 #include "api/filedownload.h"
-#include "kit/jsonreader.h"
+#include "core/jsonreader.h"
+#include "core/paths.h"
 #include "kit/navigator.h"
 #include "platform/filenames.h"
-#include "platform/paths.h"
 #include "platform/permissions.h"
 #include "session/session.h"
 
@@ -19,12 +19,12 @@ const QString kSomethingWrong = QStringLiteral("Something went wrong.");
 // One frame at 60 Hz, rounded down.
 constexpr qint64 kFrameMs = 16;
 
-Form detailsForm(qint64 courseId, qint64 subjectId, qint64 topicId)
+Form detailsForm(qint64 courseId, qint64 subjectId, qint64 topicId, const QString& token)
 {
     return Form{{QStringLiteral("course_id"), courseId},
                 {QStringLiteral("subject_id"), subjectId},
                 {QStringLiteral("topic_id"), topicId},
-                {QStringLiteral("token"), session::token()}};
+                {QStringLiteral("token"), token}};
 }
 
 void openViewer(const QString& address)
@@ -34,7 +34,8 @@ void openViewer(const QString& address)
 
 } // namespace
 
-CourseDetailsProvider::CourseDetailsProvider(QObject* parent) : ErrorProviderBase(parent)
+CourseDetailsProvider::CourseDetailsProvider(Session* session, QObject* parent)
+    : ErrorProviderBase(parent), m_session(session)
 {
     // Progress arrives far more often than a screen can draw: the value is kept
     // exact, the screens hear of it once a frame.
@@ -48,8 +49,8 @@ CourseDetailsProvider::~CourseDetailsProvider() = default;
 QCoro::Task<> CourseDetailsProvider::getCourseDetailsTask(qint64 courseId, qint64 subjectId, qint64 topicId)
 {
     const quint64 generation = beginLoad();
-    const ApiResponse response
-        = co_await apiRequest(detailsForm(courseId, subjectId, topicId), QStringLiteral("/course-content"));
+    const ApiResponse response = co_await apiRequest(detailsForm(courseId, subjectId, topicId, m_session->token()),
+                                                     QStringLiteral("/course-content"));
     if (!isLatest(generation))
         co_return; // another topic, or a retry, was asked for since
     if (response.status) {

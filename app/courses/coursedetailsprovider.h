@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <optional>
 
+class Session;
+
 class FileDownload;
 
 // The contents of a topic and the PDF download that runs from them.
@@ -25,7 +27,7 @@ class CourseDetailsProvider : public ErrorProviderBase
     // One value for all PDF rows: the fraction (0 to 1) of the running download.
     Q_PROPERTY(double downloadProgress READ downloadProgress NOTIFY changed)
 public:
-    explicit CourseDetailsProvider(QObject* parent = nullptr);
+    explicit CourseDetailsProvider(Session* session, QObject* parent = nullptr);
     ~CourseDetailsProvider() override;
 
     QCoro::Task<> getCourseDetailsTask(qint64 courseId, qint64 subjectId, qint64 topicId);
@@ -76,6 +78,7 @@ protected:
     bool hasContent() const override { return hasDetails(); }
 
 private:
+    Session* m_session; // the token of every request
     const CoursePdf* pdfAt(int index) const;
     void setDownloading(int index, bool downloading);
     void setProgress(double fraction);

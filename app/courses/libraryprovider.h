@@ -7,6 +7,8 @@
 #include <QCoroTask>
 #include <optional>
 
+class Session;
+
 // The signed-in user's courses.
 class LibraryProvider : public ErrorProviderBase
 {
@@ -14,7 +16,7 @@ class LibraryProvider : public ErrorProviderBase
     Q_PROPERTY(RecordModelBase* courses READ courses CONSTANT)
     Q_PROPERTY(bool hasCourses READ hasCourses NOTIFY changed)
 public:
-    explicit LibraryProvider(QObject* parent = nullptr);
+    explicit LibraryProvider(Session* session, QObject* parent = nullptr);
 
     QCoro::Task<> getUserCoursesTask();
     Q_INVOKABLE void getUserCourses() { getUserCoursesTask(); }
@@ -27,6 +29,7 @@ protected:
     bool hasContent() const override { return hasCourses(); }
 
 private:
+    Session* m_session; // the token of every request
     std::optional<QList<UserCoursesRes>> m_courses;
     RecordModel<UserCoursesRes> m_model;
 };

@@ -4,7 +4,7 @@
 // none) and the failure, loaded. Kept in one place so the three holders can
 // not drift apart in how they treat a failure or a late reply.
 #include "api/apiclient.h"
-#include "kit/jsonreader.h"
+#include "core/jsonreader.h"
 #include "kit/navigator.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"

@@ -5,18 +5,18 @@
 
 namespace {
 
-Form subjectsForm(qint64 courseId)
+Form subjectsForm(qint64 courseId, const QString& token)
 {
-    return Form{{QStringLiteral("course_id"), courseId}, {QStringLiteral("token"), session::token()}};
+    return Form{{QStringLiteral("course_id"), courseId}, {QStringLiteral("token"), token}};
 }
 
 } // namespace
 
-SubjectsProvider::SubjectsProvider(QObject* parent) : ErrorProviderBase(parent)
+SubjectsProvider::SubjectsProvider(Session* session, QObject* parent) : ErrorProviderBase(parent), m_session(session)
 {}
 
 QCoro::Task<> SubjectsProvider::getSubjectsTask(qint64 courseId)
 {
-    co_await listload::run(this, &m_subjects, &m_model, subjectsForm(courseId), QStringLiteral("/course-subject"),
-                           &courseSubjectResFromJson, false);
+    co_await listload::run(this, &m_subjects, &m_model, subjectsForm(courseId, m_session->token()),
+                           QStringLiteral("/course-subject"), &courseSubjectResFromJson, false);
 }

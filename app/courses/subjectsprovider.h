@@ -7,6 +7,8 @@
 #include <QCoroTask>
 #include <optional>
 
+class Session;
+
 // The subjects of a course.
 class SubjectsProvider : public ErrorProviderBase
 {
@@ -14,7 +16,7 @@ class SubjectsProvider : public ErrorProviderBase
     Q_PROPERTY(RecordModelBase* subjects READ subjects CONSTANT)
     Q_PROPERTY(bool hasSubjects READ hasSubjects NOTIFY changed)
 public:
-    explicit SubjectsProvider(QObject* parent = nullptr);
+    explicit SubjectsProvider(Session* session, QObject* parent = nullptr);
 
     QCoro::Task<> getSubjectsTask(qint64 courseId);
     Q_INVOKABLE void getSubjects(qint64 courseId) { getSubjectsTask(courseId); }
@@ -27,6 +29,7 @@ protected:
     bool hasContent() const override { return hasSubjects(); }
 
 private:
+    Session* m_session; // the token of every request
     std::optional<QList<CourseSubjectRes>> m_subjects;
     RecordModel<CourseSubjectRes> m_model;
 };

@@ -5,20 +5,20 @@
 
 namespace {
 
-Form topicsForm(qint64 courseId, qint64 subjectId)
+Form topicsForm(qint64 courseId, qint64 subjectId, const QString& token)
 {
     return Form{{QStringLiteral("course_id"), courseId},
                 {QStringLiteral("subject_id"), subjectId},
-                {QStringLiteral("token"), session::token()}};
+                {QStringLiteral("token"), token}};
 }
 
 } // namespace
 
-TopicsProvider::TopicsProvider(QObject* parent) : ErrorProviderBase(parent)
+TopicsProvider::TopicsProvider(Session* session, QObject* parent) : ErrorProviderBase(parent), m_session(session)
 {}
 
 QCoro::Task<> TopicsProvider::getTopicsTask(qint64 courseId, qint64 subjectId)
 {
-    co_await listload::run(this, &m_topics, &m_model, topicsForm(courseId, subjectId), QStringLiteral("/subject-topic"),
-                           &subTopicResFromJson, false);
+    co_await listload::run(this, &m_topics, &m_model, topicsForm(courseId, subjectId, m_session->token()),
+                           QStringLiteral("/subject-topic"), &subTopicResFromJson, false);
 }

@@ -7,6 +7,8 @@
 #include <QCoroTask>
 #include <optional>
 
+class Session;
+
 // The topics of a subject.
 class TopicsProvider : public ErrorProviderBase
 {
@@ -14,7 +16,7 @@ class TopicsProvider : public ErrorProviderBase
     Q_PROPERTY(RecordModelBase* topics READ topics CONSTANT)
     Q_PROPERTY(bool hasTopics READ hasTopics NOTIFY changed)
 public:
-    explicit TopicsProvider(QObject* parent = nullptr);
+    explicit TopicsProvider(Session* session, QObject* parent = nullptr);
 
     QCoro::Task<> getTopicsTask(qint64 courseId, qint64 subjectId);
     Q_INVOKABLE void getTopics(qint64 courseId, qint64 subjectId) { getTopicsTask(courseId, subjectId); }
@@ -27,6 +29,7 @@ protected:
     bool hasContent() const override { return hasTopics(); }
 
 private:
+    Session* m_session; // the token of every request
     std::optional<QList<SubTopicRes>> m_topics;
     RecordModel<SubTopicRes> m_model;
 };

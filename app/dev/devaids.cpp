@@ -1,11 +1,13 @@
 #include "dev/devaids.h"
 
 #include "core/config.h"
-#include "core/myapp.h"
-#include "core/preference.h"
-#include "kit/jsonreader.h"
+#include "core/devhooks.h"
+#include "core/jsonreader.h"
+#include "kit/itemtree.h"
 #include "kit/navigator.h"
 #include "kit/routes.h"
+#include "root/myapp.h"
+#include "session/preference.h"
 #include "session/userprovider.h"
 
 #include <QCoreApplication>
@@ -23,22 +25,11 @@
 namespace devaids {
 namespace {
 
-QQuickItem* visibleItem(QQuickItem* root, const QString& name)
-{
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = visibleItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 // A left click in the middle of the visible item of that name (sheets in the
 // overlay included); a name that is not on screen is reported and skipped.
 void click(QQuickWindow* window, const QString& name)
 {
-    QQuickItem* item = visibleItem(window->contentItem(), name);
+    QQuickItem* item = itemtree::firstNamed(window->contentItem(), name);
     if (!item) {
         std::fprintf(stderr, "qor: nothing named %s to click\n", qPrintable(name));
         return;
@@ -127,3 +118,8 @@ bool apply(QQuickWindow* window)
 }
 
 } // namespace devaids
+
+extern "C" Q_DECL_EXPORT void devAidsInstall()
+{
+    devhooks::install(&devaids::apply);
+}

@@ -1,6 +1,6 @@
 #include "exams/examstore.h"
 
-#include "kit/jsonreader.h"
+#include "core/jsonreader.h"
 #include "store/sql.h"
 
 namespace examstore {

@@ -2,7 +2,7 @@
 
 // The result of an objective test with its leaderboard. Every number is the
 // service's; the client only shows them. Every member may be absent.
-#include "kit/record.h"
+#include "core/record.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -2,7 +2,7 @@
 
 // One question of an objective test and its answer options, as the service
 // sends them and as the local test store gives them back.
-#include "kit/record.h"
+#include "core/record.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

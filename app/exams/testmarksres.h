@@ -1,7 +1,7 @@
 #pragma once
 
 // Marks of a written or offline test.
-#include "kit/record.h"
+#include "core/record.h"
 
 #include <QByteArray>
 #include <QJsonObject>

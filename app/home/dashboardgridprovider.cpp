@@ -1,14 +1,14 @@
 #include "home/dashboardgridprovider.h"
 
 #include "api/apiclient.h"
-#include "kit/jsonreader.h"
+#include "core/jsonreader.h"
 #include "session/session.h"
 
 namespace {
 
-Form coursesForm(const QString& courseKind)
+Form coursesForm(const QString& courseKind, const QString& token)
 {
-    return Form{{QStringLiteral("token"), session::token()}, {QStringLiteral("course_type"), courseKind}};
+    return Form{{QStringLiteral("token"), token}, {QStringLiteral("course_type"), courseKind}};
 }
 
 const QString kSomethingWrong = QStringLiteral("Something went wrong.");
@@ -19,7 +19,7 @@ const QString kPath = QStringLiteral("/user-dashboard-content");
 QCoro::Task<> DashboardGridProvider::getCoursesTask(QString courseKind)
 {
     const quint64 generation = beginLoad();
-    const ApiResponse response = co_await apiRequest(coursesForm(courseKind), kPath);
+    const ApiResponse response = co_await apiRequest(coursesForm(courseKind, m_session->token()), kPath);
     if (!isLatest(generation))
         co_return; // another category was opened since
     bool failed = false;

@@ -7,6 +7,8 @@
 #include <QCoroTask>
 #include <optional>
 
+class Session;
+
 // The courses behind the dashboard grid entry opened last.
 class DashboardGridProvider : public ErrorProviderBase
 {
@@ -14,7 +16,9 @@ class DashboardGridProvider : public ErrorProviderBase
     Q_PROPERTY(RecordModelBase* courses READ courses CONSTANT)
     Q_PROPERTY(bool hasCourses READ hasCourses NOTIFY changed)
 public:
-    using ErrorProviderBase::ErrorProviderBase;
+    explicit DashboardGridProvider(Session* session, QObject* parent = nullptr)
+        : ErrorProviderBase(parent), m_session(session)
+    {}
 
     QCoro::Task<> getCoursesTask(QString courseKind);
     Q_INVOKABLE void getCourses(const QString& courseKind) { getCoursesTask(courseKind); }
@@ -27,6 +31,7 @@ protected:
     bool hasContent() const override { return m_courses && !m_courses->isEmpty(); }
 
 private:
+    Session* m_session; // the token of every request
     std::optional<QList<UserCoursesRes>> m_courses;
     RecordModel<UserCoursesRes> m_model;
 };

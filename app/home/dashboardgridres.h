@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/record.h"
+#include "core/record.h"
 
 #include <QJsonObject>
 #include <QString>

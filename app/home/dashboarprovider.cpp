@@ -2,17 +2,13 @@
 
 #include "api/apiclient.h"
 #include "core/config.h"
-#include "core/myapp.h"
+#include "core/jsonreader.h"
+#include "core/logcategories.h"
 #include "doubts/doubtsprovider.h"
 #include "home/dashboardgridprovider.h"
-#include "kit/jsonreader.h"
 #include "kit/navigator.h"
-#include "platform/urllauncher.h"
+#include "kit/utils.h"
 #include "session/session.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcDashboard, "qor.dashboard", QtInfoMsg)
 
 namespace {
 
@@ -30,9 +26,9 @@ template <class T> std::optional<QList<T>> parseList(const ApiResponse& response
 
 // Built outside the coroutines: g++ 12 cannot compile QStringLiteral inside a
 // braced initialiser in a coroutine body.
-Form tokenForm()
+Form tokenForm(const QString& token)
 {
-    return Form{{QStringLiteral("token"), session::token()}};
+    return Form{{QStringLiteral("token"), token}};
 }
 
 const QString kBanners = QStringLiteral("/banners");
@@ -45,7 +41,7 @@ QCoro::Task<> DashboarProvider::getBannersTask()
 {
     m_homeSelected = true;
     emit changed();
-    const ApiResponse response = co_await apiRequest(tokenForm(), kBanners);
+    const ApiResponse response = co_await apiRequest(tokenForm(m_session->token()), kBanners);
     m_banners = parseList(response, &BannersRes::fromJson);
     m_bannerModel.setRecords(m_banners.value_or(QList<BannersRes>()));
     if (m_banners) {
@@ -68,7 +64,7 @@ QCoro::Task<> DashboarProvider::getGridDataTask()
 {
     m_homeSelected = true;
     setGridStatus(Status::loading);
-    const ApiResponse response = co_await apiRequest(tokenForm(), kGrid, false);
+    const ApiResponse response = co_await apiRequest(tokenForm(m_session->token()), kGrid, false);
     m_gridList = parseList(response, &DashboardGridRes::fromJson);
     m_gridModel.setRecords(m_gridList.value_or(QList<DashboardGridRes>()));
     setGridStatus(Status::loaded);
@@ -77,7 +73,7 @@ QCoro::Task<> DashboarProvider::getGridDataTask()
 QCoro::Task<> DashboarProvider::getContactDataTask()
 {
     emit changed();
-    const ApiResponse response = co_await apiRequest(tokenForm(), kContact, false);
+    const ApiResponse response = co_await apiRequest(tokenForm(m_session->token()), kContact, false);
     m_contactList = parseList(response, &ContactSupportRes::fromJson);
     emit changed();
 }
@@ -112,13 +108,13 @@ void DashboarProvider::changeGrid(int position)
     const DashboardGridRes& entry = m_gridList->at(position);
     m_selectedGridName = entry.name.value_or(QString());
     m_selectedGridId = entry.id ? QString::number(*entry.id) : QString();
-    MyApp::instance()->provider<DashboardGridProvider>()->getCourses(m_selectedGridId);
+    m_courses->getCourses(m_selectedGridId);
     emit changed();
 }
 
 void DashboarProvider::isHomeSelected(bool selected)
 {
-    MyApp::instance()->provider<DoubtsProvider>()->setSavedTab(0);
+    m_doubts->setSavedTab(0);
     m_homeSelected = selected;
     emit changed();
 }
@@ -152,5 +148,5 @@ void DashboarProvider::checkForUpdate()
         return;
     const QString address
         = m_extra->winAppUrl.value_or(QString()).isEmpty() ? Config::instance()->downloadUrl() : *m_extra->winAppUrl;
-    Navigator::instance()->showAppUpdateDialog([address] { urllauncher::openUrl(address); });
+    Navigator::instance()->showAppUpdateDialog([address] { Utils::openUrl(address); });
 }

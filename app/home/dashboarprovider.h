@@ -12,6 +12,10 @@
 #include <functional>
 #include <optional>
 
+class DashboardGridProvider;
+class DoubtsProvider;
+class Session;
+
 // Banners, the dashboard grid, the support contact data, the desktop update
 // information and which home entry is selected.
 //
@@ -32,7 +36,12 @@ class DashboarProvider : public ProviderBase
     Q_PROPERTY(QString selectedGridId READ selectedGridId NOTIFY changed)
 public:
     using Clock = std::function<QDateTime()>;
-    explicit DashboarProvider(QObject* parent = nullptr) : ProviderBase(parent) {}
+    // `courses` loads the courses of the chosen grid entry; `doubts` goes back to
+    // its first tab when the home entry is chosen.
+    DashboarProvider(Session* session, DashboardGridProvider* courses, DoubtsProvider* doubts,
+                     QObject* parent = nullptr)
+        : ProviderBase(parent), m_session(session), m_courses(courses), m_doubts(doubts)
+    {}
 
     QCoro::Task<> getBannersTask();
     QCoro::Task<> getGridDataTask();
@@ -81,6 +90,10 @@ public:
     QString selectedGridId() const { return m_selectedGridId; }
 
 private:
+    Session* m_session;
+    DashboardGridProvider* m_courses;
+    DoubtsProvider* m_doubts;
+
     std::optional<QList<BannersRes>> m_banners;
     RecordModel<BannersRes> m_bannerModel;
     RecordModel<BannersRes> m_topBanners;

@@ -1,5 +1,7 @@
 #include "home/sidetapprovider.h"
 
+#include "core/logcategories.h"
+
 namespace {
 
 // Marks the tab at `position` and unmarks the others, row by row: the rows on
@@ -64,6 +66,14 @@ void SideTapProvider::changeSelect(int position)
         selectOnly(m_sideTabs, position);
     }
     emit changed();
+}
+
+void SideTapProvider::selectSideTab(int selectedIndex)
+{
+    if (selectedIndex == 0 || selectedIndex == 3)
+        changeSelect(selectedIndex);
+    else
+        qCDebug(lcRoute) << "==== direct access";
 }
 
 void SideTapProvider::changeLiveType(LiveType::Value type)

@@ -35,6 +35,9 @@ public:
     RecordModel<Tab>* liveTabs() { return &m_liveTabs; }
 
     Q_INVOKABLE void changeSelect(int position);
+    // The selection of the chooser "ScreenTypeSideTab": index 0 selects the
+    // library, 3 the offline tests; any other index changes nothing.
+    Q_INVOKABLE void selectSideTab(int selectedIndex);
     Q_INVOKABLE void changeLiveType(LiveType::Value type);
     Q_INVOKABLE void changeSelectLive(int position);
 

@@ -1,11 +1,8 @@
 #include "home/termsandpolicyprovider.h"
 
 #include "api/apiclient.h"
-#include "kit/jsonreader.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcInfoPage, "qor.infopage", QtInfoMsg)
+#include "core/jsonreader.h"
+#include "core/logcategories.h"
 
 namespace {
 

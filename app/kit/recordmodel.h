@@ -4,7 +4,7 @@
 // of the record's description. Views create delegates only for the rows they
 // show, so long lists stay cheap; delegates declare the roles they read as
 // required properties.
-#include "kit/record.h"
+#include "core/record.h"
 
 #include <QAbstractListModel>
 #include <QList>

@@ -1,46 +1,13 @@
 #include "kit/routes.h"
 
 #include "core/enums.h"
-#include "core/myapp.h"
-#include "courses/coursedetailsprovider.h"
-#include "courses/libraryprovider.h"
-#include "courses/subjectsprovider.h"
-#include "courses/topicsprovider.h"
-#include "doubts/doubtsprovider.h"
-#include "exams/objectiveresultprovider.h"
-#include "exams/testprovider.h"
-#include "home/blogprovider.h"
-#include "home/dashboardgridprovider.h"
-#include "home/dashboarprovider.h"
-#include "home/sidetapprovider.h"
-#include "live/livechatprovider.h"
-#include "live/liveclassesprovider.h"
-#include "session/userprovider.h"
-#include "video/videodetailprovider.h"
-#include "video/videodownloadprovider.h"
-#include "video/videosourceprovider.h"
+#include "core/logcategories.h"
 
 #include <QDirIterator>
 #include <QJSEngine>
-#include <QLoggingCategory>
 #include <QQmlEngine>
 
-Q_LOGGING_CATEGORY(lcRoute, "qor.route", QtInfoMsg)
-
 namespace {
-
-template <class T> Routes::ProviderEntry entry(const char* name)
-{
-    return {name, &T::staticMetaObject, [](QObject* parent) -> QObject* { return new T(parent); },
-            [](const char* uri) {
-                qmlRegisterSingletonType<T>(uri, 1, 0, T::staticMetaObject.className(),
-                                            [](QQmlEngine*, QJSEngine*) -> QObject* {
-                                                T* holder = MyApp::instance()->provider<T>();
-                                                QJSEngine::setObjectOwnership(holder, QJSEngine::CppOwnership);
-                                                return holder;
-                                            });
-            }};
-}
 
 const QString kNotFound = QStringLiteral("PageNotFound");
 
@@ -98,30 +65,6 @@ Routes* Routes::create(QQmlEngine*, QJSEngine*)
 {
     QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
     return instance();
-}
-
-const QList<Routes::ProviderEntry>& Routes::providers()
-{
-    static const QList<ProviderEntry> list = {
-        entry<UserProvider>("UserProvider"),
-        entry<VideoSourceProvider>("VideoSourceProvider"),
-        entry<BlogProvider>("BlogProvider"),
-        entry<DashboarProvider>("DashboarProvider"),
-        entry<DoubtsProvider>("DoubtsProvider"),
-        entry<VideoDetailProvider>("VideoDetailProvider"),
-        entry<LibraryProvider>("LibraryProvider"),
-        entry<SubjectsProvider>("SubjectsProvider"),
-        entry<TopicsProvider>("TopicsProvider"),
-        entry<CourseDetailsProvider>("CourseDetailsProvider"),
-        entry<LiveClassesProvider>("LiveClassesProvider"),
-        entry<TestProvider>("TestProvider"),
-        entry<DashboardGridProvider>("DashboardGridProvider"),
-        entry<VideoDownloadProvider>("VideoDownloadProvider"),
-        entry<LiveChatProvider>("LiveChatProvider"),
-        entry<SideTapProvider>("SideTapProvider"),
-        entry<ObjectiveResultProvider>("ObjectiveResultProvider"),
-    };
-    return list;
 }
 
 const QList<QPair<QString, Routes::Target>>& Routes::routes()
@@ -223,14 +166,6 @@ QString Routes::paneUrl(const QString& screen) const
 bool Routes::hasScreen(const QString& screen) const
 {
     return screens().contains(screen);
-}
-
-void Routes::selectSideTab(int selectedIndex)
-{
-    if (selectedIndex == 0 || selectedIndex == 3)
-        MyApp::instance()->provider<SideTapProvider>()->changeSelect(selectedIndex);
-    else
-        qCDebug(lcRoute) << "==== direct access";
 }
 
 int Routes::sideTabAfterSelect(int selectedIndex, int currentTab)

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QMetaObject>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
 
 class QQmlEngine;
 class QJSEngine;
 
-// The route table: names of the static table, the route generator for names that
-// take an argument, and the list of state holders in their registration order.
+// The route table: names of the static table and the route generator for names
+// that take an argument.
 // Screens are QML files of the module found by their component name; a name
 // without a file (a screen that is not built yet) and any unknown route lead to
 // the page "Page not founds".
@@ -29,19 +27,8 @@ public:
         bool found = false;
     };
 
-    struct ProviderEntry
-    {
-        const char* name;
-        const QMetaObject* type;
-        QObject* (*make)(QObject* parent);
-        void (*registerQml)(const char* uri);
-    };
-
     static Routes* instance();
     static Routes* create(QQmlEngine*, QJSEngine*);
-
-    // `providers`: the state holders, in the order they are registered.
-    static const QList<ProviderEntry>& providers();
 
     // `routes`: names of the static table and the screen each builds.
     static const QList<QPair<QString, Target>>& routes();
@@ -60,12 +47,9 @@ public:
     // "Page not founds" without a second app bar.
     Q_INVOKABLE QString paneUrl(const QString& screen) const;
 
-    // The side-tab selection of the chooser "ScreenTypeSideTab": index 0 selects
-    // the library, 3 the offline tests; any other index changes nothing.
-    Q_INVOKABLE static void selectSideTab(int selectedIndex);
-    // The side tab held once `selectSideTab(selectedIndex)` has run, while
-    // `currentTab` is held now: the narrow chooser shows that page from its
-    // first frame on instead of the previous tab's page for a moment.
+    // The side tab held once `SideTapProvider.selectSideTab(selectedIndex)` has
+    // run, while `currentTab` is held now: the narrow chooser shows that page
+    // from its first frame on instead of the previous tab's page for a moment.
     Q_INVOKABLE static int sideTabAfterSelect(int selectedIndex, int currentTab);
     // The narrow screen of a side tab (`SideTabsEnum`).
     Q_INVOKABLE static QString sideTabScreen(int tab);

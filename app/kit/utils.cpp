@@ -1,5 +1,6 @@
 #include "kit/utils.h"
 
+#include "kit/navigator.h"
 #include "kit/textutils.h"
 #include "kit/validations.h"
 #include "platform/urllauncher.h"
@@ -43,7 +44,10 @@ QString Utils::applyFilter(const QString& filter, const QString& text)
 
 bool Utils::openUrl(const QString& address)
 {
-    return urllauncher::openUrl(address) == urllauncher::Result::Opened;
+    const urllauncher::Result result = urllauncher::openUrl(address);
+    if (result == urllauncher::Result::Empty)
+        Navigator::instance()->showErrorMessage(QStringLiteral("Exception: Could not launch."));
+    return result == urllauncher::Result::Opened;
 }
 
 void Utils::closeKeyboard()

@@ -22,6 +22,8 @@ public:
     Q_INVOKABLE static QString formatDuration(qint64 milliseconds);
     // Input filters by name: "mobilrNumberAllow", "dotSpecialSymbolsallow".
     Q_INVOKABLE static QString applyFilter(const QString& filter, const QString& text);
+    // Opens a web address outside the program; an empty one is reported in the
+    // message bar ("Exception: Could not launch.").
     Q_INVOKABLE static bool openUrl(const QString& address);
     Q_INVOKABLE static void closeKeyboard();
     // A page route that slides in from the bottom edge over 300 ms.

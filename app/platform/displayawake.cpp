@@ -1,7 +1,8 @@
 #include "platform/displayawake.h"
 
+#include "core/logcategories.h"
+
 #include <QCoreApplication>
-#include <QLoggingCategory>
 
 #ifdef QOR_HAVE_DBUS
 #include <QDBusConnection>
@@ -11,8 +12,6 @@
 #include <QDBusPendingReply>
 #include <QPointer>
 #endif
-
-Q_LOGGING_CATEGORY(lcAwake, "qor.awake", QtInfoMsg)
 
 namespace {
 #ifdef QOR_HAVE_DBUS

@@ -1,11 +1,8 @@
 #include "platform/lookupclients.h"
 
 #include "core/config.h"
-#include "kit/jsonreader.h"
-
-#include <QLoggingCategory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcLookup)
+#include "core/jsonreader.h"
+#include "core/logcategories.h"
 
 namespace streamlookup {
 namespace {

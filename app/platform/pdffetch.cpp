@@ -1,7 +1,7 @@
 #include "platform/pdffetch.h"
 
 #include "api/filedownload.h"
-#include "platform/paths.h"
+#include "core/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

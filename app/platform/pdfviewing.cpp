@@ -1,6 +1,6 @@
 #include "platform/pdfviewing.h"
 
-#include "platform/paths.h"
+#include "core/paths.h"
 
 #include <QDir>
 #include <QFileInfo>

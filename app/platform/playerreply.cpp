@@ -1,6 +1,6 @@
 #include "platform/playerreply.h"
 
-#include "kit/jsonreader.h"
+#include "core/jsonreader.h"
 
 #include <QJsonDocument>
 

@@ -1,10 +1,7 @@
 #include "platform/streamlookup.h"
 
+#include "core/logcategories.h"
 #include "platform/youtubeid.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcLookup, "qor.streamlookup", QtInfoMsg)
 
 namespace streamlookup {
 
@@ -33,17 +30,6 @@ QCoro::Task<LookupResult> StreamLookup::lookup(QString address)
     if (!builtIn.ok)
         qCInfo(lcLookup) << "lookup of" << *id << "failed:" << builtIn.error;
     co_return builtIn;
-}
-
-QList<VideoUrlRes> toVideoUrls(const QList<Stream>& streams)
-{
-    QList<VideoUrlRes> out;
-    for (const Stream& stream : streams) {
-        const QString quality = qualityFromLabel(stream.qualityLabel);
-        if (!quality.isEmpty())
-            out.append({stream.url, quality});
-    }
-    return out;
 }
 
 } // namespace streamlookup

@@ -3,7 +3,6 @@
 #include "platform/streamresult.h"
 #include "platform/youtuberesolver.h"
 #include "platform/ytdlpbackend.h"
-#include "video/videourlres.h"
 
 #include <QCoroTask>
 #include <QNetworkAccessManager>
@@ -28,9 +27,5 @@ private:
     YoutubeResolver::Options m_options;
     YtDlpBackend m_ytDlp;
 };
-
-// The sources of a lookup's streams, in order: the stream's address and the
-// number before the first "p" of its label.
-QList<VideoUrlRes> toVideoUrls(const QList<Stream>& streams);
 
 } // namespace streamlookup

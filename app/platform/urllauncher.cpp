@@ -1,11 +1,8 @@
 #include "platform/urllauncher.h"
 
-#include "kit/navigator.h"
+#include "core/logcategories.h"
 
 #include <QDesktopServices>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcLauncher, "qor.launcher", QtInfoMsg)
 
 namespace urllauncher {
 namespace {
@@ -25,10 +22,8 @@ void setOpener(std::function<bool(const QUrl&)> replacement)
 
 Result openUrl(const QString& address)
 {
-    if (address.isEmpty()) {
-        Navigator::instance()->showErrorMessage(QStringLiteral("Exception: Could not launch."));
+    if (address.isEmpty())
         return Result::Empty;
-    }
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     const bool web = url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))

@@ -5,7 +5,8 @@
 
 // Opens addresses outside the program. Only http and https addresses are handed
 // to the platform: anything else (file:, javascript:, custom schemes sent by the
-// service) ends with "Could not launch <address>" and nothing runs.
+// service) ends with "Could not launch <address>" in the log and nothing runs.
+// Telling the user is the screens' part (Utils::openUrl).
 namespace urllauncher {
 
 enum class Result { Opened, Empty, Refused };

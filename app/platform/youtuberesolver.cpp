@@ -1,17 +1,15 @@
 #include "platform/youtuberesolver.h"
 
 #include "core/config.h"
+#include "core/logcategories.h"
 #include "platform/playerreply.h"
 
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <memory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcLookup)
 
 namespace streamlookup {
 

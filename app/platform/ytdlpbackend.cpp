@@ -1,15 +1,13 @@
 #include "platform/ytdlpbackend.h"
 
-#include "kit/jsonreader.h"
+#include "core/jsonreader.h"
+#include "core/logcategories.h"
 #include "platform/youtubeid.h"
 
 #include <QCoroSignal>
 #include <QJsonDocument>
-#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
-
-Q_DECLARE_LOGGING_CATEGORY(lcLookup)
 
 namespace streamlookup {
 namespace {

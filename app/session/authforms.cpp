@@ -1,19 +1,11 @@
 #include "session/authforms.h"
 
 #include "api/form.h"
-#include "core/myapp.h"
-#include "core/preference.h"
 #include "kit/navigator.h"
+#include "session/preference.h"
 #include "session/userprovider.h"
 
-#include <QJSEngine>
-
 namespace {
-
-UserProvider* users()
-{
-    return MyApp::instance()->provider<UserProvider>();
-}
 
 // Validation texts stay two seconds in the message bar.
 bool reject(const QString& problem)
@@ -25,18 +17,6 @@ bool reject(const QString& problem)
 }
 
 } // namespace
-
-AuthForms* AuthForms::instance()
-{
-    static auto* forms = new AuthForms();
-    return forms;
-}
-
-AuthForms* AuthForms::create(QQmlEngine*, QJSEngine*)
-{
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
-}
 
 QString AuthForms::mobileProblem(const QString& mobile)
 {
@@ -66,7 +46,7 @@ bool AuthForms::login(const QString& mobile, const QString& password)
     if (reject(loginProblem(mobile, password)))
         return false;
     const std::optional<QString> deviceToken = Preference::getFcmToken();
-    users()->login({{QStringLiteral("mobile"), mobile},
+    m_users->login({{QStringLiteral("mobile"), mobile},
                     {QStringLiteral("password"), password},
                     {QStringLiteral("device_id"), deviceToken ? QVariant(*deviceToken) : QVariant()}});
     return true;
@@ -76,27 +56,27 @@ bool AuthForms::sendOtp(const QString& mobile)
 {
     if (reject(mobileProblem(mobile)))
         return false;
-    users()->forgotPassword({{QStringLiteral("mobile"), mobile}, {QStringLiteral("app_signature"), QVariant()}},
+    m_users->forgotPassword({{QStringLiteral("mobile"), mobile}, {QStringLiteral("app_signature"), QVariant()}},
                             mobile);
     return true;
 }
 
 void AuthForms::verifyOtp(const QString& mobile, const QString& code)
 {
-    users()->verifyOTP({{QStringLiteral("mobile"), mobile}, {QStringLiteral("otp"), code}}, mobile);
+    m_users->verifyOTP({{QStringLiteral("mobile"), mobile}, {QStringLiteral("otp"), code}}, mobile);
 }
 
 void AuthForms::resendOtp(const QString& mobile)
 {
-    users()->forgotPassword({{QStringLiteral("mobile"), mobile}}, mobile, false);
-    users()->timerStart();
+    m_users->forgotPassword({{QStringLiteral("mobile"), mobile}}, mobile, false);
+    m_users->timerStart();
 }
 
 bool AuthForms::changePassword(qint64 userId, const QString& newPassword, const QString& confirmation)
 {
     if (reject(changePasswordProblem(newPassword, confirmation)))
         return false;
-    users()->changePassword({{QStringLiteral("user_id"), userId},
+    m_users->changePassword({{QStringLiteral("user_id"), userId},
                              {QStringLiteral("new_password"), newPassword},
                              {QStringLiteral("confirm_password"), confirmation}});
     return true;

@@ -2,24 +2,20 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
+class UserProvider;
 
 // What the buttons of the sign-in and password-recovery screens do: check the
 // fields in the documented order, show the first problem in the message bar and
 // otherwise build the form and hand it to `UserProvider`. The screens only pass
-// their fields in.
+// their fields in. The application root makes the one instance and registers it
+// with QML as the singleton "AuthForms".
 class AuthForms : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(int otpLength READ codeLength CONSTANT)
 public:
-    static AuthForms* instance();
-    static AuthForms* create(QQmlEngine*, QJSEngine*);
+    explicit AuthForms(UserProvider* users, QObject* parent = nullptr) : QObject(parent), m_users(users) {}
 
     static constexpr int otpLength = 6;
     static int codeLength() { return otpLength; }
@@ -47,5 +43,5 @@ public:
     Q_INVOKABLE static QString resendCountdownText(int seconds);
 
 private:
-    AuthForms() = default;
+    UserProvider* m_users;
 };

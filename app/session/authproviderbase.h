@@ -1,16 +1,27 @@
 #pragma once
 
 #include "kit/providerbase.h"
+#include "session/session.h"
 
 // Base of the holders that can end the session.
 class AuthProviderBase : public ProviderBase
 {
     Q_OBJECT
+    // The root hands its holders the session; an information page, which makes
+    // its own holder, hands it over in QML.
+    Q_PROPERTY(Session* session READ session WRITE setSession)
 public:
-    using ProviderBase::ProviderBase;
+    explicit AuthProviderBase(Session* session = nullptr, QObject* parent = nullptr)
+        : ProviderBase(parent), m_session(session)
+    {}
 
-    // Back to the login screen as a signed-out user: the pages go, the stored
-    // record goes, the current user goes. Other holders keep their data; each
-    // reloads when its page opens again.
+    Session* session() const { return m_session; }
+    void setSession(Session* session) { m_session = session; }
+
+    // Back to the login screen as a signed-out user (`Session::signOut`): the
+    // pages go back to the first and it becomes the login.
     Q_INVOKABLE void handleSessionOut();
+
+private:
+    Session* m_session;
 };

@@ -1,13 +1,10 @@
 #include "session/userprovider.h"
 
 #include "api/apiclient.h"
-#include "core/preference.h"
-#include "kit/jsonreader.h"
+#include "core/jsonreader.h"
+#include "core/logcategories.h"
 #include "kit/navigator.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcUser, "qor.user", QtInfoMsg)
+#include "session/preference.h"
 
 namespace {
 
@@ -23,8 +20,10 @@ void tell(const QString& text, SnackbarType::Value type = SnackbarType::error)
 
 } // namespace
 
-UserProvider::UserProvider(QObject* parent) : AuthProviderBase(parent)
+UserProvider::UserProvider(Session* session, QObject* parent) : AuthProviderBase(session, parent)
 {
+    // However the session ends, nobody is signed in any more.
+    connect(session, &Session::ended, this, &UserProvider::clearUser);
     m_resendTimer.setInterval(1000);
     connect(&m_resendTimer, &QTimer::timeout, this, &UserProvider::tick);
 }
@@ -55,6 +54,7 @@ QCoro::Task<> UserProvider::login(Form form)
         co_return;
     }
     m_currentUser = user;
+    session()->setToken(user->token);
     Preference::saveUser(*user);
     emit changed();
     Navigator::instance()->replaceNamed(QStringLiteral("CommonScreenTypes"),
@@ -122,12 +122,14 @@ bool UserProvider::checkForUser()
 void UserProvider::setUser(const UserRes& user)
 {
     m_currentUser = user;
+    session()->setToken(user.token);
     emit changed();
 }
 
 void UserProvider::clearUser()
 {
     m_currentUser.reset();
+    session()->setToken({});
     emit changed();
 }
 

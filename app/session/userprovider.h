@@ -21,13 +21,13 @@ class UserProvider : public AuthProviderBase
     Q_PROPERTY(int resendSecondsLeft READ resendSecondsLeft NOTIFY changed)
     Q_PROPERTY(bool canResend READ canResend NOTIFY changed)
 public:
-    explicit UserProvider(QObject* parent = nullptr);
+    explicit UserProvider(Session* session, QObject* parent = nullptr);
 
     const std::optional<UserRes>& currentUser() const { return m_currentUser; }
     bool signedIn() const { return m_currentUser.has_value(); }
     QString userName() const { return m_currentUser ? m_currentUser->name : QString(); }
     QString mobile() const { return m_currentUser ? m_currentUser->mobile : QString(); }
-    QString token() const { return m_currentUser ? m_currentUser->token : QString(); }
+    QString token() const { return session()->token(); }
     AppRole::Value role() const { return UserRes::role(m_currentUser); }
     int resendSecondsLeft() const { return m_resendSecondsLeft; }
     bool canResend() const { return m_canResend; }

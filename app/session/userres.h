@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/enums.h"
-#include "kit/record.h"
+#include "core/record.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,8 +1,8 @@
 #include "store/databasehelper.h"
 
-#include "kit/jsonreader.h"
-#include "kit/record.h"
-#include "platform/paths.h"
+#include "core/jsonreader.h"
+#include "core/paths.h"
+#include "core/record.h"
 #include "store/localschema.h"
 #include "store/sql.h"
 #include "store/sqlworker.h"

@@ -1,17 +1,15 @@
 #include "store/sqlworker.h"
 
+#include "core/logcategories.h"
 #include "store/sql.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QMutex>
 #include <QSqlError>
 #include <atomic>
 #include <map>
-
-Q_LOGGING_CATEGORY(lcDatabase, "qor.database")
 
 namespace {
 

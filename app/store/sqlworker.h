@@ -3,19 +3,17 @@
 // One database file, one worker thread, one connection. Every job for the file
 // runs on that thread in the order it was started; its result (or its
 // DatabaseError) comes back to the thread that awaits it.
+#include "core/logcategories.h"
 #include "store/databaseerror.h"
 
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QFuture>
-#include <QLoggingCategory>
 #include <QPromise>
 #include <QSqlDatabase>
 #include <QThread>
 #include <functional>
 #include <memory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcDatabase)
 
 // What a file holds: its schema version and the statements that create it.
 struct SqlSchema

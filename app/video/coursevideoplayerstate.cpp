@@ -1,17 +1,10 @@
 #include "video/coursevideoplayerstate.h"
 
-#include "core/myapp.h"
 #include "platform/displayawake.h"
-#include "platform/streamlookup.h"
-#include "session/userprovider.h"
 #include "video/videosourceprovider.h"
 
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QPointer>
-#include <memory>
-
-Q_DECLARE_LOGGING_CATEGORY(lcMedia)
 
 CourseVideoPlayerState::CourseVideoPlayerState(QObject* parent)
     : QObject(parent), m_awake(new DisplayAwake(QStringLiteral("Playing a video lesson"), this))
@@ -37,35 +30,14 @@ void CourseVideoPlayerState::open()
     resolveAndPlay();
 }
 
-QCoro::Task<bool> CourseVideoPlayerState::resolveSources()
-{
-    auto* sources = MyApp::instance()->provider<VideoSourceProvider>();
-    if (m_videoType == QLatin1String("bunny_cdn")) {
-        const QString token = MyApp::instance()->provider<UserProvider>()->token();
-        // Built before the await: gcc 12 cannot keep an initializer list across one.
-        Form form;
-        form.add(QStringLiteral("token"), token).add(QStringLiteral("video_id"), m_videoId);
-        co_await sources->getVideoUrl(std::move(form));
-        co_return sources->selected().has_value();
-    }
-    // The lookup lives in this frame: it must outlast the page if the page goes first.
-    auto lookup = std::make_shared<streamlookup::StreamLookup>();
-    const QString address = m_videoUrl;
-    const streamlookup::LookupResult result = co_await lookup->lookup(address);
-    if (!result.ok) {
-        qCWarning(lcMedia) << "no streams for" << address << result.error;
-        co_return false;
-    }
-    co_return sources->setVideoUrls(streamlookup::toVideoUrls(result.streams));
-}
-
 QCoro::Task<bool> CourseVideoPlayerState::resolveAndPlay()
 {
     QPointer<CourseVideoPlayerState> self(this);
-    const bool found = co_await resolveSources();
+    const bool found
+        = co_await m_provider->resolveSources(m_videoType == QLatin1String("bunny_cdn"), m_videoUrl, m_videoId);
     if (!self)
         co_return false;
-    const auto& selected = MyApp::instance()->provider<VideoSourceProvider>()->videoUrls();
+    const auto& selected = m_provider->videoUrls();
     if (!found || !selected || selected->isEmpty()) {
         emit closeRequested();
         co_return false;

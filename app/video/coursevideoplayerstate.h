@@ -2,9 +2,9 @@
 
 #include "video/mediasourcecontroller.h"
 #include "video/playbackcontroller.h"
+#include "video/videosourceprovider.h"
 
 class DisplayAwake;
-
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,11 +20,14 @@ class CourseVideoPlayerState : public QObject
     Q_PROPERTY(QString videoType MEMBER m_videoType NOTIFY changed)
     Q_PROPERTY(qint64 videoId MEMBER m_videoId NOTIFY changed)
     Q_PROPERTY(PlaybackController* controller READ controller NOTIFY changed)
+    // Where the sources come from.
+    Q_PROPERTY(VideoSourceProvider* sourceProvider MEMBER m_provider NOTIFY changed REQUIRED)
 public:
     explicit CourseVideoPlayerState(QObject* parent = nullptr);
     ~CourseVideoPlayerState() override;
 
     PlaybackController* controller() const { return m_controller; }
+    void setSourceProvider(VideoSourceProvider* provider) { m_provider = provider; }
     // Holds the display awake while the lesson plays.
     DisplayAwake* displayAwake() const { return m_awake; }
 
@@ -38,8 +41,7 @@ signals:
     void closeRequested();
 
 private:
-    QCoro::Task<bool> resolveSources();
-
+    VideoSourceProvider* m_provider = nullptr;
     QString m_videoUrl;
     QString m_videoType;
     qint64 m_videoId = 0;

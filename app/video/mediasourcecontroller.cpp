@@ -1,15 +1,14 @@
 #include "video/mediasourcecontroller.h"
 
+#include "core/logcategories.h"
+
 #include <QCoroTimer>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QMediaMetaData>
 #include <QPointer>
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
-
-Q_LOGGING_CATEGORY(lcMedia, "qor.player.media", QtInfoMsg)
 
 MediaSourceController::MediaSourceController(const QUrl& source, QObject* parent)
     : SourceController(parent), m_source(source)

@@ -2,6 +2,7 @@
 
 #include "video/playbackcontroller.h"
 #include "video/playernotifier.h"
+#include "video/videosourceprovider.h"
 
 #include <QObject>
 #include <QPointer>
@@ -39,6 +40,8 @@ class PlayerControls : public QObject
     Q_PROPERTY(QString remainingText READ remainingText NOTIFY positionChanged)
     Q_PROPERTY(int skipSeconds READ skipSeconds NOTIFY controllerChanged)
     Q_PROPERTY(QVariantList speeds READ speeds CONSTANT)
+    // Takes the quality chosen in the quality sheet.
+    Q_PROPERTY(VideoSourceProvider* sourceProvider MEMBER m_sourceProvider NOTIFY controllerChanged REQUIRED)
 public:
     enum Style { MaterialDesktop, Material, IosStyle };
     Q_ENUM(Style)
@@ -114,6 +117,7 @@ private:
 
     QPointer<PlaybackController> m_controller;
     QPointer<PlayerNotifier> m_notifier;
+    VideoSourceProvider* m_sourceProvider = nullptr;
     Style m_style = MaterialDesktop;
     bool m_started = false;
     SourceValue m_value;

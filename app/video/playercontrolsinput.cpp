@@ -1,7 +1,6 @@
 // The seek bar, the sheets and the texts of the control sets.
 #include "video/playercontrols.h"
 
-#include "core/myapp.h"
 #include "kit/textutils.h"
 #include "video/videosourceprovider.h"
 
@@ -99,7 +98,8 @@ void PlayerControls::speedSheetClosed()
 
 void PlayerControls::qualityChosen(int row)
 {
-    MyApp::instance()->provider<VideoSourceProvider>()->setQualityAt(row);
+    if (m_sourceProvider)
+        m_sourceProvider->setQualityAt(row);
 }
 
 void PlayerControls::barPressed(double fraction)

@@ -1,9 +1,8 @@
 #include "video/playvideoindexstate.h"
 
-#include <QLoggingCategory>
-#include <QPointer>
+#include "core/logcategories.h"
 
-Q_DECLARE_LOGGING_CATEGORY(lcMedia)
+#include <QPointer>
 
 PlayVideoIndexState::~PlayVideoIndexState()
 {

@@ -6,12 +6,12 @@
 
 namespace {
 
-Form videoForm(const QString& videoCode, qint64 videoId)
+Form videoForm(const QString& videoCode, qint64 videoId, const QString& token)
 {
     return Form{{QStringLiteral("video_code"), videoCode},
                 {QStringLiteral("platform"), QStringLiteral("windows")},
                 {QStringLiteral("video_id"), videoId},
-                {QStringLiteral("token"), session::token()}};
+                {QStringLiteral("token"), token}};
 }
 
 } // namespace
@@ -20,7 +20,8 @@ QCoro::Task<ApiResponse> VideoDetailProvider::getVideoTask(QString videoCode, qi
 {
     m_pageText.reset();
     emit changed();
-    const ApiResponse response = co_await apiRequest(videoForm(videoCode, videoId), QStringLiteral("/live-video"));
+    const ApiResponse response
+        = co_await apiRequest(videoForm(videoCode, videoId, m_session->token()), QStringLiteral("/live-video"));
     ApiResponse out;
     if (response.status) {
         // Anything but a text is not a page: the player would have nothing to load.

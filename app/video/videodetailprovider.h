@@ -6,6 +6,8 @@
 #include <QCoroTask>
 #include <optional>
 
+class Session;
+
 // The page text of the live-class player; it keeps no loading status of its own.
 class VideoDetailProvider : public ProviderBase
 {
@@ -13,7 +15,8 @@ class VideoDetailProvider : public ProviderBase
     Q_PROPERTY(bool hasPageText READ hasPageText NOTIFY changed)
     Q_PROPERTY(QString pageText READ pageText NOTIFY changed)
 public:
-    using ProviderBase::ProviderBase;
+    explicit VideoDetailProvider(Session* session, QObject* parent = nullptr) : ProviderBase(parent), m_session(session)
+    {}
 
     // Answers the reply's status and, on success, the page text as `data`.
     QCoro::Task<ApiResponse> getVideoTask(QString videoCode, qint64 videoId);
@@ -23,5 +26,6 @@ public:
     QString pageText() const { return m_pageText.value_or(QString()); }
 
 private:
+    Session* m_session; // the token of every request
     std::optional<QString> m_pageText;
 };

@@ -1,25 +1,23 @@
 #include "video/videoplayerwindowsstate.h"
 
-#include "core/myapp.h"
-#include "platform/streamlookup.h"
-#include "session/userprovider.h"
+#include "core/logcategories.h"
 #include "video/videosourceprovider.h"
 
-#include <QLoggingCategory>
 #include <QPointer>
 
-Q_DECLARE_LOGGING_CATEGORY(lcMedia)
-
-namespace {
-VideoSourceProvider* provider()
-{
-    return MyApp::instance()->provider<VideoSourceProvider>();
-}
-} // namespace
-
 VideoPlayerWindowsState::VideoPlayerWindowsState(QObject* parent) : QObject(parent)
+{}
+
+void VideoPlayerWindowsState::setSourceProvider(VideoSourceProvider* provider)
 {
-    connect(provider(), &VideoSourceProvider::changed, this, [this] { followSelection(); });
+    if (provider == m_provider)
+        return;
+    if (m_provider)
+        disconnect(m_provider, nullptr, this, nullptr);
+    m_provider = provider;
+    if (m_provider)
+        connect(m_provider, &VideoSourceProvider::changed, this, [this] { followSelection(); });
+    emit changed();
 }
 
 VideoPlayerWindowsState::~VideoPlayerWindowsState()
@@ -40,30 +38,10 @@ void VideoPlayerWindowsState::open()
     loadAndPlay();
 }
 
-QCoro::Task<bool> VideoPlayerWindowsState::obtainSources()
-{
-    if (!m_isYoutube) {
-        const QString token = MyApp::instance()->provider<UserProvider>()->token();
-        // Built before the await: gcc 12 cannot keep an initializer list across one.
-        Form form;
-        form.add(QStringLiteral("token"), token).add(QStringLiteral("video_id"), m_videoId);
-        co_await provider()->getVideoUrl(std::move(form));
-        co_return true;
-    }
-    auto lookup = std::make_shared<streamlookup::StreamLookup>();
-    const QString address = m_url;
-    const streamlookup::LookupResult result = co_await lookup->lookup(address);
-    if (!result.ok) {
-        qCWarning(lcMedia) << "no streams for" << address << result.error;
-        co_return false;
-    }
-    co_return provider()->setVideoUrls(streamlookup::toVideoUrls(result.streams));
-}
-
 QCoro::Task<bool> VideoPlayerWindowsState::loadAndPlay()
 {
     QPointer<VideoPlayerWindowsState> self(this);
-    co_await obtainSources();
+    co_await m_provider->resolveSources(!m_isYoutube, m_url, m_videoId);
     if (!self)
         co_return false;
     co_return co_await playSources();
@@ -75,7 +53,7 @@ QCoro::Task<bool> VideoPlayerWindowsState::playSources()
     if (m_controller || !m_sources.empty())
         co_return false;
     // Without sources the page stays on "Loading".
-    m_list = provider()->videoUrls().value_or(QList<VideoUrlRes>());
+    m_list = m_provider->videoUrls().value_or(QList<VideoUrlRes>());
     if (m_list.isEmpty())
         co_return false;
     for (const VideoUrlRes& source : m_list)
@@ -94,7 +72,7 @@ QCoro::Task<bool> VideoPlayerWindowsState::playSources()
 
 QCoro::Task<bool> VideoPlayerWindowsState::followSelection()
 {
-    const std::optional<VideoUrlRes> selected = provider()->selected();
+    const std::optional<VideoUrlRes> selected = m_provider->selected();
     if (!m_controller || m_switching || !selected || !m_current || selected->url == m_current->url)
         co_return false;
     const auto found
@@ -126,7 +104,7 @@ QCoro::Task<bool> VideoPlayerWindowsState::followSelection()
     old->deleteLater();
     emit switched();
     // A selection made while this one was under way is followed now.
-    if (provider()->selected() && provider()->selected()->url != m_current->url)
+    if (m_provider->selected() && m_provider->selected()->url != m_current->url)
         followSelection();
     co_return playing;
 }

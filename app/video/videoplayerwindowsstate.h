@@ -2,6 +2,7 @@
 
 #include "video/mediasourcecontroller.h"
 #include "video/playbackcontroller.h"
+#include "video/videosourceprovider.h"
 #include "video/videourlres.h"
 
 #include <QObject>
@@ -21,11 +22,15 @@ class VideoPlayerWindowsState : public QObject
     Q_PROPERTY(bool isYoutube MEMBER m_isYoutube NOTIFY changed)
     Q_PROPERTY(qint64 videoId MEMBER m_videoId NOTIFY changed)
     Q_PROPERTY(PlaybackController* controller READ controller NOTIFY changed)
+    // Where the sources come from and the chosen quality is read.
+    Q_PROPERTY(VideoSourceProvider* sourceProvider READ sourceProvider WRITE setSourceProvider NOTIFY changed REQUIRED)
 public:
     explicit VideoPlayerWindowsState(QObject* parent = nullptr);
     ~VideoPlayerWindowsState() override;
 
     PlaybackController* controller() const { return m_controller; }
+    VideoSourceProvider* sourceProvider() const { return m_provider; }
+    void setSourceProvider(VideoSourceProvider* provider);
     const std::vector<MediaSourceController*>& sources() const { return m_sources; }
     std::optional<VideoUrlRes> current() const { return m_current; }
 
@@ -44,9 +49,9 @@ signals:
     void switched();
 
 private:
-    QCoro::Task<bool> obtainSources();
     void releaseAll();
 
+    VideoSourceProvider* m_provider = nullptr;
     QString m_url;
     bool m_isYoutube = true;
     qint64 m_videoId = 0;

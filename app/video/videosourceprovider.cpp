@@ -1,12 +1,14 @@
 #include "video/videosourceprovider.h"
 
 #include "api/apiclient.h"
-#include "kit/jsonreader.h"
+#include "core/jsonreader.h"
+#include "core/logcategories.h"
 #include "kit/navigator.h"
+#include "platform/streamlookup.h"
+#include "session/session.h"
+#include "video/videosources.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSources, "qor.player.sources", QtInfoMsg)
+#include <memory>
 
 void VideoSourceProvider::setSources(std::optional<QList<VideoUrlRes>> urls)
 {
@@ -50,4 +52,23 @@ QCoro::Task<> VideoSourceProvider::getVideoUrl(Form form)
         Navigator::instance()->showErrorMessage(response.messageText(), 2);
     }
     emit changed();
+}
+
+QCoro::Task<bool> VideoSourceProvider::resolveSources(bool hosted, QString address, qint64 videoId)
+{
+    if (hosted) {
+        // Built before the await: gcc 12 cannot keep an initializer list across one.
+        Form form;
+        form.add(QStringLiteral("token"), m_session->token()).add(QStringLiteral("video_id"), videoId);
+        co_await getVideoUrl(std::move(form));
+        co_return m_selected.has_value();
+    }
+    // The lookup lives in this frame, so a page that closes while it runs does not end it.
+    auto lookup = std::make_shared<streamlookup::StreamLookup>();
+    const streamlookup::LookupResult result = co_await lookup->lookup(address);
+    if (!result.ok) {
+        qCWarning(lcMedia) << "no streams for" << address << result.error;
+        co_return false;
+    }
+    co_return setVideoUrls(videosources::toVideoUrls(result.streams));
 }

@@ -8,6 +8,8 @@
 #include <QCoroTask>
 #include <optional>
 
+class Session;
+
 // The playable sources of the video being watched and the quality the user wants.
 // Every playing page replaces the sources when it opens; the quality choice only
 // changes the selection, and the page that plays reacts to it.
@@ -17,7 +19,8 @@ class VideoSourceProvider : public ProviderBase
     Q_PROPERTY(RecordModelBase* videoUrls READ sourceList CONSTANT)
     Q_PROPERTY(QVariant selected READ selectedValue NOTIFY changed)
 public:
-    using ProviderBase::ProviderBase;
+    explicit VideoSourceProvider(Session* session, QObject* parent = nullptr) : ProviderBase(parent), m_session(session)
+    {}
 
     const std::optional<QList<VideoUrlRes>>& videoUrls() const { return m_videoUrls; }
     const std::optional<VideoUrlRes>& selected() const { return m_selected; }
@@ -36,7 +39,14 @@ public:
     // unreadable reply empties them and shows nothing.
     QCoro::Task<> getVideoUrl(Form form);
 
+    // The sources of the video a playing page opens: a video kept on the
+    // service's video host by its id (`getVideoUrl` with the session's token),
+    // any other by the stream lookup of its YouTube address. True when a source
+    // is selected afterwards.
+    QCoro::Task<bool> resolveSources(bool hosted, QString address, qint64 videoId);
+
 private:
+    Session* m_session; // the token of the hosted videos' requests
     void setSources(std::optional<QList<VideoUrlRes>> urls);
 
     std::optional<QList<VideoUrlRes>> m_videoUrls;

@@ -2,7 +2,7 @@
 
 // One playable source of a video: a direct, streamable address and the quality
 // label the quality choice shows (for YouTube sources the picture height, "720").
-#include "kit/record.h"
+#include "core/record.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -10,6 +10,7 @@
 #include "platform/youtubeid.h"
 #include "platform/ytdlpbackend.h"
 #include "roundtrip.h"
+#include "video/videosources.h"
 
 #include <cstdint>
 
@@ -38,7 +39,7 @@ void checkResult(const LookupResult& result)
         require(!qualityFromLabel(stream.qualityLabel).isEmpty(), "a stream without a quality");
     }
     // Each stream becomes one source, and the sources survive their own text.
-    const QList<VideoUrlRes> sources = toVideoUrls(result.streams);
+    const QList<VideoUrlRes> sources = videosources::toVideoUrls(result.streams);
     require(sources.size() == result.streams.size(), "a stream was lost on the way to the sources");
     fuzz::roundTrip(
         json::listText(sources).toUtf8(), [](const QByteArray& t) { return videoUrlResFromJson(json::parseText(t)); },

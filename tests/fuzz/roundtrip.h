@@ -4,7 +4,7 @@
 // input is fine, but whatever it accepts must survive its own writer, since the
 // client writes records back (the signed-in user, the local test store, the
 // downloaded videos) and reads them again on the next start.
-#include "kit/jsonreader.h"
+#include "core/jsonreader.h"
 
 #include <QByteArray>
 #include <QJsonArray>

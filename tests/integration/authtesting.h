@@ -5,8 +5,8 @@
 // and large files to download.
 #include "api/apiclient.h"
 #include "core/config.h"
-#include "core/myapp.h"
 #include "kit/navigator.h"
+#include "root/myapp.h"
 #include "session/userprovider.h"
 #include "session/userres.h"
 #include "support/qorservice.h"
@@ -28,6 +28,9 @@ namespace authtesting {
 
 inline void configure(const QString& baseUrl, const QString& clientKey, int receiveTimeoutMs = 30000)
 {
+    // The root connects the request layer to the screens (the progress dialog,
+    // the session-out dialog), as at start.
+    MyApp::instance();
     Config::instance()->load(
         {"--base-url", baseUrl, "--client-key", clientKey, "--receive-timeout", QString::number(receiveTimeoutMs)}, {},
         nullptr);
@@ -37,6 +40,12 @@ inline void configure(const QString& baseUrl, const QString& clientKey, int rece
 inline void configure(const QorService& service, int receiveTimeoutMs = 30000)
 {
     configure(service.baseUrl(), service.clientKey(), receiveTimeoutMs);
+}
+
+// The session the root hands its holders; holders a test makes get it too.
+inline Session* session()
+{
+    return MyApp::instance()->session();
 }
 
 // Takes back every fault still armed in the service.

@@ -3,12 +3,12 @@
 // documents folder; a canned server for the reply shapes the service never sends.
 #include "api/filedownload.h"
 #include "authtesting.h"
-#include "core/myapp.h"
+#include "core/paths.h"
 #include "courses/coursedetailsprovider.h"
 #include "courses/libraryprovider.h"
 #include "courses/subjectsprovider.h"
 #include "courses/topicsprovider.h"
-#include "platform/paths.h"
+#include "root/myapp.h"
 #include "session/session.h"
 #include "session/userprovider.h"
 #include "video/videodetailprovider.h"
@@ -77,7 +77,7 @@ private slots:
         Navigator::instance()->attach();
         configure(m_service);
         QVERIFY(signIn(m_service, "9876543210", "student123"));
-        m_token = session::token();
+        m_token = session()->token();
         QVERIFY(!m_token.isEmpty());
     }
 
@@ -90,7 +90,7 @@ private slots:
 
     void libraryLoadsTheUsersCourses()
     {
-        LibraryProvider library;
+        LibraryProvider library(session());
         QAbstractItemModelTester tester(library.courses(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         library.setError("old failure");
         QVERIFY(wait(library.getUserCoursesTask()));
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QList<Message>, messages);
         CannedServer server(200, reply);
         configure(server.baseUrl(), "key");
-        LibraryProvider library;
+        LibraryProvider library(session());
         library.setError("earlier");
         QVERIFY(wait(library.getUserCoursesTask()));
         QCOMPARE(library.status(), Status::loaded);
@@ -147,18 +147,18 @@ private slots:
 
     void walkFromCourseToContents()
     {
-        LibraryProvider library;
+        LibraryProvider library(session());
         QVERIFY(wait(library.getUserCoursesTask()));
         const qint64 courseId = library.courseList()->first().id;
 
-        SubjectsProvider subjects;
+        SubjectsProvider subjects(session());
         QVERIFY(wait(subjects.getSubjectsTask(courseId)));
         QCOMPARE(subjects.subjects()->rowCount(), 2);
         const qint64 subjectId = subjects.subjectList()->first().subjectId;
         QCOMPARE(sentFields(m_service, "/course-subject"),
                  QStringList({"course_id=" + QString::number(courseId), "token=" + m_token}));
 
-        TopicsProvider topics;
+        TopicsProvider topics(session());
         QVERIFY(wait(topics.getTopicsTask(courseId, subjectId)));
         QCOMPARE(topics.topicList()->size(), 2);
         QCOMPARE(sentFields(m_service, "/subject-topic"),
@@ -166,7 +166,7 @@ private slots:
                               "token=" + m_token}));
 
         // "Work and Energy" keeps its notes closed: videos first, notes give their message.
-        CourseDetailsProvider details;
+        CourseDetailsProvider details(session());
         const SubTopicRes closedNotes = topics.topicList()->at(1);
         QVERIFY(wait(details.getCourseDetailsTask(courseId, subjectId, closedNotes.topicId)));
         QCOMPARE(sentFields(m_service, "/course-content"),
@@ -197,7 +197,7 @@ private slots:
         const auto [courseId, subjectId, topicIds] = *path;
         const qint64 firstTopic = topicIds.at(0);
         const qint64 secondTopic = topicIds.at(1);
-        SubjectsProvider subjects;
+        SubjectsProvider subjects(session());
 
         // Subjects: an unknown course (refused) asked first, the real one second.
         QVERIFY(m_service.injectFault("/course-subject", "delay", 1, 3000));
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(takeMessages().isEmpty()); // nor is the refusal told
 
         // Contents: the first topic asked first, the second one shown.
-        CourseDetailsProvider details;
+        CourseDetailsProvider details(session());
         QVERIFY(m_service.injectFault("/course-content", "delay", 1, 3000));
         auto earlierTopic = details.getCourseDetailsTask(courseId, subjectId, firstTopic);
         const QString firstField = "topic_id=" + QString::number(firstTopic);
@@ -236,7 +236,7 @@ private slots:
         const auto [courseId, subjectId, topicIds] = *path;
         const qint64 topicId = topicIds.at(1);
 
-        CourseDetailsProvider details;
+        CourseDetailsProvider details(session());
         QVERIFY(m_service.injectFault("/course-content", "http-500", 1));
         details.openTopic(courseId, subjectId, topicId);
         QTRY_COMPARE(details.status(), Status::loaded);
@@ -256,7 +256,7 @@ private slots:
 
     void pdfDownloadEndToEnd()
     {
-        CourseDetailsProvider details;
+        CourseDetailsProvider details(session());
         QVERIFY(loadOpenTopic(details));
         const CoursePdf pdf = details.details()->coursePdf->first();
         QVERIFY(pdf.isDownloadable != 0);
@@ -295,7 +295,7 @@ private slots:
     void failedDownloadLeavesNothing()
     {
         QFETCH(QString, fault);
-        CourseDetailsProvider details;
+        CourseDetailsProvider details(session());
         QVERIFY(loadOpenTopic(details));
         const QString target = details.targetPath(0);
         QFile::remove(target);
@@ -323,7 +323,7 @@ private slots:
                               "{\"pdf_id\": 1, \"pdf_title\": \"Big\", \"is_downloadable\": 1, \"local_file_url\": \""
                                   + address.toUtf8() + "\"}]}}");
         configure(contents.baseUrl(), "key");
-        CourseDetailsProvider details;
+        CourseDetailsProvider details(session());
         QVERIFY(wait(details.getCourseDetailsTask(1, 1, 1)));
         paths::ensure(paths::documents());
         const QString target = details.targetPath(0);
@@ -384,7 +384,7 @@ private slots:
         }
         QVERIFY(videoId > 0);
 
-        VideoDetailProvider video;
+        VideoDetailProvider video(session());
         ApiResponse page;
         QVERIFY(wait([&]() -> QCoro::Task<> { page = co_await video.getVideoTask(code, videoId); }()));
         QVERIFY(page.status);
@@ -420,9 +420,9 @@ private:
     };
     std::optional<TopicPath> firstSubjectTopics()
     {
-        LibraryProvider library;
-        SubjectsProvider subjects;
-        TopicsProvider topics;
+        LibraryProvider library(session());
+        SubjectsProvider subjects(session());
+        TopicsProvider topics(session());
         if (!wait(library.getUserCoursesTask()) || !library.hasCourses())
             return std::nullopt;
         TopicPath path;

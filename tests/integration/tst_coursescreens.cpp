@@ -2,10 +2,10 @@
 // rows from a canned reply, the library list from the service, and the native
 // PDF viewer page on a real note, a missing one and a file that is no PDF.
 #include "authtesting.h"
-#include "core/myapp.h"
+#include "core/paths.h"
 #include "courses/coursedetailsprovider.h"
 #include "courses/libraryprovider.h"
-#include "platform/paths.h"
+#include "root/myapp.h"
 #include "session/userprovider.h"
 #include "support/windowdriver.h"
 
@@ -22,18 +22,6 @@ using namespace authtesting;
 void qml_register_types_Qor();
 
 namespace {
-
-QList<QQuickItem*> visibleItems(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> out;
-    if (!root->isVisible())
-        return out;
-    if (root->objectName() == name)
-        out << root;
-    for (QQuickItem* child : root->childItems())
-        out << visibleItems(child, name);
-    return out;
-}
 
 QStringList texts(const QList<QQuickItem*>& items)
 {
@@ -81,14 +69,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(details->hasDetails(), 10000);
         QQuickItem* root = window->contentItem();
         // The closed tab has no button; the page opens on the notes.
-        QTRY_COMPARE(visibleItems(root, "pdfTitle").size(), 2);
-        QVERIFY(visibleItems(root, "tab_course_video").isEmpty());
-        QCOMPARE(visibleItems(root, "tab_course_pdf").size(), 1);
-        QVERIFY(visibleItems(root, "tabMessage").isEmpty());
+        QTRY_COMPARE(itemtree::named(root, "pdfTitle").size(), 2);
+        QVERIFY(itemtree::named(root, "tab_course_video").isEmpty());
+        QCOMPARE(itemtree::named(root, "tab_course_pdf").size(), 1);
+        QVERIFY(itemtree::named(root, "tabMessage").isEmpty());
         // Only the note that may be kept offers "Download".
-        const QList<QQuickItem*> buttons = visibleItems(root, "downloadButton");
+        const QList<QQuickItem*> buttons = itemtree::named(root, "downloadButton");
         QCOMPARE(buttons.size(), 1);
-        const QList<QQuickItem*> titles = visibleItems(root, "pdfTitle");
+        const QList<QQuickItem*> titles = itemtree::named(root, "pdfTitle");
         QCOMPARE(texts(titles), QStringList({"Kept notes", "Read-only sheet"}));
         QVERIFY(titles.first()->parentItem()->isAncestorOf(buttons.first()));
         QVERIFY(!titles.last()->parentItem()->isAncestorOf(buttons.first()));
@@ -129,10 +117,10 @@ private slots:
             "CourseDetails { anchors.fill: parent; course: ({id: 1}); subject: ({subjectId: 2}); topic: ({topicId: 3}) }"));
         QVERIFY(window);
         QQuickItem* root = window->contentItem();
-        QTRY_COMPARE_WITH_TIMEOUT(texts(visibleItems(root, "errorMessage")), QStringList{"Notes after the class."},
+        QTRY_COMPARE_WITH_TIMEOUT(texts(itemtree::named(root, "errorMessage")), QStringList{"Notes after the class."},
                                   10000);
-        QVERIFY(visibleItems(root, "tab_course_pdf").isEmpty());
-        QVERIFY(visibleItems(root, "retryButton").isEmpty());
+        QVERIFY(itemtree::named(root, "tab_course_pdf").isEmpty());
+        QVERIFY(itemtree::named(root, "retryButton").isEmpty());
     }
 
     void stopDownloadOnTheRow()
@@ -154,7 +142,7 @@ private slots:
         QVERIFY(window);
         auto* details = MyApp::instance()->provider<CourseDetailsProvider>();
         QQuickItem* root = window->contentItem();
-        QTRY_COMPARE_WITH_TIMEOUT(visibleItems(root, "downloadButton").size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(itemtree::named(root, "downloadButton").size(), 1, 10000);
 
         // The first progress turns the row to "Stop Download" with the percentage;
         // the stop is pressed at once, before the note is complete.
@@ -163,18 +151,19 @@ private slots:
         auto watch = connect(details, &CourseDetailsProvider::changed, [&] {
             if (stopShown || details->downloadProgress() <= 0)
                 return;
-            stopShown
-                = visibleItems(root, "stopDownload").size() == 1 && visibleItems(root, "downloadButton").isEmpty();
-            shownText = texts(visibleItems(root, "progressText")).value(0);
+            stopShown = itemtree::named(root, "stopDownload").size() == 1
+                && itemtree::named(root, "downloadButton").isEmpty();
+            shownText = texts(itemtree::named(root, "progressText")).value(0);
             QMetaObject::invokeMethod(
-                this, [&] { click(window.get(), visibleItems(root, "stopDownload").value(0)); }, Qt::QueuedConnection);
+                this, [&] { click(window.get(), itemtree::named(root, "stopDownload").value(0)); },
+                Qt::QueuedConnection);
         });
-        click(window.get(), visibleItems(root, "downloadButton").first());
+        click(window.get(), itemtree::named(root, "downloadButton").first());
         QTRY_VERIFY_WITH_TIMEOUT(!shownText.isEmpty(), 10000);
         disconnect(watch);
         QVERIFY(stopShown);
         QVERIFY2(QRegularExpression("^\\d{1,3}\\.\\d%$").match(shownText).hasMatch(), qPrintable(shownText));
-        QTRY_COMPARE(visibleItems(root, "downloadButton").size(), 1);
+        QTRY_COMPARE(itemtree::named(root, "downloadButton").size(), 1);
         QCOMPARE(details->downloadProgress(), 0.0);
         QTest::qWait(300);
         QVERIFY(!QFile::exists(details->targetPath(0)));
@@ -190,9 +179,9 @@ private slots:
         std::unique_ptr<QQuickWindow> window(load("MyLibraryIndexWEB { anchors.fill: parent }"));
         QVERIFY(window);
         QQuickItem* root = window->contentItem();
-        QTRY_COMPARE_WITH_TIMEOUT(visibleItems(root, "courseTitle").size(), 3, 10000);
-        QCOMPARE(texts(visibleItems(root, "validity")).size(), 2);
-        QVERIFY(texts(visibleItems(root, "remaining")).first().startsWith("Remaining Days - "));
+        QTRY_COMPARE_WITH_TIMEOUT(itemtree::named(root, "courseTitle").size(), 3, 10000);
+        QCOMPARE(texts(itemtree::named(root, "validity")).size(), 2);
+        QVERIFY(texts(itemtree::named(root, "remaining")).first().startsWith("Remaining Days - "));
     }
 
     void nativeViewer_data()
@@ -215,13 +204,13 @@ private slots:
         QVERIFY(window);
         QQuickItem* root = window->contentItem();
         if (error.isEmpty()) {
-            QTRY_COMPARE_WITH_TIMEOUT(visibleItems(root, "pdfView").size(), 1, 10000);
-            QTRY_COMPARE(texts(visibleItems(root, "pageNumber")).value(0).section(" / ", 0, 0), QStringLiteral("1"));
-            QVERIFY(visibleItems(root, "pdfLoading").isEmpty());
+            QTRY_COMPARE_WITH_TIMEOUT(itemtree::named(root, "pdfView").size(), 1, 10000);
+            QTRY_COMPARE(texts(itemtree::named(root, "pageNumber")).value(0).section(" / ", 0, 0), QStringLiteral("1"));
+            QVERIFY(itemtree::named(root, "pdfLoading").isEmpty());
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(texts(visibleItems(root, "errorMessage")), QStringList{error}, 10000);
-            QCOMPARE(visibleItems(root, "retryButton").size(), 1);
-            QVERIFY(visibleItems(root, "pdfView").isEmpty());
+            QTRY_COMPARE_WITH_TIMEOUT(texts(itemtree::named(root, "errorMessage")), QStringList{error}, 10000);
+            QCOMPARE(itemtree::named(root, "retryButton").size(), 1);
+            QVERIFY(itemtree::named(root, "pdfView").isEmpty());
         }
     }
 

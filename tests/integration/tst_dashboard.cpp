@@ -1,12 +1,13 @@
 // Dashboard data and information pages against the real service, plus a canned
 // server for the reply shapes the service never sends.
 #include "authtesting.h"
-#include "core/myapp.h"
+#include "core/paths.h"
+#include "doubts/doubtsprovider.h"
 #include "home/dashboardgridprovider.h"
 #include "home/dashboarprovider.h"
 #include "home/sidetapprovider.h"
 #include "home/termsandpolicyprovider.h"
-#include "platform/paths.h"
+#include "root/myapp.h"
 #include "session/userprovider.h"
 
 #include <QCoroTask>
@@ -57,7 +58,8 @@ private slots:
     {
         QFETCH(QTime, time);
         QFETCH(QString, greeting);
-        DashboarProvider dashboard;
+        DashboarProvider dashboard(session(), MyApp::instance()->provider<DashboardGridProvider>(),
+                                   MyApp::instance()->provider<DoubtsProvider>());
         dashboard.setClock([time] { return QDateTime(QDate(2026, 12, 15), time); });
         QCOMPARE(dashboard.getGreeting(), greeting);
     }
@@ -126,7 +128,7 @@ private slots:
 
         // Opened before the grid is known (a page opened by route), the entry
         // is selected once the grid has arrived.
-        DashboarProvider fresh;
+        DashboarProvider fresh(session(), courses, MyApp::instance()->provider<DoubtsProvider>());
         QVERIFY(!fresh.hasGrid());
         wait(fresh.openGridTask(1));
         QCOMPARE(fresh.selectedGridId(), dashboard->selectedGridId());
@@ -141,7 +143,8 @@ private slots:
             "            {\"id\": 3, \"position\": \"bottom\", \"image\": \"c\"}, {\"id\": 4}],\n"
             "            \"extra\": {\"win_app_version_code\": \"20\", \"win_app_url\": \"https://example.org/qor.exe\"}}");
         configure(server.baseUrl(), "key");
-        DashboarProvider dashboard;
+        DashboarProvider dashboard(session(), MyApp::instance()->provider<DashboardGridProvider>(),
+                                   MyApp::instance()->provider<DoubtsProvider>());
         wait(dashboard.getBannersTask());
         QCOMPARE(dashboard.banners()->rowCount(), 4);
         QCOMPARE(dashboard.topBanners()->rowCount(), 1);

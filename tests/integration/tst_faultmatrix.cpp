@@ -14,15 +14,16 @@
 // how to call it and how to read its status, error text and data. Every fault
 // then runs against it. Adding a fault: append one entry to faults().
 #include "authtesting.h"
-#include "core/myapp.h"
+#include "core/paths.h"
 #include "courses/coursedetailsprovider.h"
 #include "courses/libraryprovider.h"
 #include "courses/subjectsprovider.h"
 #include "courses/topicsprovider.h"
+#include "doubts/doubtsprovider.h"
 #include "home/dashboardgridprovider.h"
 #include "home/dashboarprovider.h"
 #include "home/termsandpolicyprovider.h"
-#include "platform/paths.h"
+#include "root/myapp.h"
 #include "session/userprovider.h"
 #include "video/videodetailprovider.h"
 #include "video/videosourceprovider.h"
@@ -256,7 +257,9 @@ QList<Operation> operations()
          {},
          {},
          [](Fixture&) {
-             auto holder = std::make_shared<DashboarProvider>();
+             auto holder
+                 = std::make_shared<DashboarProvider>(session(), MyApp::instance()->provider<DashboardGridProvider>(),
+                                                      MyApp::instance()->provider<DoubtsProvider>());
              auto* h = holder.get();
              Probe probe{.holder = holder};
              probe.call = [h](Attempt) { return h->getBannersTask(); };
@@ -270,7 +273,9 @@ QList<Operation> operations()
          {},
          {},
          [](Fixture&) {
-             auto holder = std::make_shared<DashboarProvider>();
+             auto holder
+                 = std::make_shared<DashboarProvider>(session(), MyApp::instance()->provider<DashboardGridProvider>(),
+                                                      MyApp::instance()->provider<DoubtsProvider>());
              auto* h = holder.get();
              Probe probe{.holder = holder};
              probe.call = [h](Attempt) { return h->getGridDataTask(); };
@@ -285,7 +290,9 @@ QList<Operation> operations()
          {},
          {},
          [](Fixture&) {
-             auto holder = std::make_shared<DashboarProvider>();
+             auto holder
+                 = std::make_shared<DashboarProvider>(session(), MyApp::instance()->provider<DashboardGridProvider>(),
+                                                      MyApp::instance()->provider<DoubtsProvider>());
              auto* h = holder.get();
              Probe probe{.holder = holder};
              probe.call = [h](Attempt) { return h->getContactDataTask(); };
@@ -300,7 +307,7 @@ QList<Operation> operations()
          "Course category not found.",
          [](Fixture& f) {
              return listProbe<DashboardGridProvider>(
-                 std::make_shared<DashboardGridProvider>(),
+                 std::make_shared<DashboardGridProvider>(session()),
                  [&f](DashboardGridProvider* h, Attempt attempt) {
                      return h->getCoursesTask(attempt == Attempt::refused ? "999999" : f.gridKind);
                  },
@@ -328,7 +335,7 @@ QList<Operation> operations()
          {},
          [](Fixture&) {
              return listProbe<LibraryProvider>(
-                 std::make_shared<LibraryProvider>(),
+                 std::make_shared<LibraryProvider>(session()),
                  [](LibraryProvider* h, Attempt) { return h->getUserCoursesTask(); }, &LibraryProvider::hasCourses);
          }},
         {"course-subject",
@@ -339,7 +346,7 @@ QList<Operation> operations()
          "Course not found.",
          [](Fixture& f) {
              return listProbe<SubjectsProvider>(
-                 std::make_shared<SubjectsProvider>(),
+                 std::make_shared<SubjectsProvider>(session()),
                  [&f](SubjectsProvider* h, Attempt attempt) {
                      return h->getSubjectsTask(attempt == Attempt::refused ? 999999 : f.courseId);
                  },
@@ -353,7 +360,7 @@ QList<Operation> operations()
          "Subject not found in this course.",
          [](Fixture& f) {
              return listProbe<TopicsProvider>(
-                 std::make_shared<TopicsProvider>(),
+                 std::make_shared<TopicsProvider>(session()),
                  [&f](TopicsProvider* h, Attempt attempt) {
                      return h->getTopicsTask(f.courseId, attempt == Attempt::refused ? 999999 : f.subjectId);
                  },
@@ -367,7 +374,7 @@ QList<Operation> operations()
          "Topic not found in this subject.",
          [](Fixture& f) {
              return listProbe<CourseDetailsProvider>(
-                 std::make_shared<CourseDetailsProvider>(),
+                 std::make_shared<CourseDetailsProvider>(session()),
                  [&f](CourseDetailsProvider* h, Attempt attempt) {
                      return h->getCourseDetailsTask(f.courseId, f.subjectId,
                                                     attempt == Attempt::refused ? 999999 : f.topicId);
@@ -383,7 +390,7 @@ QList<Operation> operations()
          {},
          "The video code does not belong to this class.",
          [](Fixture& f) {
-             auto holder = std::make_shared<VideoDetailProvider>();
+             auto holder = std::make_shared<VideoDetailProvider>(session());
              auto* h = holder.get();
              Probe probe{.holder = holder};
              probe.call = [h, &f](Attempt attempt) {
@@ -400,7 +407,7 @@ QList<Operation> operations()
          {},
          "Video not found.",
          [](Fixture& f) {
-             auto holder = std::make_shared<VideoSourceProvider>();
+             auto holder = std::make_shared<VideoSourceProvider>(session());
              auto* h = holder.get();
              Probe probe{.holder = holder};
              // The form the course player builds.

@@ -1,8 +1,8 @@
 // The home frames in the real window against qor-service: what a teacher and a
 // student see at both widths, the drawers' entries, and that switching between
 // the home and the doubts keeps the home without loading it again.
-#include "core/appentry.h"
-#include "core/myapp.h"
+#include "root/appentry.h"
+#include "root/myapp.h"
 #include "session/userprovider.h"
 #include "support/qorservice.h"
 #include "support/windowdriver.h"
@@ -12,8 +12,6 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtTest>
-
-using windowdriver::collect;
 
 class HomeFlowTest : public QObject
 {
@@ -64,7 +62,7 @@ class HomeFlowTest : public QObject
         [&] { QTRY_VERIFY(openDrawer()); }();
         QList<QQuickItem*> items;
         if (QObject* open = openDrawer())
-            collect(open->property("contentItem").value<QQuickItem*>(), "drawerItem", items);
+            items = itemtree::named(open->property("contentItem").value<QQuickItem*>(), "drawerItem");
         QStringList labels;
         for (QQuickItem* item : items)
             labels << item->property("label").toString();
@@ -134,9 +132,7 @@ private slots:
     {
         signIn("9876543210", "student123");
         QTRY_VERIFY(w.onPage("dashboardGrid"));
-        QList<QQuickItem*> cards;
-        collect(w.current(), "shortcutCard", cards);
-        QCOMPARE(cards.size(), 4);
+        QCOMPARE(itemtree::named(w.current(), "shortcutCard").size(), 4);
 
         w.click(w.onPage("appBarMenu"));
         QCOMPARE(drawerLabels(),

@@ -2,8 +2,8 @@
 // asks: a meta refresh and a form post are refused, and nothing reaches the
 // address they name. Runs in a real window under Xvfb (the web view).
 #include "authtesting.h"
-#include "core/appentry.h"
 #include "kit/navigator.h"
+#include "root/appentry.h"
 #include "support/windowdriver.h"
 
 #include <QGuiApplication>

@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(rules->skipSeconds(), platform == "ios" ? 15 : 10);
         rules->cancelAndRestartTimer();
         QTest::qWait(400);
-        QCOMPARE(findItem(window->contentItem(), "veil", false)->isVisible(), veil);
+        QCOMPARE(itemtree::firstNamed(window->contentItem(), "veil", false)->isVisible(), veil);
         if (platform == "android")
             QVERIFY(item(window.get(), "backButton")->isVisible());
     }
@@ -167,19 +167,9 @@ private:
 
     // The visible object of that name: an item anywhere in the window's item
     // tree (the overlay with the sheets included), or a popup.
-    static QQuickItem* findItem(QQuickItem* root, const QString& name, bool visibleOnly = true)
-    {
-        if (root->objectName() == name && (root->isVisible() || !visibleOnly))
-            return root;
-        for (QQuickItem* child : root->childItems()) {
-            if (QQuickItem* found = findItem(child, name, visibleOnly))
-                return found;
-        }
-        return nullptr;
-    }
     static QObject* find(QQuickWindow* window, const QString& name)
     {
-        if (QQuickItem* found = findItem(window->contentItem(), name))
+        if (QQuickItem* found = itemtree::firstNamed(window->contentItem(), name))
             return found;
         for (QObject* o : window->contentItem()->findChildren<QObject*>(name)) {
             if (o->property("visible").toBool())

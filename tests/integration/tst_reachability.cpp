@@ -4,9 +4,9 @@
 // returns. A screen that is not built yet shows "Page not founds", with a back
 // arrow that works. Runs in a real window under Xvfb: the information pages hold
 // a web view.
-#include "core/appentry.h"
-#include "core/myapp.h"
 #include "kit/navigator.h"
+#include "root/appentry.h"
+#include "root/myapp.h"
 #include "session/userprovider.h"
 #include "support/qorservice.h"
 #include "support/windowdriver.h"
@@ -19,8 +19,6 @@
 #include <QtTest>
 
 #include <functional>
-
-using windowdriver::collect;
 
 namespace {
 
@@ -56,9 +54,7 @@ class ReachabilityTest : public QObject
     // The visible item of that name whose `label` is `label`, below `root`.
     static QQuickItem* labelled(QQuickItem* root, const QString& name, const QString& label)
     {
-        QList<QQuickItem*> items;
-        collect(root, name, items);
-        for (QQuickItem* item : items) {
+        for (QQuickItem* item : itemtree::named(root, name)) {
             if (item->property("label").toString() == label)
                 return item;
         }

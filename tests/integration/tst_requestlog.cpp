@@ -5,9 +5,9 @@
 // copied text holds no secret either.
 #include "authtesting.h"
 #include "core/logfile.h"
+#include "core/paths.h"
 #include "courses/libraryprovider.h"
 #include "kit/debuginfo.h"
-#include "platform/paths.h"
 #include "session/authforms.h"
 
 #include <QClipboard>
@@ -55,7 +55,7 @@ private slots:
 
     void requestLinesAreMaskedAndSecretsStayOut()
     {
-        AuthForms* forms = AuthForms::instance();
+        AuthForms* forms = MyApp::instance()->authForms();
         const QString teacher = "9876543211";
         QVERIFY(forms->login(teacher, "teacher123"));
         waitForOperation();

@@ -1,9 +1,9 @@
 // Start-up as the program runs it: appMain loads the real main window, the splash
 // decides where to go, and the program passes its command line through.
-#include "core/appentry.h"
-#include "core/preference.h"
+#include "core/paths.h"
 #include "kit/navigator.h"
-#include "platform/paths.h"
+#include "root/appentry.h"
+#include "session/preference.h"
 #include "session/userres.h"
 
 #include <QJsonArray>

@@ -2,6 +2,7 @@
 // (for reply shapes qor-service does not give: ciphered streams, per-client
 // answers), and the yt-dlp backend's process handling.
 #include "platform/streamlookup.h"
+#include "video/videosources.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -169,7 +170,7 @@ private slots:
         StreamLookup lookup({endpoint.url(), defaultClients(), 5000}, YtDlpBackend(program));
         const LookupResult result = QCoro::waitFor(lookup.lookup("https://youtu.be/" + kId));
         QVERIFY2(result.ok, qPrintable(result.error));
-        QCOMPARE(toVideoUrls(result.streams).first().quality, QStringLiteral("360"));
+        QCOMPARE(videosources::toVideoUrls(result.streams).first().quality, QStringLiteral("360"));
         // Without yt-dlp the built-in resolver's reason stands.
         StreamLookup alone({endpoint.url(), defaultClients(), 5000}, YtDlpBackend(dir.filePath("missing")));
         QCOMPARE(QCoro::waitFor(alone.lookup("https://youtu.be/" + kId)).error, QStringLiteral("Video unavailable"));

@@ -2,11 +2,11 @@
 // start, sign-out, session expiry, the resend countdown and password recovery
 // from the first screen's button to signing in with the new password.
 #include "authtesting.h"
-#include "core/myapp.h"
-#include "core/preference.h"
+#include "core/paths.h"
 #include "core/settings.h"
-#include "platform/paths.h"
+#include "root/myapp.h"
 #include "session/authforms.h"
+#include "session/preference.h"
 #include "session/userprovider.h"
 
 #include <QElapsedTimer>
@@ -110,7 +110,7 @@ private slots:
         QFETCH(QString, message);
         MoveLog log;
         ProgressWatch progress;
-        QVERIFY(AuthForms::instance()->login(mobile, password));
+        QVERIFY(MyApp::instance()->authForms()->login(mobile, password));
         QCOMPARE(user->status(), Status::loading);
         waitForOperation();
 
@@ -141,7 +141,7 @@ private slots:
 
     void storedRecordIsOwnerOnlyAndKeepsItsForm()
     {
-        QVERIFY(AuthForms::instance()->login("9876543211", "teacher123"));
+        QVERIFY(MyApp::instance()->authForms()->login("9876543211", "teacher123"));
         waitForOperation();
         QVERIFY(user->signedIn());
         struct stat file
@@ -196,7 +196,7 @@ private slots:
 
     void signOutAsksFirst()
     {
-        QVERIFY(AuthForms::instance()->login("9876543210", "student123"));
+        QVERIFY(MyApp::instance()->authForms()->login("9876543210", "student123"));
         waitForOperation();
         QVERIFY(user->signedIn());
         QSignalSpy dialogs(Navigator::instance(), &Navigator::dialogRequested);
@@ -213,6 +213,7 @@ private slots:
         user->logout();
         Navigator::instance()->runDialogAction(dialogs.at(1).at(0).toInt()); // "Ok"
         QVERIFY(!user->signedIn());
+        QVERIFY(MyApp::instance()->session()->token().isEmpty()); // the requests' token goes too
         QVERIFY(!Preference::getUser());
         QCOMPARE(log.moves.size(), 2);
         QCOMPARE(log.moves[0].operation, Navigator::PopToFirst);
@@ -226,7 +227,7 @@ private slots:
     // however many requests it refused; "Login" takes every other dialog with it.
     void expiredSessionDialogSignsOut()
     {
-        QVERIFY(AuthForms::instance()->login("9876543210", "student123"));
+        QVERIFY(MyApp::instance()->authForms()->login("9876543210", "student123"));
         waitForOperation();
         QVERIFY(service.injectFault("/user-courses", "expired", 3));
         QSignalSpy dialogs(Navigator::instance(), &Navigator::dialogRequested);
@@ -249,6 +250,7 @@ private slots:
         Navigator::instance()->runDialogAction(dialogs.at(0).at(0).toInt()); // a late "Ok" does nothing
         QVERIFY(!confirmed);
         QVERIFY(!user->signedIn());
+        QVERIFY(MyApp::instance()->session()->token().isEmpty());
         QVERIFY(!Preference::getUser());
         QCOMPARE(log.moves.size(), 1);
         QCOMPARE(log.moves[0].operation, Navigator::ClearAndPush);
@@ -344,7 +346,7 @@ private slots:
         QFETCH(QString, message);
         const QString path = form == "login" ? "/login" : form == "otp" ? "/reset-password-otp" : "/reset-password";
         const int before = service.requests(path, 200).size();
-        AuthForms* forms = AuthForms::instance();
+        AuthForms* forms = MyApp::instance()->authForms();
         const bool sent = form == "login" ? forms->login(first, second)
             : form == "otp"               ? forms->sendOtp(first)
                                           : forms->changePassword(1, first, second);
@@ -362,7 +364,7 @@ private slots:
     void recoveryEndToEnd()
     {
         const QString mobile = "9876543214";
-        AuthForms* forms = AuthForms::instance();
+        AuthForms* forms = MyApp::instance()->authForms();
         MoveLog log;
 
         QVERIFY(forms->sendOtp("9999999999"));

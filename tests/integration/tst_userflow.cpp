@@ -1,8 +1,8 @@
 // The sign-in screens in the real window against qor-service, driven with the
 // mouse and the keyboard: sign in, sign out, and recover a password.
-#include "core/appentry.h"
-#include "core/myapp.h"
-#include "core/preference.h"
+#include "root/appentry.h"
+#include "root/myapp.h"
+#include "session/preference.h"
 #include "session/userprovider.h"
 #include "support/qorservice.h"
 #include "support/windowdriver.h"

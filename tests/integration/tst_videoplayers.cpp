@@ -9,6 +9,7 @@
 #include "video/playvideoindexstate.h"
 #include "video/videoplayerwindowsstate.h"
 #include "video/videosourceprovider.h"
+#include "video/videosources.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -86,7 +87,7 @@ private slots:
         streamlookup::StreamLookup lookup;
         const streamlookup::LookupResult found = QCoro::waitFor(lookup.lookup(kYoutubeLesson));
         QVERIFY2(found.ok, qPrintable(found.error));
-        const QList<VideoUrlRes> list = streamlookup::toVideoUrls(found.streams);
+        const QList<VideoUrlRes> list = videosources::toVideoUrls(found.streams);
         QCOMPARE(list.size(), 2);
         QCOMPARE(list.at(0).quality, QStringLiteral("360"));
         QVERIFY(list.at(0).url.startsWith(m_session.service.origin() + "/files/"));
@@ -123,6 +124,7 @@ private slots:
         QFETCH(QString, videoType);
         QFETCH(qint64, videoId);
         CourseVideoPlayerState page;
+        page.setSourceProvider(sources());
         page.setProperty("videoUrl", videoUrl);
         page.setProperty("videoType", videoType);
         page.setProperty("videoId", videoId);
@@ -143,6 +145,7 @@ private slots:
     void courseVideoWithoutSourcesCloses()
     {
         CourseVideoPlayerState page;
+        page.setSourceProvider(sources());
         page.setProperty("videoUrl", QStringLiteral("https://example.com/lesson.mp4"));
         page.setProperty("videoType", QStringLiteral("youtube"));
         QSignalSpy closed(&page, &CourseVideoPlayerState::closeRequested);
@@ -154,6 +157,7 @@ private slots:
     void qualitySwitchKeepsPositionAndFullScreen()
     {
         VideoPlayerWindowsState page;
+        page.setSourceProvider(sources());
         page.setProperty("isYoutube", false);
         page.setProperty("videoId", kHostedVideo);
         QVERIFY(QCoro::waitFor(page.loadAndPlay()));
@@ -195,12 +199,14 @@ private slots:
     void hostedVideoAfterAYoutubeOneUsesOnlyItsOwnSources()
     {
         VideoPlayerWindowsState youtube;
+        youtube.setSourceProvider(sources());
         youtube.setProperty("url", kYoutubeLesson);
         QVERIFY(QCoro::waitFor(youtube.loadAndPlay()));
         sources()->setQuality(sources()->videoUrls()->at(1));
         QCOMPARE(sources()->selected()->quality, QStringLiteral("720"));
 
         VideoPlayerWindowsState hosted;
+        hosted.setSourceProvider(sources());
         hosted.setProperty("isYoutube", false);
         hosted.setProperty("videoId", kHostedVideo);
         QVERIFY(QCoro::waitFor(hosted.loadAndPlay()));

@@ -1,7 +1,7 @@
 // Runs the QML test cases against the real module, with every folder the
 // program writes to below a temporary directory.
-#include "core/myapp.h"
-#include "platform/paths.h"
+#include "core/paths.h"
+#include "root/myapp.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -25,6 +25,8 @@ public slots:
         paths::setRoot(m_root.path());
         qml_register_types_Qor();
         MyApp::registerProviders("Qor");
+        // As at start: the root connects the request layer to the screens.
+        MyApp::instance();
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {

@@ -5,8 +5,8 @@
 // student. Also makes short test clips with ffmpeg.
 #include "api/apiclient.h"
 #include "core/config.h"
-#include "core/myapp.h"
-#include "platform/paths.h"
+#include "core/paths.h"
+#include "root/myapp.h"
 #include "session/userprovider.h"
 #include "session/userres.h"
 #include "support/qorservice.h"

@@ -5,6 +5,8 @@
 //   WindowDriver w;                       // after appMain() has made the window
 //   QVERIFY(w.attach(engine));
 //   w.click(w.onPage("loginButton"));
+#include "kit/itemtree.h"
+
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlError>
@@ -16,24 +18,6 @@
 #include <algorithm>
 
 namespace windowdriver {
-
-// Every visible item of that object name below root, in tree order.
-inline void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
-{
-    if (!root || !root->isVisible())
-        return;
-    if (root->objectName() == name)
-        out << root;
-    for (QQuickItem* child : root->childItems())
-        collect(child, name, out);
-}
-
-inline QQuickItem* find(QQuickItem* root, const QString& name)
-{
-    QList<QQuickItem*> hits;
-    collect(root, name, hits);
-    return hits.value(0);
-}
 
 // A window made of `body` inside an ApplicationWindow of 1280 x 720 that
 // imports the program's types; waits until it is exposed. Null (with the
@@ -87,8 +71,8 @@ struct WindowDriver
     void verifyNoScriptErrors() const { QVERIFY2(scriptErrors.isEmpty(), qPrintable(scriptErrors.join('\n'))); }
 
     QQuickItem* current() const { return stack->property("currentItem").value<QQuickItem*>(); }
-    QQuickItem* onPage(const QString& name) const { return windowdriver::find(current(), name); }
-    QQuickItem* anywhere(const QString& name) const { return windowdriver::find(window->contentItem(), name); }
+    QQuickItem* onPage(const QString& name) const { return itemtree::firstNamed(current(), name); }
+    QQuickItem* anywhere(const QString& name) const { return itemtree::firstNamed(window->contentItem(), name); }
     // The name of the page on top; a chooser shows its variant, which names it.
     QString page() const
     {

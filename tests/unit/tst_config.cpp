@@ -1,6 +1,7 @@
 #include "core/config.h"
+#include "core/devhooks.h"
+#include "core/paths.h"
 #include "core/settings.h"
-#include "platform/paths.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,6 +51,43 @@ private slots:
         const Config::Preflight result = Config::preflight(args);
         QCOMPARE(result.exitCode, exitCode);
         QVERIFY2(result.output.contains(output), qPrintable(result.output));
+    }
+
+    // The aids' options are accepted only when their library has installed
+    // itself; without it they are refused by name, and left out of the help.
+    void developmentAids_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("hidden");
+        const QString refused = " is a development aid, and this qor has none";
+        QTest::newRow("route without the aids")
+            << false << QStringList{"--route", "Login"} << 2 << "--route" + refused << "";
+        QTest::newRow("screenshot= without the aids")
+            << false << QStringList{"--screenshot=/tmp/s.png"} << 2 << "--screenshot" + refused << "";
+        QTest::newRow("help without the aids") << false << QStringList{"--help"} << 0 << "--base-url"
+                                               << "--route";
+        QTest::newRow("route with the aids") << true << QStringList{"--route", "Login"} << -1 << ""
+                                             << "";
+        QTest::newRow("help with the aids") << true << QStringList{"--help"} << 0 << "--screenshot-clicks"
+                                            << "";
+    }
+    void developmentAids()
+    {
+        QFETCH(bool, installed);
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, shown);
+        QFETCH(QString, hidden);
+        devhooks::install(installed ? +[](QQuickWindow*) { return true; } : nullptr);
+        const Config::Preflight result = Config::preflight(args);
+        devhooks::install(nullptr);
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.output.contains(shown), qPrintable(result.output));
+        if (!hidden.isEmpty())
+            QVERIFY2(!result.output.contains(hidden), qPrintable(result.output));
     }
 
     void maskedArguments_data()

@@ -1,14 +1,14 @@
 // The course records as the service sends them, the tab rules of the contents
 // page and the names that downloaded notes get on disk.
+#include "core/jsonreader.h"
+#include "core/paths.h"
 #include "courses/coursedetailsprovider.h"
 #include "courses/coursedetailsres.h"
 #include "courses/coursesubjectres.h"
 #include "courses/subtopicres.h"
 #include "courses/usercoursesres.h"
-#include "kit/jsonreader.h"
 #include "kit/recordmodel.h"
 #include "platform/filenames.h"
-#include "platform/paths.h"
 #include "platform/pdfviewing.h"
 
 #include <QAbstractItemModelTester>

@@ -1,5 +1,5 @@
 // The list of downloaded videos against real SQLite files in a temporary folder.
-#include "platform/paths.h"
+#include "core/paths.h"
 #include "store/databasehelper.h"
 #include "unit/storetesting.h"
 

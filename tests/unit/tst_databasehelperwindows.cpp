@@ -1,6 +1,6 @@
 // The local test store against real SQLite files in a temporary folder.
-#include "platform/paths.h"
-#include "store/databasehelperwindows.h"
+#include "core/paths.h"
+#include "exams/databasehelperwindows.h"
 #include "unit/storetesting.h"
 
 #include <QFile>

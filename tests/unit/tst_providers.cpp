@@ -1,13 +1,12 @@
-#include "core/myapp.h"
-#include "core/preference.h"
+#include "core/paths.h"
 #include "courses/coursedetailsprovider.h"
 #include "courses/libraryprovider.h"
 #include "doubts/doubtsprovider.h"
 #include "exams/testprovider.h"
 #include "home/dashboarprovider.h"
 #include "home/sidetapprovider.h"
-#include "kit/routes.h"
-#include "platform/paths.h"
+#include "root/myapp.h"
+#include "session/preference.h"
 #include "session/userprovider.h"
 
 #include <QQmlComponent>
@@ -38,7 +37,7 @@ private slots:
                "DashboardGridProvider",  "VideoDownloadProvider", "LiveChatProvider",    "SideTapProvider",
                "ObjectiveResultProvider"};
         QStringList names;
-        for (const auto& e : Routes::providers()) {
+        for (const auto& e : MyApp::providers()) {
             names << QString::fromLatin1(e.name);
             QCOMPARE(QString::fromLatin1(e.type->className()), QString::fromLatin1(e.name));
         }
@@ -124,6 +123,8 @@ private slots:
         auto* user = MyApp::instance()->provider<UserProvider>();
         QCOMPARE(user->checkForUser(), restored);
         QCOMPARE(user->signedIn(), restored);
+        // The restored user's token is the one the holders' requests carry.
+        QCOMPARE(MyApp::instance()->session()->token(), restored ? QStringLiteral("t") : QString());
     }
 
     void storedRecordKeepsTheServiceKeyOrder()

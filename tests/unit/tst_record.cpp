@@ -1,7 +1,7 @@
 // The record description itself, on a record that has a member of every kind:
 // what a read refuses, what stays absent, what a write gives back and what QML
 // sees of it.
-#include "kit/record.h"
+#include "core/record.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -30,10 +31,22 @@ struct ModelCase
     std::function<void(QObject*)> secondIntoFirst;
 };
 
+// Only the models are used here and no request is made, so a holder's session
+// and neighbours are left out.
+template <class Holder> std::unique_ptr<QObject> makeHolder()
+{
+    if constexpr (std::is_constructible_v<Holder, Session*, DashboardGridProvider*, DoubtsProvider*>)
+        return std::make_unique<Holder>(nullptr, nullptr, nullptr);
+    else if constexpr (std::is_constructible_v<Holder, Session*>)
+        return std::make_unique<Holder>(nullptr);
+    else
+        return std::make_unique<Holder>();
+}
+
 template <class Holder, class R>
 ModelCase modelCase(RecordModel<R>* (Holder::*model)(), std::function<QList<R>()> records)
 {
-    return {[] { return std::unique_ptr<QObject>(new Holder); },
+    return {[] { return makeHolder<Holder>(); },
             [model, records](QObject* h) { (static_cast<Holder*>(h)->*model)()->setRecords(records()); },
             [model, records](QObject* h) { (static_cast<Holder*>(h)->*model)()->setRecord(0, records().at(1)); }};
 }

@@ -1,11 +1,12 @@
 // The YouTube stream lookup's pure parts: video ids, the player endpoint's
 // replies, yt-dlp's description, quality labels and the client table.
-#include "kit/jsonreader.h"
+#include "core/jsonreader.h"
 #include "platform/lookupclients.h"
 #include "platform/playerreply.h"
 #include "platform/streamlookup.h"
 #include "platform/youtubeid.h"
 #include "platform/ytdlpbackend.h"
+#include "video/videosources.h"
 
 #include <QFile>
 #include <QtTest>
@@ -169,7 +170,7 @@ private slots:
     void sourcesFromStreams()
     {
         const LookupResult result = parsePlayerReply(fixture("ok.json"), kId);
-        const QList<VideoUrlRes> sources = toVideoUrls(result.streams);
+        const QList<VideoUrlRes> sources = videosources::toVideoUrls(result.streams);
         QCOMPARE(sources.size(), 2);
         QCOMPARE(sources.at(0).quality, QStringLiteral("360"));
         QCOMPARE(sources.at(1).quality, QStringLiteral("1080"));

@@ -1,9 +1,9 @@
 // Reading and writing the test records: the service's fixtures, one-key
 // mutations of them, date-times, and the marks and result replies.
+#include "core/jsonreader.h"
 #include "exams/alltestres.h"
 #include "exams/objectiveresultres.h"
 #include "exams/testmarksres.h"
-#include "kit/jsonreader.h"
 
 #include <QFile>
 #include <QJsonDocument>

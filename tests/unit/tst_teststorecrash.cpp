@@ -1,8 +1,8 @@
 // The test store survives its process being killed: a test being copied in is
 // either absent or complete afterwards, and an answer whose operation returned
 // is there. The killed process is this executable started again as a child.
-#include "platform/paths.h"
-#include "store/databasehelperwindows.h"
+#include "core/paths.h"
+#include "exams/databasehelperwindows.h"
 #include "unit/storetesting.h"
 
 #include <QCoreApplication>

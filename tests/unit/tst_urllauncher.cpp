@@ -1,4 +1,5 @@
 #include "kit/navigator.h"
+#include "kit/utils.h"
 #include "platform/urllauncher.h"
 
 #include <QtTest>
@@ -50,9 +51,12 @@ private slots:
     {
         bool called = false;
         urllauncher::setOpener([&](const QUrl&) { return called = true; });
-        QCOMPARE(urllauncher::openUrl(QString()), Result::Empty);
-        QVERIFY(!called);
         MessageBar* bar = Navigator::instance()->messageBar();
+        // The launcher only answers; the screens' opener tells the user.
+        QCOMPARE(urllauncher::openUrl(QString()), Result::Empty);
+        QVERIFY(!bar->showing());
+        QVERIFY(!Utils::openUrl(QString()));
+        QVERIFY(!called);
         QCOMPARE(bar->text(), QStringLiteral("Exception: Could not launch."));
         QCOMPARE(bar->type(), SnackbarType::error);
     }

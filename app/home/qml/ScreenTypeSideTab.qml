@@ -23,7 +23,7 @@ LayoutChooser {
     onShownTabChanged: if (!wideLayout) Qt.callLater(show)
 
     onFirstFrame: {
-        Routes.selectSideTab(selectedIndex)
+        SideTapProvider.selectSideTab(selectedIndex)
         selected = true
     }
 }

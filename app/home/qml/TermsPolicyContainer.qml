@@ -15,7 +15,7 @@ BaseScaffold {
 
     appBar: AppBar { page: page; title: page.title }
 
-    TermsAndPolicyProvider { id: holder }
+    TermsAndPolicyProvider { id: holder; session: MyApp.session }
     Component.onCompleted: Qt.callLater(() => holder.getTermsPolicy(page.policyType))
 
     WebEngineView {

@@ -19,6 +19,7 @@ BaseScaffold {
         videoUrl: page.videoUrl
         videoType: page.videoType
         videoId: page.videoId
+        sourceProvider: VideoSourceProvider
         onCloseRequested: if (page.StackView.view && page.StackView.view.currentItem === page) Navigator.pop()
     }
     Component.onCompleted: Qt.callLater(state.open)

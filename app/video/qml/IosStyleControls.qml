@@ -17,6 +17,7 @@ Item {
         controller: set.controller
         notifier: set.notifier
         style: PlayerControls.IosStyle
+        sourceProvider: VideoSourceProvider
     }
     Component.onCompleted: rules.start()
     Component.onDestruction: rules.stop()

@@ -20,6 +20,7 @@ Item {
         controller: set.controller
         notifier: set.notifier
         style: set.style
+        sourceProvider: VideoSourceProvider
     }
     Component.onCompleted: rules.start()
     Component.onDestruction: rules.stop()

@@ -19,6 +19,7 @@ BaseScaffold {
         url: page.url
         isYoutube: page.isYoutube
         videoId: page.videoId
+        sourceProvider: VideoSourceProvider
     }
     Component.onCompleted: Qt.callLater(state.open)
 

@@ -25,7 +25,7 @@
 // QDateTime is ISO 8601 text. A member whose type matches none of these does
 // not compile. The QML role of a member is its key in camelCase ("video_id" is
 // "videoId"), which is the member's own name.
-#include "kit/jsonreader.h"
+#include "core/jsonreader.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "kit/jsonreader.h"
+#include "core/jsonreader.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

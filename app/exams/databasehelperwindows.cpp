@@ -1,7 +1,7 @@
-#include "store/databasehelperwindows.h"
+#include "exams/databasehelperwindows.h"
 
+#include "core/paths.h"
 #include "exams/examstore.h"
-#include "platform/paths.h"
 #include "store/localschema.h"
 #include "store/sqlworker.h"
 

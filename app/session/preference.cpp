@@ -1,12 +1,10 @@
-#include "core/preference.h"
+#include "session/preference.h"
 
+#include "core/jsonreader.h"
+#include "core/logcategories.h"
 #include "core/settings.h"
-#include "kit/jsonreader.h"
 
 #include <QJsonDocument>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcPreference, "qor.preference", QtInfoMsg)
 
 namespace {
 // QSettings would read '@' and '/' in a key as structure; the keys are kept

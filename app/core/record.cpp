@@ -1,4 +1,4 @@
-#include "kit/record.h"
+#include "core/record.h"
 
 namespace record::detail {
 

@@ -1,26 +1,24 @@
-#include "core/appentry.h"
+#include "root/appentry.h"
 
 #include "core/config.h"
+#include "core/devhooks.h"
 #include "core/heaptuning.h"
+#include "core/logcategories.h"
 #include "core/logfile.h"
-#include "core/myapp.h"
+#include "core/paths.h"
 #include "core/startupguard.h"
-#include "dev/devaids.h"
-#include "platform/paths.h"
+#include "root/myapp.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
-
-Q_DECLARE_LOGGING_CATEGORY(lcStart)
 
 void qml_register_types_Qor();
 
@@ -65,14 +63,16 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
 
     qml_register_types_Qor();
     MyApp::registerProviders("Qor");
+    // The root connects the request layer to the screens before the first request.
+    MyApp::instance();
 
     engine->addImportPath(QStringLiteral("qrc:/"));
-    engine->load(QUrl(QStringLiteral("qrc:/Qor/core/qml/Main.qml")));
+    engine->load(QUrl(QStringLiteral("qrc:/Qor/root/qml/Main.qml")));
     auto* window
         = engine->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
     if (!window)
         return 1;
-    if (!devaids::apply(window))
+    if (const devhooks::Apply devAids = devhooks::installed(); devAids && !devAids(window))
         return 2;
 
     // The media and SQL engines are set up once the first frame is on screen, so

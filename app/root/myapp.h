@@ -1,0 +1,63 @@
+#pragma once
+
+#include "session/session.h"
+
+#include <QHash>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+class AuthForms;
+
+// The application root: its title, the session, and the one instance of every
+// state holder, each created on first lookup and kept for the whole run. The
+// root is where the parts meet: it hands each holder what it uses and connects
+// the request layer's reports (busy, session expired) to the screens.
+class MyApp : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(Session* session READ session CONSTANT)
+public:
+    // One state holder of the registry: how the root makes it and registers it
+    // with QML as a singleton of that name.
+    struct ProviderEntry
+    {
+        const char* name;
+        const QMetaObject* type;
+        QObject* (*make)(MyApp& root);
+        void (*registerQml)(const char* uri);
+    };
+
+    static MyApp* instance();
+    static MyApp* create(QQmlEngine*, QJSEngine*);
+
+    static QString title() { return QStringLiteral("QOR Live App"); }
+
+    // `providers`: the state holders, in the order they are registered.
+    static const QList<ProviderEntry>& providers();
+    // Registers the state holders with QML, in the order of `providers`, and the
+    // screen helpers that work on them.
+    static void registerProviders(const char* uri);
+
+    QObject* provider(const QMetaObject* type);
+    template <class T> T* provider() { return static_cast<T*>(provider(&T::staticMetaObject)); }
+    // How many holders exist so far (they are made lazily).
+    int createdProviders() const { return int(m_providers.size()); }
+
+    Session* session() const { return m_session; }
+    // What the sign-in and recovery screens' buttons do.
+    AuthForms* authForms();
+
+private:
+    Session* m_session;
+    QHash<const QMetaObject*, QObject*> m_providers;
+    AuthForms* m_authForms = nullptr;
+
+private:
+    // Created only through instance(): QML must use the same object.
+    MyApp();
+};

@@ -1,0 +1,93 @@
+// The registry of state holders: which holders the application has, in their
+// registration order, and what each is handed when the root makes it.
+#include "courses/coursedetailsprovider.h"
+#include "courses/libraryprovider.h"
+#include "courses/subjectsprovider.h"
+#include "courses/topicsprovider.h"
+#include "doubts/doubtsprovider.h"
+#include "exams/objectiveresultprovider.h"
+#include "exams/testprovider.h"
+#include "home/blogprovider.h"
+#include "home/dashboardgridprovider.h"
+#include "home/dashboarprovider.h"
+#include "home/sidetapprovider.h"
+#include "live/livechatprovider.h"
+#include "live/liveclassesprovider.h"
+#include "root/myapp.h"
+#include "session/authforms.h"
+#include "session/userprovider.h"
+#include "video/videodetailprovider.h"
+#include "video/videodownloadprovider.h"
+#include "video/videosourceprovider.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+
+namespace {
+
+// QML meets the holder the root made, and never takes it over.
+template <class T> void registerSingleton(const char* uri, const char* name, T* (*get)())
+{
+    qmlRegisterSingletonType<T>(uri, 1, 0, name, [get](QQmlEngine*, QJSEngine*) -> QObject* {
+        T* object = get();
+        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+        return object;
+    });
+}
+
+template <class T> MyApp::ProviderEntry entry(const char* name, QObject* (*make)(MyApp&))
+{
+    return {name, &T::staticMetaObject, make, [](const char* uri) {
+                registerSingleton<T>(uri, T::staticMetaObject.className(),
+                                     [] { return MyApp::instance()->provider<T>(); });
+            }};
+}
+
+// Holders that need nothing but their parent, and holders that send the session's token.
+template <class T> QObject* alone(MyApp& root)
+{
+    return new T(&root);
+}
+template <class T> QObject* withSession(MyApp& root)
+{
+    return new T(root.session(), &root);
+}
+
+QObject* makeDashboard(MyApp& root)
+{
+    return new DashboarProvider(root.session(), root.provider<DashboardGridProvider>(), root.provider<DoubtsProvider>(),
+                                &root);
+}
+
+} // namespace
+
+const QList<MyApp::ProviderEntry>& MyApp::providers()
+{
+    static const QList<ProviderEntry> list = {
+        entry<UserProvider>("UserProvider", withSession<UserProvider>),
+        entry<VideoSourceProvider>("VideoSourceProvider", withSession<VideoSourceProvider>),
+        entry<BlogProvider>("BlogProvider", withSession<BlogProvider>),
+        entry<DashboarProvider>("DashboarProvider", makeDashboard),
+        entry<DoubtsProvider>("DoubtsProvider", alone<DoubtsProvider>),
+        entry<VideoDetailProvider>("VideoDetailProvider", withSession<VideoDetailProvider>),
+        entry<LibraryProvider>("LibraryProvider", withSession<LibraryProvider>),
+        entry<SubjectsProvider>("SubjectsProvider", withSession<SubjectsProvider>),
+        entry<TopicsProvider>("TopicsProvider", withSession<TopicsProvider>),
+        entry<CourseDetailsProvider>("CourseDetailsProvider", withSession<CourseDetailsProvider>),
+        entry<LiveClassesProvider>("LiveClassesProvider", alone<LiveClassesProvider>),
+        entry<TestProvider>("TestProvider", alone<TestProvider>),
+        entry<DashboardGridProvider>("DashboardGridProvider", withSession<DashboardGridProvider>),
+        entry<VideoDownloadProvider>("VideoDownloadProvider", alone<VideoDownloadProvider>),
+        entry<LiveChatProvider>("LiveChatProvider", alone<LiveChatProvider>),
+        entry<SideTapProvider>("SideTapProvider", alone<SideTapProvider>),
+        entry<ObjectiveResultProvider>("ObjectiveResultProvider", alone<ObjectiveResultProvider>),
+    };
+    return list;
+}
+
+void MyApp::registerProviders(const char* uri)
+{
+    for (const ProviderEntry& e : providers())
+        e.registerQml(uri);
+    registerSingleton<AuthForms>(uri, "AuthForms", [] { return MyApp::instance()->authForms(); });
+}
