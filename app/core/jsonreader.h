@@ -32,7 +32,8 @@ public:
     std::optional<qint64> optInteger(const QString& key) const;
     double real(const QString& key) const;
     std::optional<double> optReal(const QString& key) const; // any number; absent or null: none
-    // An ISO 8601 date-time text; absent or null: none; any other text fails.
+    // An ISO 8601 date-time text; absent or null: none (for dateTime, a
+    // failure); any other text fails.
     std::optional<QDateTime> optDateTime(const QString& key) const;
     QDateTime dateTime(const QString& key) const;
     bool flag(const QString& key) const;      // absent or null means false

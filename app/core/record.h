@@ -23,8 +23,9 @@
 //   std::optional<QList<R>>                     absent or null stays absent, written as null
 //   R or std::optional<R>                       a nested object
 // QDateTime is ISO 8601 text. A member whose type matches none of these does
-// not compile. The QML role of a member is its key in camelCase ("video_id" is
-// "videoId"), which is the member's own name.
+// not compile; the few members that follow other rules name them (Rule). The
+// QML role of a member is its key in camelCase ("video_id" is "videoId"), which
+// is the member's own name.
 #include "core/jsonreader.h"
 
 #include <QByteArray>

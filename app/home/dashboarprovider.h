@@ -31,6 +31,9 @@ class DashboarProvider : public ProviderBase
     Q_PROPERTY(RecordModelBase* gridList READ gridList CONSTANT)
     Q_PROPERTY(bool hasGrid READ hasGrid NOTIFY changed)
     Q_PROPERTY(Status::Value gridStatus READ gridStatus NOTIFY changed)
+    // The grid is loading with nothing of it to show: the wide home shows a
+    // spinner in its place.
+    Q_PROPERTY(bool gridLoading READ gridLoading NOTIFY changed)
     Q_PROPERTY(bool homeSelected READ homeSelected NOTIFY changed)
     Q_PROPERTY(QString selectedGridName READ selectedGridName NOTIFY changed)
     Q_PROPERTY(QString selectedGridId READ selectedGridId NOTIFY changed)
@@ -85,6 +88,7 @@ public:
     RecordModel<DashboardGridRes>* gridList() { return &m_gridModel; }
     bool hasGrid() const { return m_gridList.has_value() && !m_gridList->isEmpty(); }
     Status::Value gridStatus() const { return m_gridStatus; }
+    bool gridLoading() const { return m_gridStatus == Status::loading && !hasGrid(); }
     bool homeSelected() const { return m_homeSelected; }
     QString selectedGridName() const { return m_selectedGridName; }
     QString selectedGridId() const { return m_selectedGridId; }

@@ -1,6 +1,8 @@
 #include "home/sidetapprovider.h"
 
 #include "core/logcategories.h"
+#include "courses/libraryprovider.h"
+#include "kit/navigator.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ const record::Description<SideTapProvider::Tab>& SideTapProvider::Tab::fields()
     return description;
 }
 
-SideTapProvider::SideTapProvider(QObject* parent) : ProviderBase(parent)
+SideTapProvider::SideTapProvider(LibraryProvider* library, QObject* parent) : ProviderBase(parent), m_library(library)
 {
     m_sideTabs.setRecords({{QStringLiteral("My Library"), true},
                            {QStringLiteral("Live Classes")},
@@ -66,6 +68,16 @@ void SideTapProvider::changeSelect(int position)
         selectOnly(m_sideTabs, position);
     }
     emit changed();
+}
+
+void SideTapProvider::tapTab(int position)
+{
+    const bool libraryShown = m_selectedTab == SideTabsEnum::myLibrary;
+    changeSelect(position);
+    if (position == 1 || position == 2)
+        Navigator::instance()->pushNamed(QStringLiteral("ScreenTypeSideTabTest"), int(m_liveType));
+    else if (position == 0 && libraryShown && m_library)
+        m_library->getUserCourses();
 }
 
 void SideTapProvider::selectSideTab(int selectedIndex)

@@ -3,6 +3,8 @@
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
 
+class LibraryProvider;
+
 // Which desktop side tab and which live sub-tab are selected.
 class SideTapProvider : public ProviderBase
 {
@@ -24,7 +26,8 @@ public:
         static const record::Description<Tab>& fields();
     };
 
-    explicit SideTapProvider(QObject* parent = nullptr);
+    // `library` is reloaded when its tab is chosen again while it shows.
+    explicit SideTapProvider(LibraryProvider* library, QObject* parent = nullptr);
 
     QString title() const { return m_title; }
     QString paneScreen() const;
@@ -35,6 +38,10 @@ public:
     RecordModel<Tab>* liveTabs() { return &m_liveTabs; }
 
     Q_INVOKABLE void changeSelect(int position);
+    // A tap on the side tab at `position`: selects it; the live entries open
+    // the live page of their kind, and the library tab chosen again while the
+    // library shows reloads it (the pane loads itself when it comes in).
+    Q_INVOKABLE void tapTab(int position);
     // The selection of the chooser "ScreenTypeSideTab": index 0 selects the
     // library, 3 the offline tests; any other index changes nothing.
     Q_INVOKABLE void selectSideTab(int selectedIndex);
@@ -42,6 +49,7 @@ public:
     Q_INVOKABLE void changeSelectLive(int position);
 
 private:
+    LibraryProvider* m_library;
     QString m_title = QStringLiteral("My Library");
     SideTabsEnum::Value m_selectedTab = SideTabsEnum::myLibrary;
     LiveType::Value m_liveType = LiveType::tests;

@@ -35,7 +35,10 @@ QString TermsAndPolicyProvider::slug(PolicyType::Value type)
 QCoro::Task<> TermsAndPolicyProvider::getTermsPolicyTask(PolicyType::Value type)
 {
     setStatus(Status::loading);
+    const quint64 generation = m_loads.begin();
     const ApiResponse response = co_await apiRequest(slugForm(type), kPath);
+    if (!m_loads.isLatest(generation))
+        co_return; // a retry was asked for since
     if (!response.status) {
         m_page.reset();
         m_error = response.messageText();
@@ -50,6 +53,7 @@ QCoro::Task<> TermsAndPolicyProvider::getTermsPolicyTask(PolicyType::Value type)
             m_error = kSomethingWrong;
         }
     }
+    m_loads.end(!m_page);
     setStatus(Status::loaded);
 }
 

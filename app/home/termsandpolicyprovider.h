@@ -16,6 +16,7 @@ class TermsAndPolicyProvider : public AuthProviderBase
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(bool hasPage READ hasPage NOTIFY changed)
     Q_PROPERTY(QString description READ description NOTIFY changed)
+    Q_PROPERTY(PageState::Value pageState READ pageState NOTIFY changed)
 public:
     using AuthProviderBase::AuthProviderBase;
 
@@ -33,8 +34,10 @@ public:
     QString error() const { return m_error; }
     bool hasPage() const { return m_page.has_value(); }
     QString description() const { return m_page ? m_page->description : QString(); }
+    PageState::Value pageState() const { return m_loads.state(status(), hasPage()); }
 
 private:
     QString m_error;
     std::optional<TermsPolicyRes> m_page;
+    PageLoads m_loads;
 };

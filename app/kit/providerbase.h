@@ -27,9 +27,32 @@ private:
     Status::Value m_status = Status::ideal;
 };
 
-// A holder that feeds a page: what the page shows (`pageState`) follows from
-// the last load alone, so no screen restates the rule. Every load takes a
-// generation; a reply for an earlier load than the latest is dropped.
+// The loads of one page: what the page shows follows from the last load alone,
+// so no screen restates the rule. Every load takes a generation; a reply for
+// an earlier load than the latest is dropped.
+class PageLoads
+{
+public:
+    // Starts a load; the returned generation is the latest until the next one.
+    quint64 begin() { return ++m_generation; }
+    bool isLatest(quint64 generation) const { return generation == m_generation; }
+    void end(bool failed) { m_failed = failed; }
+    PageState::Value state(Status::Value status, bool hasContent) const
+    {
+        // Before its first load a page shows nothing either: the load is on its way.
+        if (status != Status::loaded)
+            return PageState::loading;
+        if (m_failed)
+            return PageState::error;
+        return hasContent ? PageState::content : PageState::empty;
+    }
+
+private:
+    bool m_failed = false;
+    quint64 m_generation = 0;
+};
+
+// A holder that feeds a page, with its failure text and its page state.
 class ErrorProviderBase : public ProviderBase
 {
     Q_OBJECT
@@ -43,28 +66,20 @@ public:
     // set or clear it is each holder's rule; whether the page shows it is not.
     QString error() const { return m_error; }
     void setError(const QString& error) { m_error = error; }
-    PageState::Value pageState() const
-    {
-        // Before its first load a page shows nothing either: the load is on its way.
-        if (status() != Status::loaded)
-            return PageState::loading;
-        if (m_failed)
-            return PageState::error;
-        return hasContent() ? PageState::content : PageState::empty;
-    }
+    PageState::Value pageState() const { return m_loads.state(status(), hasContent()); }
 
     // Starts a load: the holder is loading, and the returned generation is
     // the latest until the next load starts.
     quint64 beginLoad()
     {
         setStatus(Status::loading);
-        return ++m_generation;
+        return m_loads.begin();
     }
-    bool isLatest(quint64 generation) const { return generation == m_generation; }
+    bool isLatest(quint64 generation) const { return m_loads.isLatest(generation); }
     // Ends the latest load, failed (refused or unreadable) or not.
     void endLoad(bool failed)
     {
-        m_failed = failed;
+        m_loads.end(failed);
         setStatus(Status::loaded);
     }
 
@@ -74,6 +89,5 @@ protected:
 
 private:
     QString m_error;
-    bool m_failed = false;
-    quint64 m_generation = 0;
+    PageLoads m_loads;
 };

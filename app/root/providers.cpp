@@ -59,6 +59,11 @@ QObject* makeDashboard(MyApp& root)
                                 &root);
 }
 
+QObject* makeSideTabs(MyApp& root)
+{
+    return new SideTapProvider(root.provider<LibraryProvider>(), &root);
+}
+
 } // namespace
 
 const QList<MyApp::ProviderEntry>& MyApp::providers()
@@ -79,7 +84,7 @@ const QList<MyApp::ProviderEntry>& MyApp::providers()
         entry<DashboardGridProvider>("DashboardGridProvider", withSession<DashboardGridProvider>),
         entry<VideoDownloadProvider>("VideoDownloadProvider", alone<VideoDownloadProvider>),
         entry<LiveChatProvider>("LiveChatProvider", alone<LiveChatProvider>),
-        entry<SideTapProvider>("SideTapProvider", alone<SideTapProvider>),
+        entry<SideTapProvider>("SideTapProvider", makeSideTabs),
         entry<ObjectiveResultProvider>("ObjectiveResultProvider", alone<ObjectiveResultProvider>),
     };
     return list;

@@ -2,6 +2,7 @@
 // server for the reply shapes the service never sends.
 #include "authtesting.h"
 #include "core/paths.h"
+#include "courses/libraryprovider.h"
 #include "doubts/doubtsprovider.h"
 #include "home/dashboardgridprovider.h"
 #include "home/dashboarprovider.h"
@@ -130,7 +131,11 @@ private slots:
         // is selected once the grid has arrived.
         DashboarProvider fresh(session(), courses, MyApp::instance()->provider<DoubtsProvider>());
         QVERIFY(!fresh.hasGrid());
-        wait(fresh.openGridTask(1));
+        QVERIFY(!fresh.gridLoading());
+        auto opening = fresh.openGridTask(1);
+        QVERIFY(fresh.gridLoading()); // the wide home's spinner stands in for the grid
+        wait(std::move(opening));
+        QVERIFY(!fresh.gridLoading());
         QCOMPARE(fresh.selectedGridId(), dashboard->selectedGridId());
     }
 
@@ -179,7 +184,7 @@ private slots:
         QFETCH(int, selectedTab);
         QFETCH(QString, title);
         QFETCH(int, liveType);
-        SideTapProvider tabs;
+        SideTapProvider tabs(nullptr);
         tabs.changeSelect(3); // start from the offline tests
         tabs.changeSelect(position);
         QCOMPARE(int(tabs.selectedTab()), selectedTab);
@@ -190,6 +195,25 @@ private slots:
         for (const SideTapProvider::Tab& t : tabs.sideTabs()->records())
             selected += t.selected;
         QCOMPARE(selected, 1);
+    }
+
+    // The library tab chosen again while the library shows reloads it; coming
+    // back to it from the offline tests leaves the load to the pane that comes in.
+    void libraryTabChosenAgainReloads()
+    {
+        auto* library = MyApp::instance()->provider<LibraryProvider>();
+        SideTapProvider tabs(library);
+        const auto sent = [&] { return m_service.requests("/user-courses", 200).size(); };
+        const qsizetype before = sent();
+        tabs.tapTab(0);
+        QTRY_COMPARE_WITH_TIMEOUT(sent(), before + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(library->status(), Status::loaded, 10000);
+        tabs.tapTab(3);
+        QCOMPARE(tabs.paneScreen(), QStringLiteral("OfflineTestContainerWEB"));
+        tabs.tapTab(0);
+        QCOMPARE(tabs.paneScreen(), QStringLiteral("MyLibraryIndexWEB"));
+        QCOMPARE(library->status(), Status::loaded);
+        QCOMPARE(sent(), before + 1);
     }
 
     void infoPageSendsOnlyItsSlug()
@@ -230,9 +254,11 @@ private slots:
         CannedServer server(status, body);
         configure(server.baseUrl(), "key");
         TermsAndPolicyProvider page;
+        QCOMPARE(page.pageState(), PageState::loading);
         wait(page.getTermsPolicyTask(PolicyType::terms));
         QCOMPARE(page.status(), Status::loaded);
         QCOMPARE(page.hasPage(), hasPage);
+        QCOMPARE(page.pageState(), hasPage ? PageState::content : PageState::error);
         QCOMPARE(page.error(), error);
     }
 

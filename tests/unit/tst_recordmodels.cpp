@@ -37,10 +37,8 @@ template <class Holder> std::unique_ptr<QObject> makeHolder()
 {
     if constexpr (std::is_constructible_v<Holder, Session*, DashboardGridProvider*, DoubtsProvider*>)
         return std::make_unique<Holder>(nullptr, nullptr, nullptr);
-    else if constexpr (std::is_constructible_v<Holder, Session*>)
-        return std::make_unique<Holder>(nullptr);
     else
-        return std::make_unique<Holder>();
+        return std::make_unique<Holder>(nullptr);
 }
 
 template <class Holder, class R>

@@ -10,16 +10,7 @@ BaseScaffold {
         id: tabs
         width: AppTheme.leftMenuWidth(page.width)
         tabs: SideTapProvider.sideTabs
-        tapAction: function (i) {
-            // The library page loads itself when it comes in; choosing the tab
-            // again while it shows reloads it.
-            const libraryShown = SideTapProvider.selectedTab === SideTabsEnum.MyLibrary
-            SideTapProvider.changeSelect(i)
-            if (i === 1 || i === 2)
-                HomeActions.openLive(i === 1 ? LiveType.Classes : LiveType.Tests)
-            else if (i === 0 && libraryShown)
-                LibraryProvider.getUserCourses()
-        }
+        tapAction: function (i) { SideTapProvider.tapTab(i) }
     }
     Rectangle { id: line; x: tabs.width; width: 2; height: parent.height; color: "#97999E" }
     Loader {

@@ -60,17 +60,17 @@ Flickable {
             visible: home.student
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(ScreenUtil.windowWidth * 0.6, 600)
-            height: DashboarProvider.gridStatus === Status.Loading && !DashboarProvider.hasGrid ? 60 : grid.height
+            height: DashboarProvider.gridLoading ? 60 : grid.height
             BusyIndicator {
                 anchors.centerIn: parent
-                visible: DashboarProvider.gridStatus === Status.Loading && !DashboarProvider.hasGrid
+                visible: DashboarProvider.gridLoading
                 running: visible
             }
             CustomGridView {
                 id: grid
                 objectName: "dashboardGrid"
                 width: parent.width
-                visible: !(DashboarProvider.gridStatus === Status.Loading && !DashboarProvider.hasGrid)
+                visible: !DashboarProvider.gridLoading
                 desktop: true
                 model: DashboarProvider.gridList
                 itemHeight: 90

@@ -25,7 +25,7 @@ BaseScaffold {
         anchors.leftMargin: 16 * ScreenUtil.scale
         anchors.rightMargin: 16 * ScreenUtil.scale
         anchors.topMargin: 16 * ScreenUtil.scale
-        visible: holder.status !== Status.Loading && holder.hasPage
+        visible: holder.pageState === PageState.Content
         settings.javascriptEnabled: false
         settings.pluginsEnabled: false
         settings.localContentCanAccessFileUrls: false
@@ -48,7 +48,7 @@ BaseScaffold {
     Connections {
         target: holder
         function onChanged() {
-            if (holder.status === Status.Loaded && holder.hasPage)
+            if (holder.pageState === PageState.Content)
                 view.loadHtml(holder.pageHtml(holder.description), "about:blank")
         }
     }
@@ -56,7 +56,7 @@ BaseScaffold {
     ErrorDisplayWidget {
         objectName: "pageError"
         anchors.fill: parent
-        visible: holder.status === Status.Loaded && !holder.hasPage
+        visible: holder.pageState === PageState.Error
         message: holder.error
         retry: () => holder.getTermsPolicy(page.policyType)
     }
