@@ -1,6 +1,8 @@
 // Start-up benchmark: time from process start to the first frame, and peak
 // resident memory, for qor and for a bare Qt Quick window, measured alternately
-// in one run. Prints the medians and the two ratios qor / bare window.
+// in one run: qor's first start on a new profile and its second start on the
+// same one (its files in the page cache). Prints every pair, the medians and
+// the ratios qor / bare window.
 #include "median.h"
 
 #include <QByteArray>
@@ -83,39 +85,54 @@ Sample runOnce(const QStringList& command)
 
 int main(int argc, char** argv)
 {
-    const int runs = argc > 1 ? std::max(3, atoi(argv[1])) : 15;
-    QTemporaryDir profile;
-    const QStringList qor = {QStringLiteral(QOR_PROGRAM), QStringLiteral("--profile"), profile.path(),
-                             QStringLiteral("--exit-on-first-frame"), QStringLiteral("yes")};
+    const int runs = argc > 1 ? std::max(7, atoi(argv[1])) : 15;
+    auto qorWith = [](const QString& profile) {
+        return QStringList{QStringLiteral(QOR_PROGRAM), QStringLiteral("--profile"), profile,
+                           QStringLiteral("--exit-on-first-frame"), QStringLiteral("yes")};
+    };
     const QStringList bare = {QStringLiteral(BARE_PROGRAM)};
 
-    // One warm-up each, so that both start from a warm file cache.
-    runOnce(qor);
-    runOnce(bare);
+    // One warm-up each, so that the programs' files are in the page cache.
+    {
+        QTemporaryDir warmUp;
+        runOnce(qorWith(warmUp.path()));
+        runOnce(bare);
+    }
 
-    std::vector<double> qorMs, bareMs;
+    // Each run: qor's first start on a new profile (no settings, no database
+    // yet), then its second start on the same profile; each is paired with a
+    // bare window started right after it.
+    std::vector<double> firstMs, warmMs, bareFirstMs, bareWarmMs;
     std::vector<long> qorKb, bareKb;
     for (int i = 0; i < runs; ++i) {
-        const Sample q = runOnce(qor);
-        const Sample b = runOnce(bare);
-        if (!q.ok || !b.ok) {
-            std::fprintf(stderr, "run %d failed (qor %s, bare window %s)\n", i, q.ok ? "ok" : "failed",
-                         b.ok ? "ok" : "failed");
+        QTemporaryDir profile;
+        const Sample first = runOnce(qorWith(profile.path()));
+        const Sample b1 = runOnce(bare);
+        const Sample warm = runOnce(qorWith(profile.path()));
+        const Sample b2 = runOnce(bare);
+        if (!first.ok || !b1.ok || !warm.ok || !b2.ok) {
+            std::fprintf(stderr, "run %d failed (qor %s/%s, bare window %s/%s)\n", i, first.ok ? "ok" : "failed",
+                         warm.ok ? "ok" : "failed", b1.ok ? "ok" : "failed", b2.ok ? "ok" : "failed");
             return 1;
         }
-        qorMs.push_back(q.firstFrameMs);
-        bareMs.push_back(b.firstFrameMs);
-        qorKb.push_back(q.peakRssKb);
-        bareKb.push_back(b.peakRssKb);
-        std::printf("run %2d  qor %7.1f ms %7ld KiB   bare window %7.1f ms %7ld KiB\n", i, q.firstFrameMs, q.peakRssKb,
-                    b.firstFrameMs, b.peakRssKb);
+        firstMs.push_back(first.firstFrameMs);
+        bareFirstMs.push_back(b1.firstFrameMs);
+        warmMs.push_back(warm.firstFrameMs);
+        bareWarmMs.push_back(b2.firstFrameMs);
+        qorKb.push_back(warm.peakRssKb);
+        bareKb.push_back(b2.peakRssKb);
+        std::printf(
+            "run %2d  qor first %7.1f ms, bare %7.1f ms   qor second %7.1f ms %7ld KiB, bare %7.1f ms %7ld KiB\n", i,
+            first.firstFrameMs, b1.firstFrameMs, warm.firstFrameMs, warm.peakRssKb, b2.firstFrameMs, b2.peakRssKb);
     }
-    const double qMs = median(qorMs), bMs = median(bareMs);
+    const double fMs = median(firstMs), bfMs = median(bareFirstMs), wMs = median(warmMs), bwMs = median(bareWarmMs);
     const long qKb = long(median(qorKb)), bKb = long(median(bareKb));
-    std::printf("runs %d\n", runs);
-    std::printf("median first frame: qor %.1f ms, bare window %.1f ms\n", qMs, bMs);
+    std::printf("runs %d (pairs alternated)\n", runs);
+    std::printf("median first frame, first start on a new profile: qor %.1f ms, bare window %.1f ms\n", fMs, bfMs);
+    std::printf("median first frame, second start:                qor %.1f ms, bare window %.1f ms\n", wMs, bwMs);
     std::printf("median peak RSS:    qor %ld KiB, bare window %ld KiB\n", qKb, bKb);
-    std::printf("bench startup.first_frame ratio=%.2f target<=1.5\n", qMs / bMs);
+    std::printf("bench startup.first_frame ratio=%.2f target<=1.5\n", fMs / bfMs);
+    std::printf("bench startup.first_frame_warm ratio=%.2f target<=1.3\n", wMs / bwMs);
     std::printf("bench startup.peak_rss ratio=%.2f target<=1.5\n", double(qKb) / double(bKb));
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Process-wide settings of the C library's heap, applied once at start-up.
+// Process-wide settings of the C library's heap, applied once the first frame
+// is on screen (start-up itself is better served by the defaults).
 //
 // Lists of thousands of records are read, shown, dropped and read again. With
 // the default settings glibc hands the freed heap back to the system after

@@ -38,8 +38,6 @@ void loadFonts()
 
 int appPreflight(const QStringList& args)
 {
-    // Before the first window's allocations, so the whole run uses the settings.
-    heaptuning::apply();
     const Config::Preflight result = Config::preflight(args);
     if (result.exitCode >= 0)
         std::fputs(qPrintable(result.output), result.exitCode == 0 ? stdout : stderr);
@@ -59,7 +57,6 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
     // English (United States) is the only language.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    loadFonts();
 
     qml_register_types_Qor();
     MyApp::registerProviders("Qor");
@@ -75,11 +72,21 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
     if (const devhooks::Apply devAids = devhooks::installed(); devAids && !devAids(window))
         return 2;
 
-    // The media and SQL engines are set up once the first frame is on screen, so
-    // they never delay it; the splash shows for three seconds in any case.
+    // The first frame is the splash alone, drawn with plain Qt Quick and no text.
+    // Everything else starts once it is on screen, so nothing delays it, and
+    // the splash shows for three seconds in any case: first the fonts (before
+    // any text is made), then the shell behind the splash, the heap settings
+    // (start-up's own allocations are better served by glibc's defaults: with
+    // the higher mmap threshold every large zeroed buffer of the first frame
+    // was cleared by hand), and last the media and SQL engines.
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [] { QTimer::singleShot(0, [] { startupguard::run(startupguard::engineSteps()); }); },
+        [] {
+            loadFonts();
+            MyApp::instance()->setStarted();
+            heaptuning::apply();
+            QTimer::singleShot(0, [] { startupguard::run(startupguard::engineSteps()); });
+        },
         Qt::SingleShotConnection);
     return 0;
 }

@@ -49,3 +49,11 @@ AuthForms* MyApp::authForms()
         m_authForms = new AuthForms(provider<UserProvider>(), this);
     return m_authForms;
 }
+
+void MyApp::setStarted()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    emit startedChanged();
+}

@@ -21,6 +21,9 @@ class MyApp : public QObject
     QML_SINGLETON
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(Session* session READ session CONSTANT)
+    // True once the main window's first frame is on screen: what stands behind
+    // the splash (the page stack, the overlays, the fonts) is made from then on.
+    Q_PROPERTY(bool started READ started NOTIFY startedChanged)
 public:
     // One state holder of the registry: how the root makes it and registers it
     // with QML as a singleton of that name.
@@ -52,10 +55,17 @@ public:
     // What the sign-in and recovery screens' buttons do.
     AuthForms* authForms();
 
+    bool started() const { return m_started; }
+    void setStarted();
+
+signals:
+    void startedChanged();
+
 private:
     Session* m_session;
     QHash<const QMetaObject*, QObject*> m_providers;
     AuthForms* m_authForms = nullptr;
+    bool m_started = false;
 
 private:
     // Created only through instance(): QML must use the same object.

@@ -27,7 +27,10 @@ private slots:
         QVERIFY(m_window);
         m_splash = m_window->findChild<QQuickItem*>("splash");
         QVERIFY(m_splash);
-        // The page stack loads behind the splash.
+        // The first frame is the splash alone; the page stack loads behind it
+        // once that frame is on screen.
+        QVERIFY(!m_window->findChild<QQuickItem*>("pageStack"));
+        m_window->show(); // as the program does
         QTRY_VERIFY(m_stack = m_window->findChild<QQuickItem*>("pageStack"));
     }
 

@@ -2,8 +2,8 @@ import QtQuick
 import Qor
 
 // The main window. Its first frame holds only the splash, drawn with plain Qt
-// Quick; the page stack, the controls style and the overlays load behind it, so
-// nothing heavy stands between start and the first frame.
+// Quick; the page stack, the controls style and the overlays load behind it
+// once that frame is on screen, so nothing heavy stands between start and it.
 Window {
     id: window
     title: "qor"
@@ -26,6 +26,7 @@ Window {
         objectName: "shell"
         anchors.fill: parent
         asynchronous: true
+        active: MyApp.started
         source: "qrc:/Qor/kit/qml/AppShell.qml"
     }
 

@@ -32,10 +32,11 @@ Rectangle {
         anchors.centerIn: parent
         width: splash.width * 0.6
         height: width
-        sourceSize.width: 512
+        // Decoded at the size it is drawn (at most the file's 512), so it is
+        // never scaled down on screen and needs no mipmaps.
+        sourceSize.width: Math.min(512, Math.ceil(width))
         source: "qrc:/Qor/assets/images/logo.png"
         fillMode: Image.PreserveAspectFit
         smooth: true
-        mipmap: true
     }
 }
