@@ -1,10 +1,11 @@
 // PDF download benchmark: a 200 MB note over loopback from qor-service through
-// CourseDetailsProvider::downloadPDF, against `curl -o` of the same file, 5 runs
-// of each alternated. Also counts how often the screens were told about
+// CourseDetailsProvider::downloadPDF, against `curl -o` of the same file, 9 runs
+// of each alternated (download [RUNS]). Also counts how often the screens were told about
 // progress: at most once a frame (16.7 ms), while the value itself follows
 // every report exactly.
 #include "api/apiclient.h"
 #include "core/config.h"
+#include "core/heaptuning.h"
 #include "core/paths.h"
 #include "courses/coursedetailsprovider.h"
 #include "median.h"
@@ -71,6 +72,7 @@ QCoro::Task<> loadFirstTopic(CourseDetailsProvider& details)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
+    heaptuning::apply(); // as the program does once its window is up
     if (qEnvironmentVariableIsEmpty("QOR_SERVICE_BIN"))
         qputenv("QOR_SERVICE_BIN", QOR_SERVICE_PROGRAM);
     QTemporaryDir root;
@@ -101,7 +103,7 @@ int main(int argc, char** argv)
         if (details.downloadProgress() > 0)
             lastSeen = details.downloadProgress();
     });
-    const int runs = 5;
+    const int runs = argc > 1 ? std::max(7, atoi(argv[1])) : 9;
     for (int run = -1; run < runs; ++run) { // run -1 warms the page cache
         QFile::remove(target);
         const int noticesBefore = details.progressNotices();
@@ -124,6 +126,7 @@ int main(int argc, char** argv)
         if (curl.exitCode() != 0 || QFileInfo(curlTarget).size() != kSize)
             qFatal("curl failed");
         if (run >= 0) {
+            std::printf("run %d  downloadPDF %.1f ms   curl -o %.1f ms\n", run, ms, curlElapsed);
             qorMs.push_back(ms);
             curlMs.push_back(curlElapsed);
             noticesPerFrame.push_back((details.progressNotices() - noticesBefore) / (ms / (1000.0 / 60.0)));

@@ -43,7 +43,7 @@ QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString target
         co_return Result::failed;
     }
     QSaveFile file(targetPath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         m_error = file.errorString();
         qCDebug(lcDownload) << "cannot write" << targetPath << m_error;
         co_return Result::failed;
@@ -54,13 +54,23 @@ QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString target
     m_reply = reply;
 
     bool writeFailed = false;
+    // The body goes to the file through one buffer, reused for every piece:
+    // reading each arrival into a new array of its own cost a fresh allocation
+    // and fresh pages for every few hundred kilobytes.
+    QByteArray buffer(256 * 1024, Qt::Uninitialized);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         // Only a 2xx body is the file; anything else is read and dropped.
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray chunk = reply->readAll();
-        if (status >= 200 && status <= 299 && !writeFailed && file.write(chunk) != chunk.size()) {
-            writeFailed = true;
-            reply->abort();
+        const bool keep = status >= 200 && status <= 299;
+        while (reply->bytesAvailable() > 0) {
+            const qint64 n = reply->read(buffer.data(), buffer.size());
+            if (n <= 0)
+                break;
+            if (keep && !writeFailed && file.write(buffer.constData(), n) != n) {
+                writeFailed = true;
+                reply->abort();
+                return;
+            }
         }
     });
     if (progress) {
