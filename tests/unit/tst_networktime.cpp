@@ -125,8 +125,9 @@ private slots:
     {
         QTest::addColumn<std::function<void(QByteArray&)>>("tamper");
         QTest::addColumn<QString>("error");
-        QTest::newRow("not our request") << std::function<void(QByteArray&)>([](QByteArray& p) { p[24] = char(p[24] ^ 1); })
-                                         << "no answer";
+        QTest::newRow("not our request") << std::function<void(QByteArray&)>([](QByteArray& p) {
+            p[24] = char(p[24] ^ 1);
+        }) << "no answer";
         QTest::newRow("client mode") << std::function<void(QByteArray&)>([](QByteArray& p) { p[0] = char(0x23); })
                                      << "no answer";
         QTest::newRow("too short") << std::function<void(QByteArray&)>([](QByteArray& p) { p.truncate(40); })
