@@ -6,6 +6,7 @@
 // come from the scene graph's own per-frame log. Prints every interval, the
 // medians, and the frames drawn per second while nothing moves on screen.
 //   idle [INTERVALS]
+#include "median.h"
 #include "support/qorservice.h"
 
 #include <QCoreApplication>
@@ -19,13 +20,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
-
-#include "median.h"
 
 namespace {
 

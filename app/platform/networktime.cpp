@@ -2,9 +2,9 @@
 
 #include <QCoroAbstractSocket>
 #include <QElapsedTimer>
-#include <QHostAddress>
 #include <QUdpSocket>
 #include <QtEndian>
+#include <algorithm>
 #include <memory>
 
 namespace networktime {
@@ -106,10 +106,10 @@ std::optional<Result> readReply(const QByteArray& packet, const QByteArray& sent
                                      : QStringLiteral("the time server is not synchronised");
         return refused;
     }
+    if (packet.mid(40, 8) == QByteArray(8, '\0'))
+        return std::nullopt; // a reply without a transmit time carries no time
     const qint64 serverReceived = stampToMs(packet.constData() + 32);
     const qint64 serverSent = stampToMs(packet.constData() + 40);
-    if (packet.mid(40, 8) == QByteArray(8, '\0'))
-        return std::nullopt;
     Result result;
     result.ok = true;
     result.offsetMs = ((serverReceived - sentMs) + (serverSent - receivedMs)) / 2;
