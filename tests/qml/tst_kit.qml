@@ -21,6 +21,7 @@ Item {
     Component { id: fullErrorComponent; ErrorDisplayWidget { message: "Server down" } }
     Component { id: errorComponent; ErrorDisplayNewWidget { width: 300; message: "Server down" } }
     Component { id: messageBarComponent; MessageBarView { width: 400 } }
+    Component { id: ringComponent; ProgressCircle { width: 80; height: 80; colour: "#00FF00" } }
     // Reads the clipboard back.
     TextEdit { id: clipboard; visible: false }
 
@@ -153,6 +154,21 @@ Item {
             for (const ch of "123456")
                 keyClick(ch)
             compare(field.text, "1234")
+        }
+    
+
+        // The ring fills clockwise from the top: a quarter reaches the right
+        // edge but not the bottom, and the grey track shows where it is empty.
+        function test_progressRingFillsFromTheTop() {
+            const ring = createTemporaryObject(ringComponent, root, { value: 0.3 })
+            waitForRendering(ring)
+            const image = grabImage(ring)
+            const green = Qt.color("#00FF00")
+            compare(image.pixel(40, 2), green)       // top
+            compare(image.pixel(78, 40), green)      // right
+            verify(image.pixel(40, 78) !== green)    // bottom: not reached
+            verify(image.pixel(2, 40) !== green)     // left
+            verify(Qt.colorEqual(image.pixel(2, 40), "#E0E0E0"))
         }
     }
 }

@@ -1,27 +1,35 @@
 import QtQuick
-import QtQuick.Shapes
 import Qor
 
 // A thin ring filled clockwise from the top to `value` (0 to 1).
-Item {
+Canvas {
     id: ring
     property real value: 0
     property color colour: AppTheme.brandGreen
 
-    Shape {
-        anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
-        ShapePath {
-            strokeColor: "#E0E0E0"; strokeWidth: 3; fillColor: "transparent"
-            PathAngleArc { centerX: ring.width / 2; centerY: ring.height / 2
-                           radiusX: ring.width / 2 - 2; radiusY: ring.height / 2 - 2; startAngle: 0; sweepAngle: 360 }
-        }
-        ShapePath {
-            strokeColor: ring.colour; strokeWidth: 3; fillColor: "transparent"; capStyle: ShapePath.RoundCap
-            PathAngleArc { centerX: ring.width / 2; centerY: ring.height / 2
-                           radiusX: ring.width / 2 - 2; radiusY: ring.height / 2 - 2
-                           startAngle: -90; sweepAngle: 360 * Math.max(0, Math.min(1, ring.value)) }
-        }
+    onValueChanged: requestPaint()
+    onColourChanged: requestPaint()
+    onWidthChanged: requestPaint()
+    onHeightChanged: requestPaint()
+
+    onPaint: {
+        const ctx = getContext("2d")
+        ctx.reset()
+        const r = Math.min(width, height) / 2 - 2
+        if (r <= 0)
+            return
+        ctx.lineWidth = 3
+        ctx.strokeStyle = "#E0E0E0"
+        ctx.beginPath()
+        ctx.arc(width / 2, height / 2, r, 0, 2 * Math.PI)
+        ctx.stroke()
+        const part = Math.max(0, Math.min(1, value))
+        if (part <= 0)
+            return
+        ctx.strokeStyle = colour
+        ctx.lineCap = "round"
+        ctx.beginPath()
+        ctx.arc(width / 2, height / 2, r, -Math.PI / 2, -Math.PI / 2 + 2 * Math.PI * part)
+        ctx.stroke()
     }
 }

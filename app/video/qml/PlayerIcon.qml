@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Shapes
+import Qor
 import "PlayerIconPaths.js" as Icons
 
-// One of the player's icons, drawn as a shape so that it needs no image format
-// plug-in. `label` writes a small number inside (the skip buttons' "10").
+// One of the player's icons, drawn from its outline. `label` writes a small
+// number inside (the skip buttons' "10").
 Item {
     id: icon
     property string name
@@ -14,17 +14,10 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Shape {
+    PathIcon {
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
-        ShapePath {
-            scale: Qt.size(icon.size / 24, icon.size / 24)
-            fillColor: icon.color
-            strokeColor: "transparent"
-            fillRule: ShapePath.OddEvenFill
-            PathSvg { path: Icons.paths[icon.name] || "" }
-        }
+        path: Icons.paths[icon.name] || ""
+        color: icon.color
     }
     Text {
         visible: icon.label.length > 0
