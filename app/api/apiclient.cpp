@@ -6,6 +6,7 @@
 #include "api/wirelog.h"
 #include "core/config.h"
 #include "core/jsonreader.h"
+#include "core/steadyclock.h"
 
 #include <QCoroNetworkReply>
 #include <QJSEngine>
@@ -129,8 +130,12 @@ ApiResponse ApiClient::interpret(QNetworkReply* reply, bool timedOut)
     if (!statusAttribute.isValid()) {
         wirelog::error(reply->errorString());
         const bool noConnection = !timedOut && unreachable(reply->error());
-        return ApiResponse::failure(noConnection ? kNoConnection : kSomethingWrong);
+        ApiResponse failure = ApiResponse::failure(noConnection ? kNoConnection : kSomethingWrong);
+        failure.networkFailure = true;
+        return failure;
     }
+    if (const auto date = parseHttpDate(reply->rawHeader("Date")))
+        m_lastServiceDate = ServiceDate{*date, steadyclock::nowMs()};
     const int status = statusAttribute.toInt();
     const QByteArray bytes = reply->readAll();
     const QJsonDocument body = QJsonDocument::fromJson(bytes);
@@ -159,6 +164,22 @@ ApiResponse ApiClient::interpret(QNetworkReply* reply, bool timedOut)
         wirelog::error(QString::fromUtf8(e.what()));
         return ApiResponse::failure(kSomethingWrong);
     }
+}
+
+std::optional<qint64> ApiClient::parseHttpDate(const QByteArray& text)
+{
+    // The one form servers send today (IMF-fixdate); the obsolete ones are not worth reading.
+    static const QStringList months
+        = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QStringList parts = QString::fromLatin1(text).simplified().split(QLatin1Char(' '));
+    if (parts.size() != 6 || parts[5] != QLatin1String("GMT") || !parts[0].endsWith(QLatin1Char(',')))
+        return std::nullopt;
+    const int month = int(months.indexOf(parts[2])) + 1;
+    const QDate date(parts[3].toInt(), month, parts[1].toInt());
+    const QTime time = QTime::fromString(parts[4], QStringLiteral("HH:mm:ss"));
+    if (month == 0 || !date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
 }
 
 QCoro::Task<ApiResponse> apiRequest(Form form, QString path, bool showProgress)

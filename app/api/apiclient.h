@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 class QQmlEngine;
 class QJSEngine;
@@ -48,6 +49,17 @@ public:
     int receiveTimeoutMs() const { return m_receiveTimeoutMs; }
     QNetworkAccessManager* network() { return &m_network; }
 
+    // The service's clock as its latest reply stated it (the "Date" header),
+    // with the steady clock's reading when that reply arrived.
+    struct ServiceDate
+    {
+        qint64 epochMs = 0;
+        qint64 steadyMs = 0;
+    };
+    std::optional<ServiceDate> lastServiceDate() const { return m_lastServiceDate; }
+    // "Sun, 06 Nov 1994 08:49:37 GMT" in milliseconds since 1970; none when unreadable.
+    static std::optional<qint64> parseHttpDate(const QByteArray& text);
+
 signals:
     // A request that asked for the progress dialog is under way, and is over;
     // each start is followed by exactly one end.
@@ -64,6 +76,7 @@ private:
     int m_connectTimeoutMs = 30000;
     int m_receiveTimeoutMs = 30000;
     bool m_configured = false;
+    std::optional<ServiceDate> m_lastServiceDate;
 
 private:
     // Created only through instance(): QML must use the same object.

@@ -32,6 +32,9 @@ struct ApiResponse
     QJsonValue data;                     // undefined when absent
     std::optional<Extra> extra;          // when "extra" was an object
     std::optional<QJsonArray> extraList; // when "extra" was a list
+    // No reply came back (no connection, time-out): the service may never
+    // have seen the request, so sending it again is safe to try.
+    bool networkFailure = false;
 
     static ApiResponse fromJson(const QJsonObject& object); // throws json::ParseError
     static ApiResponse failure(const QString& message);

@@ -18,6 +18,8 @@ const record::Description<AllTestRes>& AllTestRes::fields()
         record::field<&AllTestRes::alreadySubmittedMsg>("already_submitted_msg"),
         record::field<&AllTestRes::answerKey>("answer_key"), record::field<&AllTestRes::totalMarks>("total_marks"),
         record::field<&AllTestRes::questionPaper>("question_paper"),
-        record::field<&AllTestRes::questionSet>("question_set"), record::role<&AllTestRes::isObjective>("isObjective"));
+        record::field<&AllTestRes::questionSet>("question_set"), record::role<&AllTestRes::isObjective>("isObjective"),
+        // The whole record, for screens that hand a row on to an operation.
+        record::role<&AllTestRes::toJsonText>("json"));
     return description;
 }

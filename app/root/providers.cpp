@@ -80,12 +80,12 @@ const QList<MyApp::ProviderEntry>& MyApp::providers()
         entry<TopicsProvider>("TopicsProvider", withSession<TopicsProvider>),
         entry<CourseDetailsProvider>("CourseDetailsProvider", withSession<CourseDetailsProvider>),
         entry<LiveClassesProvider>("LiveClassesProvider", alone<LiveClassesProvider>),
-        entry<TestProvider>("TestProvider", alone<TestProvider>),
+        entry<TestProvider>("TestProvider", withSession<TestProvider>),
         entry<DashboardGridProvider>("DashboardGridProvider", withSession<DashboardGridProvider>),
         entry<VideoDownloadProvider>("VideoDownloadProvider", alone<VideoDownloadProvider>),
         entry<LiveChatProvider>("LiveChatProvider", alone<LiveChatProvider>),
         entry<SideTapProvider>("SideTapProvider", makeSideTabs),
-        entry<ObjectiveResultProvider>("ObjectiveResultProvider", alone<ObjectiveResultProvider>),
+        entry<ObjectiveResultProvider>("ObjectiveResultProvider", withSession<ObjectiveResultProvider>),
     };
     return list;
 }

@@ -14,6 +14,8 @@ ToolBar {
     property string title
     property Component titleWidget
     property Component leading
+    // Buttons at the right end of the bar.
+    property Component trailing
     property bool showMenu: false
     property Component bottomBar
     property bool giveBarSpace: true
@@ -42,6 +44,11 @@ ToolBar {
             anchors.left: bar.titleWidget ? leadingLoader.right : undefined
             anchors.horizontalCenter: bar.titleWidget ? undefined : parent.horizontalCenter
             sourceComponent: bar.titleWidget ? bar.titleWidget : titleText
+        }
+        Loader {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: bar.trailing
         }
     }
     Loader {

@@ -1,0 +1,5 @@
+import QtQuick
+import Qor
+
+// The submission's confirmation, wide.
+ObjectiveConfirmation { unit: 1 }

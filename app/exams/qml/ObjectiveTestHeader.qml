@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import Qor
+
+// "Questions n/N" with the time left, and the palette: one numbered circle per
+// question, scrolled so that the current one stays in view.
+Rectangle {
+    id: header
+    property real unit: 1
+    property real paletteHeight: 46
+    property int current: 0
+    property int count: 0
+    signal chosen(int question)
+
+    color: AppTheme.white
+    implicitHeight: 16 * unit + counter.implicitHeight + 20 * unit + paletteHeight + 12 * unit
+
+    Text {
+        id: counter
+        objectName: "questionCounter"
+        x: 16 * header.unit
+        y: 16 * header.unit
+        text: "Questions " + (header.current + 1) + "/" + header.count
+        font.pixelSize: 16 * header.unit
+        font.weight: Font.Medium
+        color: AppTheme.black
+    }
+    Text {
+        objectName: "remainingTime"
+        anchors.right: parent.right
+        anchors.rightMargin: 16 * header.unit
+        y: counter.y
+        text: TestProvider.remainingText
+        font.pixelSize: 16 * header.unit
+        font.weight: Font.Medium
+        font.features: { "tnum": 1 }
+        color: AppTheme.errorRed
+    }
+    ListView {
+        id: palette
+        objectName: "palette"
+        x: 16 * header.unit
+        y: counter.y + counter.implicitHeight + 20 * header.unit
+        width: parent.width - 32 * header.unit
+        height: header.paletteHeight
+        orientation: ListView.Horizontal
+        spacing: 12
+        clip: true
+        model: TestProvider.questions
+        currentIndex: header.current
+        highlightFollowsCurrentItem: false
+        onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+        boundsBehavior: Flickable.StopAtBounds
+        delegate: PaletteCircle {
+            diameter: header.paletteHeight - 6
+            isCurrent: index === header.current
+            onTapped: header.chosen(index)
+        }
+    }
+}
