@@ -62,6 +62,8 @@ const QList<Config::Option>& Config::options()
         // For developers and scripts: open a route at start and save a picture of the window.
         {"route", "", "QOR_ROUTE", "name", "Open this route after start (development aid).", "", true},
         {"route-arg", "", "QOR_ROUTE_ARG", "json", "Argument of --route, as JSON.", "", true},
+        {"start-test", "", "QOR_START_TEST", "exam id",
+         "Start this live objective test after start, as its list item does (development aid).", "", true},
         {"signed-in-as", "", "QOR_SIGNED_IN_AS", "json",
          "Store this user record (the service's sign-in data) before start (development aid).", "", true},
         {"window-size", "", "QOR_WINDOW_SIZE", "WxH", "Size of the main window (development aid).", "", true},

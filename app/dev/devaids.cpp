@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/devhooks.h"
 #include "core/jsonreader.h"
+#include "exams/testprovider.h"
 #include "kit/itemtree.h"
 #include "kit/navigator.h"
 #include "kit/routes.h"
@@ -40,6 +41,21 @@ void click(QQuickWindow* window, const QString& name)
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(window, &event);
     }
+}
+
+// Loads the live tests and starts the objective test with that exam id, as
+// the list item's "Start" does.
+QCoro::Task<> startTest(qint64 examId)
+{
+    TestProvider* tests = MyApp::instance()->provider<TestProvider>();
+    co_await tests->getAllTestDataTask(QStringLiteral("live"));
+    for (const AllTestRes& test : tests->testList().value_or(QList<AllTestRes>())) {
+        if (test.examId == examId && test.isObjective()) {
+            co_await tests->startObjectiveTestTask(test);
+            co_return;
+        }
+    }
+    std::fprintf(stderr, "qor: no live objective test %lld\n", static_cast<long long>(examId));
 }
 
 } // namespace
@@ -87,6 +103,9 @@ bool apply(QQuickWindow* window)
         else
             Navigator::instance()->removeAllAndPushNamed(route, argument);
     }
+
+    if (const QString exam = config->value(QStringLiteral("start-test")); !exam.isEmpty())
+        startTest(exam.toLongLong());
 
     if (const QString file = config->value(QStringLiteral("screenshot")); !file.isEmpty()) {
         const int delay = config->value(QStringLiteral("screenshot-delay")).toInt();

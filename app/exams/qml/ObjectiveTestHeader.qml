@@ -33,7 +33,6 @@ Rectangle {
         text: TestProvider.remainingText
         font.pixelSize: 16 * header.unit
         font.weight: Font.Medium
-        font.features: { "tnum": 1 }
         color: AppTheme.errorRed
     }
     ListView {
