@@ -1,0 +1,152 @@
+// The test page in the real window against qor-service, by clicks and keys:
+// the palette's styles and review badge, Previous and Next at the ends,
+// "Clear", the review toggle, the confirmation's counts, the finish dialog and
+// its "Finish", which closes the page.
+#include "exams/testprovider.h"
+#include "root/appentry.h"
+#include "root/myapp.h"
+#include "support/qorservice.h"
+#include "support/windowdriver.h"
+
+#include <QCoroTask>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class ObjectiveTestPageTest : public QObject
+{
+    Q_OBJECT
+    QorService service{{"--seed", "demo"}};
+    QTemporaryDir profile;
+    QQmlApplicationEngine engine;
+    WindowDriver w;
+
+    TestProvider* tests() { return MyApp::instance()->provider<TestProvider>(); }
+
+    // The palette circle's style: 0 current, 1 answered, 2 other.
+    int style(int question) { return w.onPage(QStringLiteral("paletteCircle%1").arg(question))->property("style").toInt(); }
+    bool badge(int question)
+    {
+        QQuickItem* circle = w.onPage(QStringLiteral("paletteCircle%1").arg(question));
+        return itemtree::firstNamed(circle, "reviewBadge")->isVisible();
+    }
+    QString counter() { return w.onPage("questionCounter")->property("text").toString(); }
+    void key(Qt::Key k) { QTest::keyClick(w.window, k); }
+    // The confirmation's count for that label.
+    int confirmed(const QString& label)
+    {
+        QQuickItem* item = w.anywhere("count:" + label);
+        return item ? item->property("text").toInt() : -1;
+    }
+
+private slots:
+    void cleanup() { w.verifyNoScriptErrors(); }
+
+    void initTestCase()
+    {
+        QVERIFY2(service.isRunning(), qPrintable(service.error()));
+        QCOMPARE(appMain(&engine, {"--profile", profile.path(), "--base-url", service.baseUrl(), "--client-key",
+                                   service.clientKey(), "--time-server", service.timeServer()}),
+                 0);
+        QVERIFY(w.attach(engine));
+        w.window->resize(1280, 760);
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("LoginWEB"), 15000);
+        w.type(w.onPage("mobileField"), "9876543210");
+        w.type(w.onPage("passwordField"), "student123");
+        w.click(w.onPage("loginButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("dashboardWEB"), 10000);
+    }
+
+    void answerByClicksAndKeysThenSubmit()
+    {
+        // The live list's "Start" does this.
+        bool loaded = false;
+        tests()->getAllTestDataTask("live").then([&] { loaded = true; });
+        QTRY_VERIFY(loaded);
+        std::optional<AllTestRes> test;
+        for (const AllTestRes& t : *tests()->testList())
+            if (t.examName == QStringLiteral("Mechanics Weekly Quiz"))
+                test = t;
+        QVERIFY(test);
+        tests()->startObjectiveTestTask(*test);
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("ObjectiveTestWEB"), 10000);
+        QTRY_VERIFY(tests()->countdownRunning());
+        QVERIFY(w.onPage("remainingTime")->property("text").toString().contains(QRegularExpression("^\\d+:\\d\\d:\\d\\d$")));
+        const int last = int(test->questionSet.size()) - 1;
+
+        // Opening the page marks the first question viewed.
+        QTRY_VERIFY(tests()->liveObjectiveTest()->questionSet[0].isViewed);
+        QCOMPARE(counter(), QStringLiteral("Questions 1/%1").arg(last + 1));
+        QCOMPARE(style(0), 0);
+        QCOMPARE(style(1), 2);
+
+        // "Previous" on the first question does nothing.
+        w.click(w.onPage("previousButton"));
+        QCOMPARE(counter(), QStringLiteral("Questions 1/%1").arg(last + 1));
+
+        // A click chooses; the current circle keeps its style while answered.
+        w.click(w.onPage("option1"));
+        QTRY_VERIFY(tests()->liveObjectiveTest()->questionSet[0].isAnswered);
+        QCOMPARE(style(0), 0);
+        key(Qt::Key_Right);
+        QCOMPARE(counter(), QStringLiteral("Questions 2/%1").arg(last + 1));
+        QTRY_COMPARE(style(0), 1);
+        // Keys: an option, the review mark twice and once more.
+        key(Qt::Key_3);
+        QTRY_VERIFY(tests()->liveObjectiveTest()->questionSet[1].isAnswered);
+        key(Qt::Key_R);
+        key(Qt::Key_R);
+        key(Qt::Key_R);
+        QTRY_VERIFY(badge(1));
+        QTRY_COMPARE(w.onPage("reviewButton")->property("label").toString(), QStringLiteral("Unmark For Review"));
+        // A jump through the palette does not count as a visit.
+        w.click(w.onPage(QStringLiteral("paletteCircle%1").arg(last)));
+        QCOMPARE(counter(), QStringLiteral("Questions %1/%1").arg(last + 1));
+        // "Next" on the last question does nothing and marks nothing.
+        w.click(w.onPage("nextButton"));
+        QCOMPARE(counter(), QStringLiteral("Questions %1/%1").arg(last + 1));
+        QTest::qWait(200);
+        QVERIFY(!tests()->liveObjectiveTest()->questionSet[last].isViewed);
+        key(Qt::Key_Left);
+        key(Qt::Key_Left);
+        key(Qt::Key_Left); // the second question
+        QCOMPARE(counter(), QStringLiteral("Questions 2/%1").arg(last + 1));
+
+        // The confirmation's counts.
+        key(Qt::Key_F);
+        QTRY_VERIFY(w.anywhere("objectiveConfirmation"));
+        QTRY_COMPARE(confirmed("Attempted : "), 2);
+        QCOMPARE(confirmed("Unattempted : "), last - 1);
+        QCOMPARE(confirmed("Marked for Review : "), 0);
+        QCOMPARE(confirmed("Ans & Marked for Review : "), 1);
+        QCOMPARE(confirmed("Not Visited : "), last - 1);
+        w.click(w.anywhere("cancelButton"));
+        QTRY_VERIFY(!w.popupShown());
+
+        // "Clear" takes the answer and the mark; the circle loses its badge.
+        w.click(w.onPage("clearButton"));
+        QTRY_VERIFY(!tests()->liveObjectiveTest()->questionSet[1].isAnswered);
+        QTRY_VERIFY(!badge(1));
+        key(Qt::Key_Left);
+        QTRY_COMPARE(style(1), 2);
+
+        // Submit, then "Finish" closes the page and reloads the live list.
+        w.click(w.onPage("finishButton"));
+        QTRY_VERIFY(w.anywhere("submitButton"));
+        w.click(w.anywhere("submitButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.anywhere("objectiveFinishDialog"), 10000);
+        QCOMPARE(w.anywhere("finishMessage")->property("text").toString(),
+                 QStringLiteral("Your test has been submitted successfully."));
+        QVERIFY(!tests()->countdownRunning());
+        // The back key does not close it.
+        key(Qt::Key_Escape);
+        QVERIFY(w.anywhere("objectiveFinishDialog")->isVisible());
+        w.click(itemtree::firstNamed(w.anywhere("objectiveFinishDialog"), "finishButton"));
+        QTRY_COMPARE(w.page(), QStringLiteral("dashboardWEB"));
+    }
+};
+
+QTEST_MAIN(ObjectiveTestPageTest)
+#include "tst_objectivetestpage.moc"
