@@ -3,7 +3,7 @@
 #include "demo/seeder.h"
 #include "log.h"
 #include "service.h"
-#include "timetext.h"
+#include "serviceclock.h"
 
 #include <QElapsedTimer>
 
@@ -66,7 +66,7 @@ void moveSchedule(Db& db, qint64 anchor, qint64 now)
 void seed(Service& service)
 {
     Db& db = service.db;
-    const qint64 now = timetext::now() / hour * hour;
+    const qint64 now = serviceclock::now() / hour * hour;
     if (const auto anchor = db.one("SELECT value FROM settings WHERE key = 'demo_anchor'"))
         return moveSchedule(db, anchor->text("value").toLongLong(), now);
     if (db.one("SELECT 1 FROM users LIMIT 1")) {
