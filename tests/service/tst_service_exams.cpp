@@ -279,6 +279,40 @@ private slots:
                                    << "ended";
         QTest::newRow("written test") << "written"
                                       << "not an objective test";
+        // The form exactly as the client sends it, and nothing else.
+        QTest::newRow("numbered from 1") << "number from 1"
+                                         << "must begin with data_set[0][objective_test_id]";
+        QTest::newRow("test id not the first field") << "course first"
+                                                     << "must begin with data_set[0][objective_test_id]";
+        QTest::newRow("a gap in the numbers") << "gap"
+                                              << "without gaps";
+        QTest::newRow("entries out of order") << "swap entries"
+                                              << "without gaps";
+        QTest::newRow("fields of an entry out of order") << "swap marks"
+                                                         << "data_set[2] must hold exactly these fields in this order";
+        QTest::newRow("no option field") << "drop option"
+                                         << "data_set[1] must hold exactly these fields in this order";
+        QTest::newRow("a field too many") << "extra field"
+                                          << "data_set[1] must hold exactly these fields in this order";
+        QTest::newRow("a field of no answer") << "stray field"
+                                              << "is not a field of an answer";
+        QTest::newRow("answer id not a number") << "text answer id"
+                                                << "answer_id must be a whole number";
+        QTest::newRow("marks without a decimal point") << "marks 4"
+                                                       << "mark_per_question must be a number with a decimal point";
+        QTest::newRow("negative weightage without a decimal point")
+            << "negative 1"
+            << "negative_weightage must be a number with a decimal point";
+        QTest::newRow("marks not the test's") << "marks 5.0"
+                                              << "must be the test's (4.0 and 1.0)";
+        QTest::newRow("negative weightage not the test's") << "negative 0.25"
+                                                           << "must be the test's (4.0 and 1.0)";
+        QTest::newRow("marks differ between answers") << "marks 5.0 once"
+                                                      << "same in every answer";
+        QTest::newRow("course not the test's") << "other course"
+                                               << "is not the course of this test";
+        QTest::newRow("a question left out") << "drop last entry"
+                                             << "is missing";
     }
     void badSubmissionsStoreNothing()
     {
@@ -308,6 +342,40 @@ private slots:
             set("data_set[1][question_bank_id]", std::to_string(questions[0]["question_bank_id"].toInt()));
         else if (tamper == "text option")
             set("data_set[0][question_bank_option_id]", "first");
+        else if (tamper == "number from 1" || tamper == "gap") {
+            for (auto& part : form) {
+                const int index = std::stoi(part.name.substr(9));
+                if (tamper == "number from 1" || index >= 2)
+                    part.name = "data_set[" + std::to_string(index + 1) + part.name.substr(part.name.find(']'));
+            }
+        } else if (tamper == "course first")
+            std::swap(form[0], form[1]);
+        else if (tamper == "swap entries")
+            std::swap_ranges(form.begin() + 7, form.begin() + 14, form.begin() + 14);
+        else if (tamper == "swap marks")
+            std::swap(form[2 * 7 + 5], form[2 * 7 + 6]);
+        else if (tamper == "drop option")
+            form.erase(form.begin() + 7 + 3);
+        else if (tamper == "extra field")
+            form.insert(form.begin() + 14, field("data_set[1][marks]", "4.0"));
+        else if (tamper == "stray field")
+            form.push_back(field("data_set[5]", "1"));
+        else if (tamper == "text answer id")
+            set("data_set[3][answer_id]", "right");
+        else if (tamper.startsWith("marks ") || tamper.startsWith("negative ")) {
+            const std::string key = tamper.startsWith("marks") ? "mark_per_question" : "negative_weightage";
+            const std::string value = tamper.section(' ', 1, 1).toStdString();
+            if (tamper.endsWith(" once"))
+                set("data_set[3][" + key + "]", value);
+            else
+                for (int i = 0; i < questions.size(); ++i)
+                    set("data_set[" + std::to_string(i) + "][" + key + "]", value);
+        } else if (tamper == "other course") {
+            const std::string other = std::to_string(exam("live", "Mole Concept Quiz")["course_id"].toInt());
+            for (int i = 0; i < questions.size(); ++i)
+                set("data_set[" + std::to_string(i) + "][course_id]", other);
+        } else if (tamper == "drop last entry")
+            form.resize(form.size() - 7);
         else {
             const QJsonObject other = tamper == "upcoming" ? exam("upcoming", "Physics Unit Test 2")
                 : tamper == "completed"                    ? exam("completed", "Work and Energy Quiz")
