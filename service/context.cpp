@@ -2,14 +2,14 @@
 
 #include "secrets.h"
 #include "service.h"
+#include "serviceclock.h"
 
 #include <httplib.h>
 
-#include <QDateTime>
 #include <QRegularExpression>
 
 Context::Context(Service& service, const httplib::Request& request, Form form)
-    : service(service), request(request), form(std::move(form)), now(QDateTime::currentSecsSinceEpoch())
+    : service(service), request(request), form(std::move(form)), now(serviceclock::now())
 {}
 
 Db& Context::db()

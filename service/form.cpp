@@ -4,7 +4,6 @@
 
 #include <httplib.h>
 
-#include <QRegularExpression>
 #include <QUrlQuery>
 
 ApiError uploadTooLarge(quint64 limit)
@@ -137,22 +136,4 @@ const FormPart* Form::file(const QString& name) const
         throw ApiError{QStringLiteral("%1 must be a file.").arg(name)};
     }
     return part;
-}
-
-std::vector<std::map<QString, QString>> Form::indexedList(const QString& name) const
-{
-    static const QRegularExpression pattern(QStringLiteral("^(.+)\\[(\\d{1,6})\\]\\[([A-Za-z0-9_]+)\\]$"));
-    std::map<int, std::map<QString, QString>> byIndex;
-    for (const FormPart& part : parts_) {
-        const QRegularExpressionMatch match = pattern.match(part.name);
-        if (!match.hasMatch() || match.captured(1) != name)
-            continue;
-        if (part.isFile)
-            throw ApiError{QStringLiteral("%1 must be a text, not a file.").arg(part.name)};
-        byIndex[match.captured(2).toInt()][match.captured(3)] = QString::fromUtf8(part.data);
-    }
-    std::vector<std::map<QString, QString>> list;
-    for (auto& entry : byIndex)
-        list.push_back(std::move(entry.second));
-    return list;
 }

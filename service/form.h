@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -51,9 +50,6 @@ public:
     std::optional<qint64> optionalInt(const QString& name) const; // absent or empty: none
     // An uploaded file; none when the field is absent or an empty text.
     const FormPart* file(const QString& name) const;
-
-    // Fields named like name[0][key]: one map of key → text per index, ordered by index.
-    std::vector<std::map<QString, QString>> indexedList(const QString& name) const;
 
 private:
     std::vector<FormPart> parts_;

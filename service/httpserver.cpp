@@ -5,6 +5,8 @@
 #include "log.h"
 #include "secrets.h"
 #include "service.h"
+#include "serviceclock.h"
+#include "timetext.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,6 +91,10 @@ HttpServer::HttpServer(Service& service) : service_(service)
                      {"data", service_.faults.recorded(path, qBound(1, limit, 200))}});
         });
     }
+    // Every reply, errors included, says what time it is on the service's clock.
+    server_.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Date", timetext::httpDate(serviceclock::now()).toStdString());
+    });
     server_.set_exception_handler([](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
         servicelog::write(QStringLiteral("unexpected failure while serving %1").arg(text(request.path)));
         setJson(response, {{"status", false}, {"message", "The service could not complete this request."}}, 500);

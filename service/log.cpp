@@ -1,5 +1,7 @@
 #include "log.h"
 
+#include "serviceclock.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <cstdio>
@@ -24,9 +26,9 @@ void openFile(const QString& path)
 
 void write(const QString& line)
 {
-    const QByteArray text
-        = (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1Char(' ') + line + QLatin1Char('\n'))
-              .toUtf8();
+    const QByteArray text = (QDateTime::fromMSecsSinceEpoch(serviceclock::nowMs()).toString(Qt::ISODateWithMs)
+                             + QLatin1Char(' ') + line + QLatin1Char('\n'))
+                                .toUtf8();
     std::lock_guard lock(mutex);
     fwrite(text.constData(), 1, size_t(text.size()), stderr);
     fflush(stderr);

@@ -5,6 +5,8 @@
 #include "options.h"
 #include "schema.h"
 #include "service.h"
+#include "serviceclock.h"
+#include "timeservice.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,6 +66,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     const Options& options = *parsed;
+    // Before anything reads the clock: seeding, the log's stamps, the workers.
+    serviceclock::setOffset(options.clockOffsetSeconds);
 
     const QDir dataDir(options.dataDir);
     if (!QDir().mkpath(dataDir.absolutePath())) {
@@ -93,19 +97,34 @@ int main(int argc, char* argv[])
     service->listenAuthority = authority(options.host, port);
     if (!isLoopbackHost(options.host))
         servicelog::write(QStringLiteral("warning: listening beyond this machine on %1").arg(options.host));
+    TimeService timeService;
+    const int timePort = timeService.bind(options.timeHost, options.timePort);
+    if (timePort <= 0) {
+        servicelog::write(
+            QStringLiteral("cannot answer time requests on %1").arg(authority(options.timeHost, options.timePort)));
+        return 1;
+    }
+    const QString timeAuthority = authority(options.timeHost, timePort);
+    if (!isLoopbackHost(options.timeHost))
+        servicelog::write(QStringLiteral("warning: telling the time beyond this machine on %1").arg(options.timeHost));
+    timeService.start();
 
     std::thread signalWatcher([&] {
         int received = 0;
         sigwait(&stopSignals, &received);
         servicelog::write(QStringLiteral("stopping on signal %1").arg(received));
         server.stop();
+        timeService.stop();
     });
 
-    // Tests read this first line to learn the port; it must leave at once.
+    // Tests and scripts read these two lines to learn the ports; they must leave at once.
     printf("listening on %s\n", qPrintable(service->listenAuthority));
+    printf("time service on %s\n", qPrintable(timeAuthority));
     fflush(stdout);
     servicelog::write(
         QStringLiteral("listening on %1, data in %2").arg(service->listenAuthority, dataDir.absolutePath()));
+    servicelog::write(
+        QStringLiteral("answering SNTP on %1, clock offset %2 s").arg(timeAuthority).arg(options.clockOffsetSeconds));
 
     server.run();
     // run() returns only after stop(); should it ever return on its own, wake the watcher.

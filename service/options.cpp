@@ -7,7 +7,7 @@
 namespace {
 
 // "ADDR:PORT", with IPv6 addresses in brackets ("[::1]:8080").
-bool parseListen(const QString& text, Options& options)
+bool parseListen(const QString& text, QString& hostOut, int& portOut)
 {
     const int colon = text.lastIndexOf(QLatin1Char(':'));
     if (colon <= 0)
@@ -19,8 +19,8 @@ bool parseListen(const QString& text, Options& options)
     const int port = text.mid(colon + 1).toInt(&ok);
     if (!ok || port < 0 || port > 65535 || host.isEmpty())
         return false;
-    options.host = host;
-    options.port = port;
+    hostOut = host;
+    portOut = port;
     return true;
 }
 
@@ -103,9 +103,18 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         {QStringLiteral("desktop-version")},
         QStringLiteral("Newest desktop build announced with the banners: CODE[,NAME[,URL]]."),
         QStringLiteral("CODE[,NAME[,URL]]"));
+    const QCommandLineOption timeListen(
+        {QStringLiteral("time-listen")},
+        QStringLiteral("Address and port of the SNTP time service; port 0 picks a free port (default: the "
+                       "--listen address on a free port)."),
+        QStringLiteral("ADDR:PORT"));
+    const QCommandLineOption clockOffset(
+        {QStringLiteral("clock-offset")},
+        QStringLiteral("Seconds added to the system clock to give the service's clock (default 0)."),
+        QStringLiteral("SECONDS"));
     const QCommandLineOption verbose({QStringLiteral("verbose")}, QStringLiteral("Log one line per request."));
     parser.addOptions({listen, data, key, seed, ttl, faults, maxUpload, codeLimit, signInLimit, resendWindow,
-                       mediaCache, desktop, verbose});
+                       mediaCache, desktop, timeListen, clockOffset, verbose});
 
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -122,9 +131,23 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
     }
 
     Options options;
-    if (parser.isSet(listen) && !parseListen(parser.value(listen), options)) {
+    if (parser.isSet(listen) && !parseListen(parser.value(listen), options.host, options.port)) {
         *error = QStringLiteral("--listen expects ADDR:PORT, got \"%1\"").arg(parser.value(listen));
         return std::nullopt;
+    }
+    options.timeHost = options.host;
+    if (parser.isSet(timeListen) && !parseListen(parser.value(timeListen), options.timeHost, options.timePort)) {
+        *error = QStringLiteral("--time-listen expects ADDR:PORT, got \"%1\"").arg(parser.value(timeListen));
+        return std::nullopt;
+    }
+    if (parser.isSet(clockOffset)) {
+        bool ok = false;
+        options.clockOffsetSeconds = parser.value(clockOffset).toLongLong(&ok);
+        // A century either way is far beyond any use and keeps the time stamps in range.
+        if (!ok || qAbs(options.clockOffsetSeconds) > 100LL * 365 * 24 * 3600) {
+            *error = QStringLiteral("--clock-offset expects a whole number of seconds, such as 3600 or -90");
+            return std::nullopt;
+        }
     }
     if (parser.isSet(data))
         options.dataDir = parser.value(data);

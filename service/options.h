@@ -17,6 +17,10 @@ struct Options
 {
     QString host = QStringLiteral("127.0.0.1");
     int port = 8080;
+    // Where the SNTP time service answers; without --time-listen, the HTTP host on a free port.
+    QString timeHost = host;
+    int timePort = 0;
+    qint64 clockOffsetSeconds = 0; // the service's clock is the system clock plus this
     QString dataDir = QStringLiteral("qor-service-data");
     QString clientKey;
     bool seedDemo = false;

@@ -134,6 +134,11 @@ CREATE TABLE chat_messages(
 CREATE INDEX chat_messages_class ON chat_messages(class_id);
 )SQL";
 
+// Rolling tests keep start, end and result as offsets from the moment they are asked about.
+const char* const version2 = R"SQL(
+ALTER TABLE exams ADD COLUMN rolling INTEGER NOT NULL DEFAULT 0;
+)SQL";
+
 } // namespace
 
 void migrate(Db& db)
@@ -143,6 +148,10 @@ void migrate(Db& db)
         if (version < 1) {
             db.script(version1);
             db.script("PRAGMA user_version = 1");
+        }
+        if (version < 2) {
+            db.script(version2);
+            db.script("PRAGMA user_version = 2");
         }
     });
 }

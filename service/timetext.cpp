@@ -5,11 +5,6 @@
 
 namespace timetext {
 
-qint64 now()
-{
-    return QDateTime::currentSecsSinceEpoch();
-}
-
 QString display(qint64 seconds)
 {
     return QLocale::c().toString(QDateTime::fromSecsSinceEpoch(seconds), QStringLiteral("dd MMM yyyy, hh:mm AP"));
@@ -24,6 +19,13 @@ QString iso(qint64 seconds)
 {
     const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds);
     return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODate);
+}
+
+QString httpDate(qint64 seconds)
+{
+    // The C locale keeps the English day and month names the format requires.
+    return QLocale::c().toString(QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC),
+                                 QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
 }
 
 QString duration(qint64 seconds)

@@ -1,4 +1,5 @@
 // Objective tests: storing a submission and computing results from the stored answers.
+#include "api/answersheet.h"
 #include "api/endpoints.h"
 #include "api/exams.h"
 #include "context.h"
@@ -20,38 +21,28 @@ namespace {
 constexpr qint64 lateSubmissionGrace = 120;
 constexpr int leaderboardSize = 10;
 
+// A real as the client writes it: at least one decimal ("4.0", "0.25").
+QString realText(double value)
+{
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')) && !text.endsWith(QLatin1String(".0")))
+        text.chop(1);
+    return text;
+}
+
 Reply submit(Context& c)
 {
-    const auto entries = c.form.indexedList(QStringLiteral("data_set"));
-    if (entries.empty())
-        return Reply::fail(QStringLiteral("data_set is required."));
-
-    auto number = [](const std::map<QString, QString>& entry, const char* key, bool required) -> std::optional<qint64> {
-        const auto found = entry.find(QLatin1String(key));
-        const QString text = found == entry.end() ? QString() : found->second.trimmed();
-        if (text.isEmpty()) {
-            if (required)
-                throw ApiError{QStringLiteral("data_set: %1 is required in every answer.").arg(QLatin1String(key))};
-            return std::nullopt;
-        }
-        bool ok = false;
-        const qint64 value = text.toLongLong(&ok);
-        if (!ok)
-            throw ApiError{QStringLiteral("data_set: %1 must be a whole number.").arg(QLatin1String(key))};
-        return value;
-    };
-
-    const qint64 examId = *number(entries.front(), "objective_test_id", true);
+    const answersheet::Sheet sheet = answersheet::read(c.form);
+    const qint64 examId = sheet.examId;
     std::map<qint64, std::optional<qint64>> answers; // question → chosen option
-    for (const auto& entry : entries) {
-        if (*number(entry, "objective_test_id", true) != examId)
-            return Reply::fail(QStringLiteral("All answers must belong to one test."));
-        const qint64 question = *number(entry, "question_bank_id", true);
-        if (answers.count(question))
-            return Reply::fail(QStringLiteral("Question %1 is answered twice.").arg(question));
-        answers[question] = number(entry, "question_bank_option_id", false);
+    for (const answersheet::Answer& answer : sheet.answers) {
+        if (answers.count(answer.question))
+            return Reply::fail(QStringLiteral("Question %1 is answered twice.").arg(answer.question));
+        answers[answer.question] = answer.option;
     }
-    // Only the chosen options are taken from the client; right answers and marks are the service's.
+    // Only the chosen options count; the right answers and the marks are the service's. The
+    // course and marks sent must still be the test's: a client that sends others has read the
+    // test wrongly.
 
     const Row exam = exams::require(c, examId);
     if (exam.integer("exam_type") != exams::Objective)
@@ -60,6 +51,15 @@ Reply submit(Context& c)
         return Reply::fail(QStringLiteral("This test has not started yet."));
     if (exam.integer("end_at") + lateSubmissionGrace < c.now)
         return Reply::fail(QStringLiteral("This test has ended; answers are no longer accepted."));
+    if (sheet.courseId != exam.integer("course_id"))
+        return Reply::fail(
+            QStringLiteral("data_set: course_id %1 is not the course of this test.").arg(sheet.courseId));
+    if (sheet.markPerQuestion != exam.real("mark_per_question")
+        || sheet.negativeWeightage != exam.real("negative_weightage"))
+        return Reply::fail(
+            QStringLiteral("data_set: mark_per_question and negative_weightage must be the test's "
+                           "(%1 and %2).")
+                .arg(realText(exam.real("mark_per_question")), realText(exam.real("negative_weightage"))));
 
     std::map<qint64, std::set<qint64>> optionsOf;
     for (const Row& row : c.db().query("SELECT q.id AS question, o.id AS option FROM questions q "
@@ -74,6 +74,12 @@ Reply submit(Context& c)
             return Reply::fail(QStringLiteral("Question %1 is not part of this test.").arg(question));
         if (option && !optionsOf[question].count(*option))
             return Reply::fail(QStringLiteral("Option %1 does not belong to question %2.").arg(*option).arg(question));
+    }
+    for (const auto& entry : optionsOf) {
+        if (!answers.count(entry.first))
+            return Reply::fail(QStringLiteral("data_set must hold every question of the test once; question %1 "
+                                              "is missing.")
+                                   .arg(entry.first));
     }
 
     const bool stored = c.db().transaction([&] {

@@ -15,6 +15,13 @@ namespace {
 
 enum class When { Live, Upcoming, Completed };
 
+// Question texts name the service's files as "{{files}}/..." so their pictures load through
+// whatever address the client used.
+QString withOrigin(const Context& c, QString html)
+{
+    return html.replace(QStringLiteral("{{files}}"), c.origin() + QStringLiteral("/files"));
+}
+
 // The questions of an objective test. While it runs the right answers stay on the service;
 // once it is over they come with the student's own choices, for the solutions page.
 QJsonArray questionSet(Context& c, qint64 examId, bool withAnswers)
@@ -48,7 +55,7 @@ QJsonArray questionSet(Context& c, qint64 examId, bool withAnswers)
         const QJsonValue chosen = submitted.count(id) ? submitted[id] : QJsonValue::Null;
         list.append(QJsonObject{
             {QStringLiteral("question_bank_id"), id},
-            {QStringLiteral("question"), row.text("question")},
+            {QStringLiteral("question"), withOrigin(c, row.text("question"))},
             {QStringLiteral("answer_id"), withAnswers ? row.json("answer_option_id") : QJsonValue::Null},
             {QStringLiteral("submitted_answer_id"), chosen},
             {QStringLiteral("is_mark_review"), false},
@@ -135,9 +142,11 @@ Reply examList(Context& c)
     for (const Row& exam :
          c.db().query("SELECT e.id, e.course_id, e.name, e.exam_type, e.mark_per_question, e.negative_weightage, "
                       "e.total_marks, e.start_at, e.end_at, e.result_at, e.question_paper, e.answer_key, "
-                      "c.title AS course_name FROM exams e JOIN courses c ON c.id = e.course_id "
-                      "WHERE e.course_id IN (SELECT course_id FROM enrolments WHERE user_id = ?1 "
-                      "AND (expires_at IS NULL OR expires_at > ?2)) AND "
+                      "c.title AS course_name FROM "
+                          + exams::asOf(2)
+                          + " e JOIN courses c ON c.id = e.course_id "
+                            "WHERE e.course_id IN (SELECT course_id FROM enrolments WHERE user_id = ?1 "
+                            "AND (expires_at IS NULL OR expires_at > ?2)) AND "
                           + condition,
                       {c.user().id, c.now}))
         list.append(examJson(c, exam, when));

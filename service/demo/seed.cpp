@@ -3,7 +3,7 @@
 #include "demo/seeder.h"
 #include "log.h"
 #include "service.h"
-#include "timetext.h"
+#include "serviceclock.h"
 
 #include <QElapsedTimer>
 
@@ -28,7 +28,8 @@ qint64 Seeder::addVideo(const QString& title, bool hosted, const std::vector<Med
 
 namespace {
 
-// Every time in the demo, so that moving them all keeps the demo's story intact.
+// Every time in the demo, so that moving them all keeps the demo's story intact. Rolling tests
+// hold offsets from the present, not times, and stay as they are.
 const char* const timeColumns[][2] = {
     {"users", "created_at"},
     {"enrolments", "expires_at"},
@@ -54,7 +55,7 @@ void moveSchedule(Db& db, qint64 anchor, qint64 now)
     db.transaction([&] {
         for (const auto& column : timeColumns)
             db.exec(std::string("UPDATE ") + column[0] + " SET " + column[1] + " = " + column[1] + " + ? WHERE "
-                        + column[1] + " IS NOT NULL",
+                        + column[1] + " IS NOT NULL" + (column[0] == std::string("exams") ? " AND rolling = 0" : ""),
                     {delta});
         db.exec("UPDATE settings SET value = ? WHERE key = 'demo_anchor'", {QString::number(now)});
     });
@@ -66,9 +67,16 @@ void moveSchedule(Db& db, qint64 anchor, qint64 now)
 void seed(Service& service)
 {
     Db& db = service.db;
-    const qint64 now = timetext::now() / hour * hour;
-    if (const auto anchor = db.one("SELECT value FROM settings WHERE key = 'demo_anchor'"))
-        return moveSchedule(db, anchor->text("value").toLongLong(), now);
+    const qint64 now = serviceclock::now() / hour * hour;
+    if (const auto anchor = db.one("SELECT value FROM settings WHERE key = 'demo_anchor'")) {
+        moveSchedule(db, anchor->text("value").toLongLong(), now);
+        if (!db.one("SELECT 1 FROM exams WHERE rolling = 1")) {
+            Media media(service.files.root(), service.options.mediaCacheDir);
+            db.transaction([&] { seedRollingTests(db, media); });
+            servicelog::write(QStringLiteral("always-live demo tests added"));
+        }
+        return;
+    }
     if (db.one("SELECT 1 FROM users LIMIT 1")) {
         servicelog::write(QStringLiteral("the data folder already holds other data; demo data not added"));
         return;
@@ -84,6 +92,7 @@ void seed(Service& service)
         seedHome(s);
         seedCourses(s);
         seedTests(s);
+        seedRollingTests(db, media);
         seedDoubts(s);
         seedLive(s);
         db.exec("INSERT INTO settings(key, value) VALUES('demo_anchor', ?)", {QString::number(now)});

@@ -40,5 +40,7 @@ void seedCourses(Seeder& s);
 void seedTests(Seeder& s);
 void seedDoubts(Seeder& s);
 void seedLive(Seeder& s);
+// The always-live objective tests; also added to a demo folder made before they existed.
+void seedRollingTests(Db& db, Media& media);
 
 } // namespace demo

@@ -3,6 +3,8 @@
 
 #include <QDateTime>
 #include <QDirIterator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -48,13 +50,24 @@ class ServiceExamsTest : public QObject
                 + std::to_string(examId));
     }
 
-    // The client's form for a submission: one entry per question, every key it sends.
-    static Fields dataSet(const QJsonObject& test, const std::vector<int>& choices, const std::string& marks = "4.0")
+    // A real as the client writes it: at least one decimal.
+    static std::string real(double value)
+    {
+        QString text = QString::number(value, 'f', 6);
+        while (text.endsWith('0') && !text.endsWith(".0"))
+            text.chop(1);
+        return text.toStdString();
+    }
+
+    // The client's form for a submission: one entry per question, every key it sends, with
+    // the test's marks. `reversed` lists the questions last first, which is allowed too.
+    static Fields dataSet(const QJsonObject& test, const std::vector<int>& choices, bool reversed = false)
     {
         Fields form;
         const QJsonArray questions = test["question_set"].toArray();
-        for (int i = 0; i < questions.size(); ++i) {
-            const std::string prefix = "data_set[" + std::to_string(i) + "]";
+        for (int entry = 0; entry < questions.size(); ++entry) {
+            const int i = reversed ? int(questions.size()) - 1 - entry : entry;
+            const std::string prefix = "data_set[" + std::to_string(entry) + "]";
             const QJsonArray options = questions[i]["options"].toArray();
             const int choice = i < int(choices.size()) ? choices[size_t(i)] : -1;
             form.push_back(field(prefix + "[objective_test_id]", std::to_string(test["exam_id"].toInt())));
@@ -64,8 +77,8 @@ class ServiceExamsTest : public QObject
             form.push_back(field(prefix + "[question_bank_option_id]",
                                  choice < 0 ? "" : std::to_string(options[choice]["question_bank_option_id"].toInt())));
             form.push_back(field(prefix + "[answer_id]", ""));
-            form.push_back(field(prefix + "[negative_weightage]", "1.0"));
-            form.push_back(field(prefix + "[mark_per_question]", marks));
+            form.push_back(field(prefix + "[negative_weightage]", real(test["negative_weightage"].toDouble())));
+            form.push_back(field(prefix + "[mark_per_question]", real(test["mark_per_question"].toDouble())));
         }
         return form;
     }
@@ -99,8 +112,8 @@ private slots:
         }
         live.sort();
         QCOMPARE(live,
-                 QStringList({"Laws of Motion Assignment", "Mechanics Weekly Quiz", "Mole Concept Quiz",
-                              "Optics Practice Test"}));
+                 QStringList({"Electric Circuits Practice", "Laws of Motion Assignment", "Mechanics Weekly Quiz",
+                              "Mental Maths Marathon", "Mole Concept Quiz", "Optics Practice Test"}));
         QCOMPARE(exam("live", "Optics Practice Test")["already_submitted"].toInt(), 1);
         QCOMPARE(exam("live", "Mole Concept Quiz")["already_submitted"].toInt(), 0);
 
@@ -140,9 +153,8 @@ private slots:
     {
         const QJsonObject test = exam("live", "Mole Concept Quiz");
         const int id = test["exam_id"].toInt();
-        // Right answers are A, B, B, B, A: three right, one wrong, one left. The client's
-        // marks per question are ignored.
-        Response reply = call("/objective-question-submit", dataSet(test, {0, 1, 0, 1, -1}, "1000.0"));
+        // Right answers are A, B, B, B, A: three right, one wrong, one left.
+        Response reply = call("/objective-question-submit", dataSet(test, {0, 1, 0, 1, -1}));
         QVERIFY2(reply.status(), qPrintable(reply.message()));
         QCOMPARE(exam("live", "Mole Concept Quiz")["already_submitted"].toInt(), 1);
         QVERIFY(!call("/objective-question-submit", dataSet(test, {1, 1, 1, 1, 0})).status());
@@ -177,6 +189,74 @@ private slots:
         QVERIFY(questions[4]["submitted_answer_id"].isNull());
     }
 
+    void alwaysLiveTestsRollWithTheClock()
+    {
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        for (const QString& name :
+             {QStringLiteral("Mental Maths Marathon"), QStringLiteral("Electric Circuits Practice")}) {
+            const QJsonObject test = exam("live", name);
+            QVERIFY2(!test.isEmpty(), qPrintable(name));
+            QCOMPARE(test["already_submitted"].toInt(), 0);
+            // Started an hour before the moment it was asked about, ends two hours after it.
+            const qint64 start
+                = QDateTime::fromString(test["server_start_time"].toString(), Qt::ISODate).toSecsSinceEpoch();
+            const qint64 end
+                = QDateTime::fromString(test["server_end_time"].toString(), Qt::ISODate).toSecsSinceEpoch();
+            QVERIFY2(qAbs(start - (now - 3600)) <= 5, qPrintable(test["server_start_time"].toString()));
+            QCOMPARE(end - start, 3 * 3600);
+        }
+
+        const QJsonArray marathon = exam("live", "Mental Maths Marathon")["question_set"].toArray();
+        QCOMPARE(marathon.size(), 200);
+        QSet<QString> texts;
+        for (const QJsonValue& question : marathon) {
+            texts.insert(question["question"].toString());
+            QSet<QString> values;
+            for (const QJsonValue& option : question["options"].toArray())
+                values.insert(option["value"].toString());
+            QCOMPARE(values.size(), 4);
+        }
+        QCOMPARE(texts.size(), 200);
+
+        const QJsonArray circuits = exam("live", "Electric Circuits Practice")["question_set"].toArray();
+        const QRegularExpression image("<img src=\"([^\"]+)\"");
+        QString picture, table;
+        for (const QJsonValue& question : circuits) {
+            const QString text = question["question"].toString();
+            if (const auto match = image.match(text); match.hasMatch())
+                picture = match.captured(1);
+            if (text.contains("<table"))
+                table = text;
+        }
+        QVERIFY(picture.startsWith(service.origin() + "/files/"));
+        QVERIFY(!table.isEmpty());
+        const auto fetched = Api(service).fetch(picture);
+        QVERIFY(fetched && fetched->status == 200);
+        QVERIFY(fetched->body.rfind("\x89PNG\r\n\x1A\n", 0) == 0 || fetched->body.rfind("\xFF\xD8\xFF", 0) == 0);
+    }
+
+    void alwaysLiveTestsTakeOneSubmission_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("200 questions") << "Mental Maths Marathon";
+        QTest::newRow("picture and table") << "Electric Circuits Practice";
+    }
+    void alwaysLiveTestsTakeOneSubmission()
+    {
+        QFETCH(QString, name);
+        const QJsonObject test = exam("live", name);
+        // Every other question answered, the questions listed last first.
+        std::vector<int> choices;
+        for (int i = 0; i < test["question_set"].toArray().size(); ++i)
+            choices.push_back(i % 2 ? -1 : i % 4);
+        Response reply = call("/objective-question-submit", dataSet(test, choices, true));
+        QVERIFY2(reply.status(), qPrintable(reply.message()));
+        QCOMPARE(exam("live", name)["already_submitted"].toInt(), 1);
+        reply = call("/objective-question-submit", dataSet(test, choices));
+        QVERIFY(!reply.status());
+        QCOMPARE(reply.message(), QStringLiteral("You have already submitted this test."));
+    }
+
     void badSubmissionsStoreNothing_data()
     {
         QTest::addColumn<QString>("tamper");
@@ -199,6 +279,40 @@ private slots:
                                    << "ended";
         QTest::newRow("written test") << "written"
                                       << "not an objective test";
+        // The form exactly as the client sends it, and nothing else.
+        QTest::newRow("numbered from 1") << "number from 1"
+                                         << "must begin with data_set[0][objective_test_id]";
+        QTest::newRow("test id not the first field") << "course first"
+                                                     << "must begin with data_set[0][objective_test_id]";
+        QTest::newRow("a gap in the numbers") << "gap"
+                                              << "without gaps";
+        QTest::newRow("entries out of order") << "swap entries"
+                                              << "without gaps";
+        QTest::newRow("fields of an entry out of order") << "swap marks"
+                                                         << "data_set[2] must hold exactly these fields in this order";
+        QTest::newRow("no option field") << "drop option"
+                                         << "data_set[1] must hold exactly these fields in this order";
+        QTest::newRow("a field too many") << "extra field"
+                                          << "data_set[1] must hold exactly these fields in this order";
+        QTest::newRow("a field of no answer") << "stray field"
+                                              << "is not a field of an answer";
+        QTest::newRow("answer id not a number") << "text answer id"
+                                                << "answer_id must be a whole number";
+        QTest::newRow("marks without a decimal point") << "marks 4"
+                                                       << "mark_per_question must be a number with a decimal point";
+        QTest::newRow("negative weightage without a decimal point")
+            << "negative 1"
+            << "negative_weightage must be a number with a decimal point";
+        QTest::newRow("marks not the test's") << "marks 5.0"
+                                              << "must be the test's (4.0 and 1.0)";
+        QTest::newRow("negative weightage not the test's") << "negative 0.25"
+                                                           << "must be the test's (4.0 and 1.0)";
+        QTest::newRow("marks differ between answers") << "marks 5.0 once"
+                                                      << "same in every answer";
+        QTest::newRow("course not the test's") << "other course"
+                                               << "is not the course of this test";
+        QTest::newRow("a question left out") << "drop last entry"
+                                             << "is missing";
     }
     void badSubmissionsStoreNothing()
     {
@@ -228,6 +342,40 @@ private slots:
             set("data_set[1][question_bank_id]", std::to_string(questions[0]["question_bank_id"].toInt()));
         else if (tamper == "text option")
             set("data_set[0][question_bank_option_id]", "first");
+        else if (tamper == "number from 1" || tamper == "gap") {
+            for (auto& part : form) {
+                const int index = std::stoi(part.name.substr(9));
+                if (tamper == "number from 1" || index >= 2)
+                    part.name = "data_set[" + std::to_string(index + 1) + part.name.substr(part.name.find(']'));
+            }
+        } else if (tamper == "course first")
+            std::swap(form[0], form[1]);
+        else if (tamper == "swap entries")
+            std::swap_ranges(form.begin() + 7, form.begin() + 14, form.begin() + 14);
+        else if (tamper == "swap marks")
+            std::swap(form[2 * 7 + 5], form[2 * 7 + 6]);
+        else if (tamper == "drop option")
+            form.erase(form.begin() + 7 + 3);
+        else if (tamper == "extra field")
+            form.insert(form.begin() + 14, field("data_set[1][marks]", "4.0"));
+        else if (tamper == "stray field")
+            form.push_back(field("data_set[5]", "1"));
+        else if (tamper == "text answer id")
+            set("data_set[3][answer_id]", "right");
+        else if (tamper.startsWith("marks ") || tamper.startsWith("negative ")) {
+            const std::string key = tamper.startsWith("marks") ? "mark_per_question" : "negative_weightage";
+            const std::string value = tamper.section(' ', 1, 1).toStdString();
+            if (tamper.endsWith(" once"))
+                set("data_set[3][" + key + "]", value);
+            else
+                for (int i = 0; i < questions.size(); ++i)
+                    set("data_set[" + std::to_string(i) + "][" + key + "]", value);
+        } else if (tamper == "other course") {
+            const std::string other = std::to_string(exam("live", "Mole Concept Quiz")["course_id"].toInt());
+            for (int i = 0; i < questions.size(); ++i)
+                set("data_set[" + std::to_string(i) + "][course_id]", other);
+        } else if (tamper == "drop last entry")
+            form.resize(form.size() - 7);
         else {
             const QJsonObject other = tamper == "upcoming" ? exam("upcoming", "Physics Unit Test 2")
                 : tamper == "completed"                    ? exam("completed", "Work and Energy Quiz")
@@ -364,13 +512,17 @@ private slots:
     void demoScheduleMovesToThePresent()
     {
         // As if the demo folder had been made five days ago and the service stopped since.
+        // A folder made before the always-live tests existed has none; they are added to it.
         execute("UPDATE exams SET start_at = start_at - 432000, end_at = end_at - 432000, "
                 "result_at = result_at - 432000; "
-                "UPDATE settings SET value = CAST(value AS INTEGER) - 432000 WHERE key = 'demo_anchor'");
+                "UPDATE settings SET value = CAST(value AS INTEGER) - 432000 WHERE key = 'demo_anchor'; "
+                "PRAGMA foreign_keys = ON; DELETE FROM exams WHERE rolling = 1");
         QVERIFY(call("/exam-list", {field("type", "live")}).list().isEmpty());
         QVERIFY(service.restart());                                             // with --seed demo again
-        QCOMPARE(call("/exam-list", {field("type", "live")}).list().size(), 3); // one was ended above
+        QCOMPARE(call("/exam-list", {field("type", "live")}).list().size(), 5); // one was ended above
         QCOMPARE(call("/exam-list", {field("type", "upcoming")}).list().size(), 3);
+        QCOMPARE(exam("live", "Mental Maths Marathon")["already_submitted"].toInt(), 0);
+        QCOMPARE(exam("live", "Electric Circuits Practice")["question_set"].toArray().size(), 5);
     }
 };
 

@@ -5,6 +5,8 @@
 //   QorService service({"--seed", "demo"});     // starts at once; check service.isRunning()
 //   service.baseUrl();      // "http://127.0.0.1:PORT/backend/api/v1"
 //   service.origin();       // "http://127.0.0.1:PORT" (files live below /files/)
+//   service.timeServer();   // "127.0.0.1:PORT": its SNTP time service, for the client's
+//                           // --time-server (the service's clock, with any --clock-offset)
 //   service.clientKey();    // the "Authorization" value the service requires
 //   service.dataDir();      // its data folder, removed with the object
 //   service.log();          // everything it has logged so far
@@ -62,6 +64,7 @@ public:
     bool isRunning() const { return process_.state() == QProcess::Running && !origin_.isEmpty(); }
     QString origin() const { return origin_; }
     QString baseUrl() const { return origin_ + QStringLiteral("/backend/api/v1"); }
+    QString timeServer() const { return timeServer_; }
     QString clientKey() const { return clientKey_; }
     QString dataDir() const { return dir_.path(); }
     QString error() const { return error_; }
@@ -139,6 +142,7 @@ private:
     bool start()
     {
         origin_.clear();
+        timeServer_.clear();
         const QString binary = qEnvironmentVariable("QOR_SERVICE_BIN");
         if (binary.isEmpty() || !dir_.isValid()) {
             error_ = QStringLiteral("QOR_SERVICE_BIN is not set or no temporary folder");
@@ -155,16 +159,18 @@ private:
                                    QStringLiteral("--media-cache"),
                                    QDir::tempPath() + QStringLiteral("/qor-service-media-cache")}
                            + arguments_);
-        // The first line of standard output names the address; seeding may take a few seconds.
-        QByteArray line;
+        // The first two lines of standard output name the addresses of HTTP and of the time
+        // service; seeding may take a few seconds.
+        QByteArray lines;
         QElapsedTimer timer;
         timer.start();
-        while (!line.contains('\n') && timer.elapsed() < 60000 && process_.state() != QProcess::NotRunning) {
+        while (lines.count('\n') < 2 && timer.elapsed() < 60000 && process_.state() != QProcess::NotRunning) {
             process_.waitForReadyRead(200);
-            line += process_.readAllStandardOutput();
+            lines += process_.readAllStandardOutput();
         }
         const QRegularExpressionMatch match
-            = QRegularExpression(QStringLiteral("^listening on (\\S+)")).match(QString::fromUtf8(line));
+            = QRegularExpression(QStringLiteral("^listening on (\\S+)\ntime service on (\\S+)\n"))
+                  .match(QString::fromUtf8(lines));
         if (!match.hasMatch()) {
             error_ = QStringLiteral("the service did not start: %1").arg(log().right(2000));
             process_.kill();
@@ -172,6 +178,7 @@ private:
             return false;
         }
         origin_ = QStringLiteral("http://") + match.captured(1);
+        timeServer_ = match.captured(2);
         return true;
     }
 
@@ -209,5 +216,6 @@ private:
     QProcess process_;
     QNetworkAccessManager network_;
     QString origin_;
+    QString timeServer_;
     QString error_;
 };
