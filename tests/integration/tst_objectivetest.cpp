@@ -4,6 +4,7 @@
 // the time-out submission that goes out again after a network failure, and
 // the countdown on the service's clock.
 #include "authtesting.h"
+#include "api/apiclient.h"
 #include "core/config.h"
 #include "core/paths.h"
 #include "exams/testprovider.h"
@@ -76,6 +77,13 @@ class ObjectiveTestTest : public QObject
         return std::nullopt;
     }
 
+    void useTimeServer(const QString& server)
+    {
+        Config::instance()->load({"--base-url", m_service.baseUrl(), "--client-key", m_service.clientKey(),
+                                  "--time-server", server},
+                                 {}, nullptr);
+    }
+
     static bool selected(const QuestionSetElementRes& q, int option)
     {
         return q.options.value(option).isSelected;
@@ -94,6 +102,7 @@ private slots:
     void init()
     {
         configure(m_service);
+        useTimeServer(m_service.timeServer());
         clearFaults(m_service);
         takeMessages();
     }
@@ -195,7 +204,8 @@ private slots:
                                               QStringLiteral("data_set[0][question_bank_option_id]=%1")
                                                   .arg(*questions[0].options[0].questionBankOptionId),
                                               QStringLiteral("data_set[0][answer_id]=%1")
-                                                  .arg(questions[0].answerId.value_or(0)),
+                                                  .arg(questions[0].answerId ? QString::number(*questions[0].answerId)
+                                                                             : QString()),
                                               "data_set[0][negative_weightage]=1.0",
                                               "data_set[0][mark_per_question]=4.0"}));
         QCOMPARE(wire[1 + 7 + 3], "data_set[1][question_bank_option_id]="); // unanswered
@@ -231,6 +241,46 @@ private slots:
         const QList<Message> messages = takeMessages();
         QVERIFY(!messages.isEmpty());
         QCOMPARE(messages.first().second, SnackbarType::info);
+    }
+
+    // The countdown agrees with the service's clock an hour off the local one,
+    // by network time and, with UDP silent, by the service's latest reply.
+    void countdownOnTheServiceClock_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("udp");
+        QTest::newRow("an hour ahead") << 3600 << true;
+        QTest::newRow("an hour behind") << -3600 << true;
+        QTest::newRow("ahead, UDP blocked") << 3600 << false;
+    }
+
+    void countdownOnTheServiceClock()
+    {
+        QFETCH(int, offset);
+        QFETCH(bool, udp);
+        QorService shifted({"--seed", "demo", "--clock-offset", QString::number(offset)});
+        QVERIFY2(shifted.isRunning(), qPrintable(shifted.error()));
+        // A port nobody answers on stands for a network that drops UDP.
+        QUdpSocket silent;
+        QVERIFY(silent.bind(QHostAddress::LocalHost, 0));
+        const QString server = udp ? shifted.timeServer() : QStringLiteral("127.0.0.1:%1").arg(silent.localPort());
+        Config::instance()->load({"--base-url", shifted.baseUrl(), "--client-key", shifted.clientKey(),
+                                  "--time-server", server},
+                                 {}, nullptr);
+        ApiClient::instance()->configureClient();
+        QVERIFY(signIn(shifted, "9876543210", "student123"));
+        TestProvider tests(session());
+        QVERIFY(wait(tests.getAllTestDataTask("live"))); // its reply's Date is the service's clock
+        tests.setTimeQueryTimeoutMs(300);
+
+        // Ten minutes before the end on the service's clock.
+        const QDateTime end = QDateTime::currentDateTimeUtc().addSecs(offset + 600);
+        QVERIFY(wait(tests.startTestTask(end, {})));
+        QVERIFY(tests.countdownRunning());
+        const qint64 remaining = tests.remainingMicroseconds() / 1000000;
+        QVERIFY2(qAbs(remaining - 600) <= 2, qPrintable(QString::number(remaining)));
+        QVERIFY(tests.remainingText().startsWith(remaining >= 600 ? "0:10:0" : "0:09:5"));
+        tests.dispose();
     }
 };
 

@@ -30,7 +30,7 @@ Popup {
             Layout.fillWidth: true
         }
         ThemeButtonSmall {
-            objectName: "finishButton"
+            objectName: "finishDialogButton"
             Layout.alignment: Qt.AlignHCenter
             label: "Finish"
             onClicked: {
