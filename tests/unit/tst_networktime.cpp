@@ -3,6 +3,12 @@
 #include "platform/networktime.h"
 
 #include <QCoroTask>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <unistd.h>
 #include <QHostAddress>
 #include <QUdpSocket>
 #include <QtEndian>
@@ -155,6 +161,46 @@ private slots:
         QVERIFY(!result.ok);
         QVERIFY(result.error.contains("no answer"));
         QCOMPARE(server.requests, 1); // one exchange: retrying is the caller's choice
+    }
+
+    // An independent NTP server: chrony on a loopback port, serving this
+    // machine's clock as its own reference, never touching it.
+    void againstChrony()
+    {
+        const QString chronyd = QStandardPaths::findExecutable("chronyd", {"/usr/sbin", "/usr/bin", "/sbin"});
+        if (chronyd.isEmpty())
+            QSKIP("chronyd is not installed (scripts/setup-deps installs it)");
+        QTemporaryDir dir;
+        QUdpSocket probe; // a free port: taken, noted and given back
+        QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.localPort();
+        probe.close();
+        QFile conf(dir.filePath("chrony.conf"));
+        QVERIFY(conf.open(QIODevice::WriteOnly));
+        conf.write(QStringLiteral("port %1\nbindaddress 127.0.0.1\nallow 127.0.0.1\nlocal stratum 1\ncmdport 0\n"
+                                  "pidfile %2/chronyd.pid\ndriftfile %2/drift\n")
+                       .arg(port)
+                       .arg(dir.path())
+                       .toUtf8());
+        conf.close();
+        QProcess daemon;
+        daemon.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList args{"-d", "-x", "-f", conf.fileName()};
+        if (geteuid() == 0)
+            args << "-u" << "root"; // its files are in our temporary folder
+        daemon.start(chronyd, args);
+        QVERIFY(daemon.waitForStarted());
+        auto stop = qScopeGuard([&] {
+            daemon.terminate();
+            daemon.waitForFinished(5000);
+        });
+        // It answers once its socket is open; until then the exchange times out.
+        networktime::Result result;
+        for (int attempt = 0; attempt < 50 && !result.ok && daemon.state() == QProcess::Running; ++attempt)
+            result = ask(QStringLiteral("127.0.0.1:%1").arg(port), 200);
+        QVERIFY2(result.ok, qPrintable(result.error + " / " + QString::fromUtf8(daemon.readAll())));
+        QVERIFY2(qAbs(result.offsetMs) < 100, qPrintable(QString::number(result.offsetMs)));
+        QVERIFY(result.roundTripMs >= 0 && result.roundTripMs < 1000);
     }
 };
 
