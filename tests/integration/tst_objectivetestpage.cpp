@@ -67,11 +67,14 @@ private slots:
         tests()->getAllTestDataTask("live").then([&] { loaded = true; });
         QTRY_VERIFY(loaded);
         std::optional<AllTestRes> test;
-        for (const AllTestRes& t : *tests()->testList())
-            if (t.examName == QStringLiteral("Mechanics Weekly Quiz"))
-                test = t;
+        int row = -1;
+        for (int i = 0; i < tests()->testList()->size(); ++i)
+            if (tests()->testList()->at(i).examName == QStringLiteral("Mechanics Weekly Quiz"))
+                test = tests()->testList()->at(row = i);
         QVERIFY(test);
-        tests()->startObjectiveTestTask(*test);
+        // As a list row hands it over: the row's record as JSON.
+        QVERIFY(QMetaObject::invokeMethod(tests(), "startObjectiveTest",
+                                          Q_ARG(QString, tests()->tests()->get(row).value("json").toString())));
         QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("ObjectiveTestWEB"), 10000);
         QTRY_VERIFY(tests()->countdownRunning());
         QVERIFY(w.onPage("remainingTime")->property("text").toString().contains(QRegularExpression("^\\d+:\\d\\d:\\d\\d$")));
