@@ -141,6 +141,9 @@ int main(int argc, char** argv)
     }
     const double ratio = median(largeMs) / median(smallMs);
     std::printf("library page, first frame after the courses are loaded, %d runs alternated\n", runs);
+    for (int run = 0; run < runs; ++run)
+        std::printf("  pair %2d: 20 courses %7.2f ms, 10,000 courses %7.2f ms\n", run + 1, smallMs[size_t(run)],
+                    largeMs[size_t(run)]);
     std::printf("  20 courses:     median %.2f ms (min %.2f, max %.2f)\n", median(smallMs),
                 *std::min_element(smallMs.begin(), smallMs.end()), *std::max_element(smallMs.begin(), smallMs.end()));
     std::printf("  10,000 courses: median %.2f ms (min %.2f, max %.2f)\n", median(largeMs),

@@ -1,20 +1,25 @@
-// qor-service benchmark: wrk with 16 connections for 10 s each, in one run, on
+// qor-service benchmark: wrk with 16 connections, 7 alternated pairs of 3 s runs, on
 //  - POST /backend/api/v1/user-courses as the client sends it (multipart form with the demo
 //    student's token, the client key in Authorization), and
 //  - GET of a small picture below /files/, the baseline: the same server and connections
 //    without a form, a session or the database.
-// Prints wrk's figures for both and one line per target.
+// Prints wrk's figures for every run, the medians, and one line per target (the
+// ratio of the medians; p99 against its fixed 20 ms budget).
+#include "median.h"
 #include "support/qorservice.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int connections = 16;
-constexpr int seconds = 10;
+constexpr int seconds = 3;
+constexpr int pairs = 7;
 const QString picture = QStringLiteral("/files/demo/people/9876543210.jpg");
 
 struct Figures
@@ -144,22 +149,36 @@ int main(int argc, char* argv[])
     const QString pictureUrl = service.origin() + picture;
 
     std::printf(
-        "qor-service: wrk -t2 -c%d, %d s each, one after the other; /user-courses answers %lld courses "
+        "qor-service: wrk -t2 -c%d, %d s each, %d pairs alternated; /user-courses answers %lld courses "
         "(%lld bytes), the picture is %lld bytes\n",
-        connections, seconds, static_cast<long long>(held.size()),
+        connections, seconds, pairs, static_cast<long long>(held.size()),
         static_cast<long long>(QJsonDocument(QJsonObject{{"data", held}}).toJson(QJsonDocument::Compact).size()),
         static_cast<long long>(QFileInfo(service.dataDir() + picture).size()));
     // A short warm-up of each, not counted: statements prepared, files in the page cache.
     runWrk(pictureUrl, {}, 2);
     runWrk(coursesUrl, coursesScript, 2);
-    const Figures file = runWrk(pictureUrl, {}, seconds);
-    const Figures form = runWrk(coursesUrl, coursesScript, seconds);
-    print(qPrintable(QStringLiteral("GET %1").arg(picture)), file);
-    print("POST /backend/api/v1/user-courses", form);
-    if (file.errors > 0 || form.errors > 0)
+    std::vector<double> fileRps, formRps, formP99, ratios;
+    qint64 errors = 0;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const Figures file = runWrk(pictureUrl, {}, seconds);
+        const Figures form = runWrk(coursesUrl, coursesScript, seconds);
+        std::printf("pair %d\n", pair + 1);
+        print(qPrintable(QStringLiteral("GET %1").arg(picture)), file);
+        print("POST /backend/api/v1/user-courses", form);
+        fileRps.push_back(file.rps);
+        formRps.push_back(form.rps);
+        formP99.push_back(form.p99Ms);
+        ratios.push_back(form.rps / file.rps);
+        errors += file.errors + form.errors;
+    }
+    std::printf("medians: picture %.1f requests/s, courses %.1f requests/s (p99 %.2f ms); "
+                "ratio per pair: median %.3f, min %.3f, max %.3f\n",
+                median(fileRps), median(formRps), median(formP99), median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    if (errors > 0)
         std::printf("note: wrk counted errors; the figures are suspect\n");
 
-    std::printf("bench service.rps ratio=%.3f target>=0.5\n", form.rps / file.rps);
-    std::printf("bench service.p99 ratio=%.3f target<=1\n", form.p99Ms / 20.0);
+    std::printf("bench service.rps ratio=%.3f target>=0.5\n", median(formRps) / median(fileRps));
+    std::printf("bench service.p99 ratio=%.3f target<=1\n", median(formP99) / 20.0);
     return 0;
 }
