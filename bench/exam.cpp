@@ -51,8 +51,7 @@ void signIn()
 void waitForFrame(QQuickWindow* window)
 {
     bool swapped = false;
-    QMetaObject::Connection c
-        = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapped = true; });
+    QMetaObject::Connection c = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { swapped = true; });
     while (!swapped)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QObject::disconnect(c);
@@ -132,9 +131,9 @@ int main(int argc, char** argv)
     QorService service({QStringLiteral("--seed"), QStringLiteral("demo")});
     if (!service.isRunning())
         qFatal("%s", qPrintable(service.error()));
-    Config::instance()->load({"--base-url", service.baseUrl(), "--client-key", service.clientKey(), "--time-server",
-                              service.timeServer()},
-                             {}, nullptr);
+    Config::instance()->load(
+        {"--base-url", service.baseUrl(), "--client-key", service.clientKey(), "--time-server", service.timeServer()},
+        {}, nullptr);
     ApiClient::instance()->configureClient();
     signIn();
 
@@ -182,8 +181,8 @@ int main(int argc, char** argv)
     std::vector<double> choiceMs;
     for (int i = 0; i < choices; ++i) {
         bool shown = false;
-        QMetaObject::Connection c = QObject::connect(tests->questions(), &QAbstractItemModel::dataChanged,
-                                                     window, [&] { shown = true; });
+        QMetaObject::Connection c
+            = QObject::connect(tests->questions(), &QAbstractItemModel::dataChanged, window, [&] { shown = true; });
         QElapsedTimer clock;
         clock.start();
         tests->markAnswer(0, i % 4);

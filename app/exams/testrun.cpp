@@ -12,6 +12,7 @@
 #include "session/session.h"
 
 #include <QCoroSignal>
+#include <QPointer>
 
 QCoro::Task<> TestProvider::startTestTask(QDateTime end, QDateTime)
 {
@@ -179,10 +180,13 @@ QCoro::Task<> TestProvider::sendSubmission(AllTestRes test, bool timedOut)
 void TestProvider::_finishDialog(const ApiResponse& response)
 {
     Navigator::instance()->openDialog(QStringLiteral("ObjectiveFinishDialog"),
-                                      {{QStringLiteral("message"), response.messageText()}}, [this] {
+                                      {{QStringLiteral("message"), response.messageText()}},
+                                      [self = QPointer<TestProvider>(this)] {
+                                          if (!self)
+                                              return;
                                           // Only the test page is closed: the student may have left it.
-                                          if (m_testPages > 0)
+                                          if (self->m_testPages > 0)
                                               Navigator::instance()->pop();
-                                          getAllTestData(QStringLiteral("live"));
+                                          self->getAllTestData(QStringLiteral("live"));
                                       });
 }

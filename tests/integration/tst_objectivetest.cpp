@@ -3,8 +3,8 @@
 // the answers were given), the submission on the wire and only once at a time,
 // the time-out submission that goes out again after a network failure, and
 // the countdown on the service's clock.
-#include "authtesting.h"
 #include "api/apiclient.h"
+#include "authtesting.h"
 #include "core/config.h"
 #include "core/paths.h"
 #include "exams/testprovider.h"
@@ -79,15 +79,12 @@ class ObjectiveTestTest : public QObject
 
     void useTimeServer(const QString& server)
     {
-        Config::instance()->load({"--base-url", m_service.baseUrl(), "--client-key", m_service.clientKey(),
-                                  "--time-server", server},
-                                 {}, nullptr);
+        Config::instance()->load(
+            {"--base-url", m_service.baseUrl(), "--client-key", m_service.clientKey(), "--time-server", server}, {},
+            nullptr);
     }
 
-    static bool selected(const QuestionSetElementRes& q, int option)
-    {
-        return q.options.value(option).isSelected;
-    }
+    static bool selected(const QuestionSetElementRes& q, int option) { return q.options.value(option).isSelected; }
 
 private slots:
     void initTestCase()
@@ -197,17 +194,15 @@ private slots:
         QCOMPARE(wire[1], QStringLiteral("data_set[0][objective_test_id]=%1").arg(exam));
         QCOMPARE(wire.size(), 1 + 7 * test->questionSet.size());
         const auto& questions = tests.liveObjectiveTest()->questionSet;
-        QCOMPARE(wire.mid(1, 7), (QStringList{QStringLiteral("data_set[0][objective_test_id]=%1").arg(exam),
-                                              QStringLiteral("data_set[0][course_id]=%1").arg(course),
-                                              QStringLiteral("data_set[0][question_bank_id]=%1")
-                                                  .arg(*questions[0].questionBankId),
-                                              QStringLiteral("data_set[0][question_bank_option_id]=%1")
-                                                  .arg(*questions[0].options[0].questionBankOptionId),
-                                              QStringLiteral("data_set[0][answer_id]=%1")
-                                                  .arg(questions[0].answerId ? QString::number(*questions[0].answerId)
-                                                                             : QString()),
-                                              "data_set[0][negative_weightage]=1.0",
-                                              "data_set[0][mark_per_question]=4.0"}));
+        QCOMPARE(wire.mid(1, 7),
+                 (QStringList{QStringLiteral("data_set[0][objective_test_id]=%1").arg(exam),
+                              QStringLiteral("data_set[0][course_id]=%1").arg(course),
+                              QStringLiteral("data_set[0][question_bank_id]=%1").arg(*questions[0].questionBankId),
+                              QStringLiteral("data_set[0][question_bank_option_id]=%1")
+                                  .arg(*questions[0].options[0].questionBankOptionId),
+                              QStringLiteral("data_set[0][answer_id]=%1")
+                                  .arg(questions[0].answerId ? QString::number(*questions[0].answerId) : QString()),
+                              "data_set[0][negative_weightage]=1.0", "data_set[0][mark_per_question]=4.0"}));
         QCOMPARE(wire[1 + 7 + 3], "data_set[1][question_bank_option_id]="); // unanswered
 
         // Finish closes nothing when the page is gone, and reloads the live list
@@ -264,9 +259,9 @@ private slots:
         QUdpSocket silent;
         QVERIFY(silent.bind(QHostAddress::LocalHost, 0));
         const QString server = udp ? shifted.timeServer() : QStringLiteral("127.0.0.1:%1").arg(silent.localPort());
-        Config::instance()->load({"--base-url", shifted.baseUrl(), "--client-key", shifted.clientKey(),
-                                  "--time-server", server},
-                                 {}, nullptr);
+        Config::instance()->load(
+            {"--base-url", shifted.baseUrl(), "--client-key", shifted.clientKey(), "--time-server", server}, {},
+            nullptr);
         ApiClient::instance()->configureClient();
         QVERIFY(signIn(shifted, "9876543210", "student123"));
         TestProvider tests(session());

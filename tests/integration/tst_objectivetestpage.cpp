@@ -26,7 +26,10 @@ class ObjectiveTestPageTest : public QObject
     TestProvider* tests() { return MyApp::instance()->provider<TestProvider>(); }
 
     // The palette circle's style: 0 current, 1 answered, 2 other.
-    int style(int question) { return w.onPage(QStringLiteral("paletteCircle%1").arg(question))->property("style").toInt(); }
+    int style(int question)
+    {
+        return w.onPage(QStringLiteral("paletteCircle%1").arg(question))->property("style").toInt();
+    }
     bool badge(int question)
     {
         QQuickItem* circle = w.onPage(QStringLiteral("paletteCircle%1").arg(question));
@@ -48,8 +51,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(service.isRunning(), qPrintable(service.error()));
-        QCOMPARE(appMain(&engine, {"--profile", profile.path(), "--base-url", service.baseUrl(), "--client-key",
-                                   service.clientKey(), "--time-server", service.timeServer()}),
+        QCOMPARE(appMain(&engine,
+                         {"--profile", profile.path(), "--base-url", service.baseUrl(), "--client-key",
+                          service.clientKey(), "--time-server", service.timeServer()}),
                  0);
         QVERIFY(w.attach(engine));
         w.window->resize(1280, 760);
@@ -77,7 +81,10 @@ private slots:
                                           Q_ARG(QString, tests()->tests()->get(row).value("json").toString())));
         QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("ObjectiveTestWEB"), 10000);
         QTRY_VERIFY(tests()->countdownRunning());
-        QVERIFY(w.onPage("remainingTime")->property("text").toString().contains(QRegularExpression("^\\d+:\\d\\d:\\d\\d$")));
+        QVERIFY(w.onPage("remainingTime")
+                    ->property("text")
+                    .toString()
+                    .contains(QRegularExpression("^\\d+:\\d\\d:\\d\\d$")));
         const int last = int(test->questionSet.size()) - 1;
 
         // Opening the page marks the first question viewed.

@@ -4,15 +4,15 @@
 
 #include <QCoroTask>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <unistd.h>
-#include <QHostAddress>
 #include <QUdpSocket>
 #include <QtEndian>
 #include <QtTest>
+#include <unistd.h>
 
 namespace {
 
@@ -187,7 +187,8 @@ private slots:
         daemon.setProcessChannelMode(QProcess::MergedChannels);
         QStringList args{"-d", "-x", "-f", conf.fileName()};
         if (geteuid() == 0)
-            args << "-u" << "root"; // its files are in our temporary folder
+            args << "-u"
+                 << "root"; // its files are in our temporary folder
         daemon.start(chronyd, args);
         QVERIFY(daemon.waitForStarted());
         auto stop = qScopeGuard([&] {
