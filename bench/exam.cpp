@@ -20,7 +20,6 @@
 
 #include <QCoroTask>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -89,7 +88,8 @@ const QByteArray kBarePage = "import QtQuick\n"
                              "  Rectangle { y: 80; x: 16; width: parent.width - 32; height: 120; radius: 6\n"
                              "    Text { x: 16; y: 16; text: 'What is 55% of 2420?'; font.pixelSize: 18 } } }";
 
-// One UPDATE of the row a choice writes, on its own connection, with a full sync.
+// One UPDATE of the row a choice writes, on a connection of its own to the same
+// file, with a full sync.
 std::vector<double> rawUpdatesMs(const QString& file, qint64 exam, qint64 bank, const QList<qint64>& options, int n)
 {
     sqlite3* db = nullptr;
@@ -99,18 +99,21 @@ std::vector<double> rawUpdatesMs(const QString& file, qint64 exam, qint64 bank, 
     sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_stmt* update = nullptr;
     sqlite3_prepare_v2(db,
-                       "UPDATE options SET is_selected = 1 WHERE question_bank_option_id = ? AND "
+                       "UPDATE options SET is_selected = ? WHERE question_bank_option_id = ? AND "
                        "question_bank_id = ? AND exam_id = ?",
                        -1, &update, nullptr);
     std::vector<double> ms;
     for (int i = 0; i < n; ++i) {
         QElapsedTimer clock;
         clock.start();
-        sqlite3_bind_int64(update, 1, options[i % options.size()]);
-        sqlite3_bind_int64(update, 2, bank);
-        sqlite3_bind_int64(update, 3, exam);
-        if (sqlite3_step(update) != SQLITE_DONE)
-            qFatal("the raw update failed");
+        // The value changes every time: SQLite writes nothing (and syncs nothing)
+        // for a row that stays the same.
+        sqlite3_bind_int(update, 1, i % 2);
+        sqlite3_bind_int64(update, 2, options.first());
+        sqlite3_bind_int64(update, 3, bank);
+        sqlite3_bind_int64(update, 4, exam);
+        if (sqlite3_step(update) != SQLITE_DONE || sqlite3_changes(db) != 1)
+            qFatal("the raw update did not change the row");
         sqlite3_reset(update);
         ms.push_back(clock.nsecsElapsed() / 1e6);
     }
@@ -178,7 +181,7 @@ int main(int argc, char** argv)
     auto* window = qobject_cast<QQuickWindow*>(object.get());
     waitForFrame(window);
     const int choices = 100;
-    std::vector<double> choiceMs;
+    std::vector<double> choiceMs, storedMs;
     for (int i = 0; i < choices; ++i) {
         bool shown = false;
         QMetaObject::Connection c
@@ -188,6 +191,7 @@ int main(int argc, char** argv)
         tests->markAnswer(0, i % 4);
         while (!shown)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        storedMs.push_back(clock.nsecsElapsed() / 1e6);
         QObject::disconnect(c);
         waitForFrame(window);
         choiceMs.push_back(clock.nsecsElapsed() / 1e6);
@@ -197,15 +201,13 @@ int main(int argc, char** argv)
     QList<qint64> optionIds;
     for (const OptionRes& o : first.options)
         optionIds << *o.questionBankOptionId;
-    const QString copy = root.filePath(QStringLiteral("raw-copy.db"));
-    QFile::copy(DatabaseHelperWindows::path(), copy);
-    for (const char* suffix : {"-wal", "-shm"})
-        QFile::copy(DatabaseHelperWindows::path() + suffix, copy + suffix);
-    const std::vector<double> rawMs = rawUpdatesMs(copy, *marathon->examId, *first.questionBankId, optionIds, choices);
+    const std::vector<double> rawMs
+        = rawUpdatesMs(DatabaseHelperWindows::path(), *marathon->examId, *first.questionBankId, optionIds, choices);
     std::printf("a choice to the repainted page, %d choices\n", choices);
     std::printf("  qor:        median %.3f ms (min %.3f, max %.3f)\n", median(choiceMs),
                 *std::min_element(choiceMs.begin(), choiceMs.end()),
                 *std::max_element(choiceMs.begin(), choiceMs.end()));
+    std::printf("  of which stored, read back and in the model: median %.3f ms\n", median(storedMs));
     std::printf("  raw UPDATE: median %.3f ms (min %.3f, max %.3f)\n", median(rawMs),
                 *std::min_element(rawMs.begin(), rawMs.end()), *std::max_element(rawMs.begin(), rawMs.end()));
 
