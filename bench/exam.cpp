@@ -18,11 +18,13 @@
 #include "session/userprovider.h"
 #include "support/qorservice.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -77,16 +79,17 @@ const QByteArray kTestPage = "import QtQuick\nimport Qor\n"
                              "  QtObject { id: host; property int current: 0; function go(q) { current = q } }\n"
                              "  ObjectiveTestWEB { id: page; anchors.fill: parent; host: host } }";
 
-const QByteArray kBarePage = "import QtQuick\n"
-                             "Window { width: 1280; height: 720; visible: true\n"
-                             "  Flickable { width: parent.width; height: 60; contentWidth: row.width\n"
-                             "    Row { id: row; spacing: 12\n"
-                             "      Repeater { model: 200\n"
-                             "        Rectangle { width: 40; height: 40; radius: 20; color: '#E8F5E9'; "
-                             "border.color: '#97999E'\n"
-                             "          Text { anchors.centerIn: parent; text: index + 1 } } } } }\n"
-                             "  Rectangle { y: 80; x: 16; width: parent.width - 32; height: 120; radius: 6\n"
-                             "    Text { x: 16; y: 16; text: 'What is 55% of 2420?'; font.pixelSize: 18 } } }";
+const QByteArray kBarePage
+    = "import QtQuick\n"
+      "Window { width: 1280; height: 720; visible: true\n"
+      "  Flickable { width: parent.width; height: 60; contentWidth: row.width\n"
+      "    Row { id: row; spacing: 12\n"
+      "      Repeater { model: 200\n"
+      "        Rectangle { width: 40; height: 40; radius: 20; color: '#E8F5E9'; "
+      "border.color: '#97999E'\n"
+      "          Text { anchors.centerIn: parent; text: index + 1 } } } } }\n"
+      "  Rectangle { objectName: 'card'; y: 80; x: 16; width: parent.width - 32; height: 120; radius: 6\n"
+      "    Text { x: 16; y: 16; text: 'What is 55% of 2420?'; font.pixelSize: 18 } } }";
 
 // One UPDATE of the row a choice writes, on a connection of its own to the same
 // file, with a full sync.
@@ -197,6 +200,25 @@ int main(int argc, char** argv)
         choiceMs.push_back(clock.nsecsElapsed() / 1e6);
     }
     object.reset();
+    // For reference: one repaint of the bare page (its card changes colour), which
+    // a machine without a GPU spends drawing the whole window in software.
+    QQmlComponent bareComponent(&engine);
+    bareComponent.setData(kBarePage, QUrl());
+    std::unique_ptr<QObject> bareObject(bareComponent.create());
+    auto* bareWindow = qobject_cast<QQuickWindow*>(bareObject.get());
+    waitForFrame(bareWindow);
+    QObject* card = bareWindow->findChild<QObject*>(QStringLiteral("card"));
+    if (!card)
+        qFatal("the bare page has no card");
+    std::vector<double> repaintMs;
+    for (int i = 0; i < choices; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        card->setProperty("color", i % 2 ? QColor(Qt::white) : QColor(0xE8, 0xF5, 0xE9));
+        waitForFrame(bareWindow);
+        repaintMs.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    bareObject.reset();
     const QuestionSetElementRes first = tests->liveObjectiveTest()->questionSet[0];
     QList<qint64> optionIds;
     for (const OptionRes& o : first.options)
@@ -208,6 +230,7 @@ int main(int argc, char** argv)
                 *std::min_element(choiceMs.begin(), choiceMs.end()),
                 *std::max_element(choiceMs.begin(), choiceMs.end()));
     std::printf("  of which stored, read back and in the model: median %.3f ms\n", median(storedMs));
+    std::printf("  reference, a repaint of the bare page: median %.3f ms\n", median(repaintMs));
     std::printf("  raw UPDATE: median %.3f ms (min %.3f, max %.3f)\n", median(rawMs),
                 *std::min_element(rawMs.begin(), rawMs.end()), *std::max_element(rawMs.begin(), rawMs.end()));
 
