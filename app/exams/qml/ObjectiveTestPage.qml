@@ -25,6 +25,7 @@ BaseScaffold {
             TestProvider.markViewed(page.current)
         }
     }
+    function showShortcuts() { shortcutsSheet.createObject(page).open() }
     function confirm() { (page.narrowLayout ? narrowConfirmation : wideConfirmation).createObject(page).open() }
 
     focus: true
@@ -38,7 +39,7 @@ BaseScaffold {
         else if (action === "review") TestProvider.markForReview(page.current)
         else if (action === "clear") TestProvider.clearQuestion(page.current)
         else if (action === "confirm") page.confirm()
-        else if (action === "shortcuts") shortcuts.open()
+        else if (action === "shortcuts") page.showShortcuts()
         else TestProvider.markAnswer(page.current, Number(action) - 1)
     }
 
@@ -51,7 +52,7 @@ BaseScaffold {
                 font.bold: true
                 font.pixelSize: 20
                 Accessible.name: "Keyboard shortcuts"
-                onClicked: shortcuts.open()
+                onClicked: page.showShortcuts()
             }
         }
         bottomBar: Component {
@@ -148,5 +149,6 @@ BaseScaffold {
     Component { id: narrowOption; ObjectiveAnsItem { questionIndex: page.current } }
     Component { id: wideConfirmation; ObjectiveConfimationDialogWEB {} }
     Component { id: narrowConfirmation; ObjectiveConfimationDialog {} }
-    TestShortcutsSheet { id: shortcuts }
+    // Made when asked for: most students never open it.
+    Component { id: shortcutsSheet; TestShortcutsSheet {} }
 }

@@ -13,6 +13,7 @@ Popup {
     modal: true
     padding: 20
     background: Rectangle { radius: 12; color: AppTheme.white }
+    onClosed: destroy()
 
     ColumnLayout {
         width: parent.width
