@@ -7,6 +7,7 @@
 #include "doubts/doubtsprovider.h"
 #include "exams/objectiveresultprovider.h"
 #include "exams/testprovider.h"
+#include "exams/testrows.h"
 #include "home/blogprovider.h"
 #include "home/dashboardgridprovider.h"
 #include "home/dashboarprovider.h"
@@ -61,7 +62,12 @@ QObject* makeDashboard(MyApp& root)
 
 QObject* makeSideTabs(MyApp& root)
 {
-    return new SideTapProvider(root.provider<LibraryProvider>(), &root);
+    return new SideTapProvider(root.provider<LibraryProvider>(), root.provider<TestProvider>(), &root);
+}
+
+QObject* makeTestRows(MyApp& root)
+{
+    return new TestRows(root.session(), root.provider<TestProvider>(), &root);
 }
 
 } // namespace
@@ -86,6 +92,7 @@ const QList<MyApp::ProviderEntry>& MyApp::providers()
         entry<LiveChatProvider>("LiveChatProvider", alone<LiveChatProvider>),
         entry<SideTapProvider>("SideTapProvider", makeSideTabs),
         entry<ObjectiveResultProvider>("ObjectiveResultProvider", withSession<ObjectiveResultProvider>),
+        entry<TestRows>("TestRows", makeTestRows),
     };
     return list;
 }
