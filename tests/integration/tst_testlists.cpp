@@ -3,6 +3,8 @@
 // offline tab loads its own list, and "Start" on a live objective test opens
 // the test page.
 #include "exams/testprovider.h"
+#include "exams/testrows.h"
+#include "kit/navigator.h"
 #include "root/appentry.h"
 #include "root/myapp.h"
 #include "support/qorservice.h"
@@ -17,7 +19,7 @@
 class TestListsTest : public QObject
 {
     Q_OBJECT
-    QorService service{{"--seed", "demo"}};
+    QorService service{{"--seed", "demo", "--enable-faults"}};
     QTemporaryDir profile;
     QQmlApplicationEngine engine;
     WindowDriver w;
@@ -99,6 +101,43 @@ private slots:
         QTRY_VERIFY(w.onPage("sideTabsTestIndex"));
         w.click(labelled("sideTab", "Live"));
         QTRY_VERIFY_WITH_TIMEOUT(button("Mechanics Weekly Quiz", "startButton"), 10000);
+    }
+
+    // A picked file that is no PDF never leaves; a PDF goes out with the
+    // test's fields in order, and the reloaded list shows the copy instead.
+    void uploadSendsOnlyAPdf()
+    {
+        TestProvider* tests = MyApp::instance()->provider<TestProvider>();
+        TestRows* rows = MyApp::instance()->provider<TestRows>();
+        const QString exam = QStringLiteral("Laws of Motion Assignment");
+        QTRY_VERIFY(button(exam, "uploadButton"));
+        QString json;
+        for (int i = 0; i < tests->tests()->rowCount(); ++i)
+            if (tests->tests()->get(i).value("examName") == exam)
+                json = tests->tests()->get(i).value("json").toString();
+        QVERIFY(!json.isEmpty());
+        const auto sent = [&] { return service.requests("/exam-save-copy").size(); };
+
+        QTemporaryDir dir;
+        const auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(dir.filePath(name));
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+            return QUrl::fromLocalFile(file.fileName());
+        };
+        QVERIFY(!rows->upload(json, write("picture.pdf", "\x89PNG\r\n\x1a\n")));
+        QCOMPARE(Navigator::instance()->messageBar()->text(), TestRows::notPdfMessage);
+        QTest::qWait(300);
+        QCOMPARE(sent(), 0);
+
+        QVERIFY(rows->upload(json, write("copy.pdf", "%PDF-1.4\n1 0 obj <<>> endobj\ntrailer <<>>\n%%EOF\n")));
+        QTRY_COMPARE_WITH_TIMEOUT(sent(), 1, 10000);
+        QStringList names;
+        for (const QJsonValue& field : service.requests("/exam-save-copy").at(0)["fields"].toArray())
+            names << field["name"].toString();
+        QCOMPARE(names, QStringList({"token", "paper_copy", "subjective_test_id", "total_marks", "course_id"}));
+        QTRY_VERIFY_WITH_TIMEOUT(button(exam, "copyButton"), 10000);
+        QVERIFY(!button(exam, "uploadButton"));
     }
 
     void startOpensTheTestPage()
