@@ -65,11 +65,6 @@ QObject* makeSideTabs(MyApp& root)
     return new SideTapProvider(root.provider<LibraryProvider>(), root.provider<TestProvider>(), &root);
 }
 
-QObject* makeTestRows(MyApp& root)
-{
-    return new TestRows(root.session(), root.provider<TestProvider>(), &root);
-}
-
 } // namespace
 
 const QList<MyApp::ProviderEntry>& MyApp::providers()
@@ -92,7 +87,6 @@ const QList<MyApp::ProviderEntry>& MyApp::providers()
         entry<LiveChatProvider>("LiveChatProvider", alone<LiveChatProvider>),
         entry<SideTapProvider>("SideTapProvider", makeSideTabs),
         entry<ObjectiveResultProvider>("ObjectiveResultProvider", withSession<ObjectiveResultProvider>),
-        entry<TestRows>("TestRows", makeTestRows),
     };
     return list;
 }
@@ -102,4 +96,5 @@ void MyApp::registerProviders(const char* uri)
     for (const ProviderEntry& e : providers())
         e.registerQml(uri);
     registerSingleton<AuthForms>(uri, "AuthForms", [] { return MyApp::instance()->authForms(); });
+    registerSingleton<TestRows>(uri, "TestRows", [] { return MyApp::instance()->testRows(); });
 }

@@ -108,7 +108,7 @@ private slots:
     void uploadSendsOnlyAPdf()
     {
         TestProvider* tests = MyApp::instance()->provider<TestProvider>();
-        TestRows* rows = MyApp::instance()->provider<TestRows>();
+        TestRows* rows = MyApp::instance()->testRows();
         const QString exam = QStringLiteral("Laws of Motion Assignment");
         QTRY_VERIFY(button(exam, "uploadButton"));
         QString json;
