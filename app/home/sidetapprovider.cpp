@@ -2,6 +2,7 @@
 
 #include "core/logcategories.h"
 #include "courses/libraryprovider.h"
+#include "exams/testprovider.h"
 #include "kit/navigator.h"
 
 namespace {
@@ -27,7 +28,8 @@ const record::Description<SideTapProvider::Tab>& SideTapProvider::Tab::fields()
     return description;
 }
 
-SideTapProvider::SideTapProvider(LibraryProvider* library, QObject* parent) : ProviderBase(parent), m_library(library)
+SideTapProvider::SideTapProvider(LibraryProvider* library, TestProvider* tests, QObject* parent)
+    : ProviderBase(parent), m_library(library), m_tests(tests)
 {
     m_sideTabs.setRecords({{QStringLiteral("My Library"), true},
                            {QStringLiteral("Live Classes")},
@@ -68,6 +70,9 @@ void SideTapProvider::changeSelect(int position)
         selectOnly(m_sideTabs, position);
     }
     emit changed();
+    // The offline list has no page that loads it: choosing its tab does.
+    if (position == 3 && m_tests)
+        m_tests->getOfflineTest();
 }
 
 void SideTapProvider::tapTab(int position)

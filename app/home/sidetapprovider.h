@@ -4,6 +4,7 @@
 #include "kit/recordmodel.h"
 
 class LibraryProvider;
+class TestProvider;
 
 // Which desktop side tab and which live sub-tab are selected.
 class SideTapProvider : public ProviderBase
@@ -26,8 +27,9 @@ public:
         static const record::Description<Tab>& fields();
     };
 
-    // `library` is reloaded when its tab is chosen again while it shows.
-    explicit SideTapProvider(LibraryProvider* library, QObject* parent = nullptr);
+    // `library` is reloaded when its tab is chosen again while it shows;
+    // `tests` loads the offline tests whenever their tab is chosen.
+    explicit SideTapProvider(LibraryProvider* library, TestProvider* tests = nullptr, QObject* parent = nullptr);
 
     QString title() const { return m_title; }
     QString paneScreen() const;
@@ -50,6 +52,7 @@ public:
 
 private:
     LibraryProvider* m_library;
+    TestProvider* m_tests;
     QString m_title = QStringLiteral("My Library");
     SideTabsEnum::Value m_selectedTab = SideTabsEnum::myLibrary;
     LiveType::Value m_liveType = LiveType::tests;

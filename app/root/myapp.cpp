@@ -1,6 +1,8 @@
 #include "root/myapp.h"
 
 #include "api/apiclient.h"
+#include "exams/testprovider.h"
+#include "exams/testrows.h"
 #include "kit/navigator.h"
 #include "session/authforms.h"
 #include "session/userprovider.h"
@@ -41,6 +43,13 @@ QObject* MyApp::provider(const QMetaObject* type)
         }
     }
     qFatal("%s is not a state holder of the application", type->className());
+}
+
+TestRows* MyApp::testRows()
+{
+    if (!m_testRows)
+        m_testRows = new TestRows(session(), provider<TestProvider>(), this);
+    return m_testRows;
 }
 
 AuthForms* MyApp::authForms()

@@ -9,6 +9,7 @@
 class QQmlEngine;
 class QJSEngine;
 class AuthForms;
+class TestRows;
 
 // The application root: its title, the session, and the one instance of every
 // state holder, each created on first lookup and kept for the whole run. The
@@ -54,6 +55,8 @@ public:
     Session* session() const { return m_session; }
     // What the sign-in and recovery screens' buttons do.
     AuthForms* authForms();
+    // What the test lists' rows show and do; made on first use.
+    TestRows* testRows();
 
     bool started() const { return m_started; }
     void setStarted();
@@ -65,6 +68,7 @@ private:
     Session* m_session;
     QHash<const QMetaObject*, QObject*> m_providers;
     AuthForms* m_authForms = nullptr;
+    TestRows* m_testRows = nullptr;
     bool m_started = false;
 
 private:

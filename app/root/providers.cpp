@@ -7,6 +7,7 @@
 #include "doubts/doubtsprovider.h"
 #include "exams/objectiveresultprovider.h"
 #include "exams/testprovider.h"
+#include "exams/testrows.h"
 #include "home/blogprovider.h"
 #include "home/dashboardgridprovider.h"
 #include "home/dashboarprovider.h"
@@ -61,7 +62,7 @@ QObject* makeDashboard(MyApp& root)
 
 QObject* makeSideTabs(MyApp& root)
 {
-    return new SideTapProvider(root.provider<LibraryProvider>(), &root);
+    return new SideTapProvider(root.provider<LibraryProvider>(), root.provider<TestProvider>(), &root);
 }
 
 } // namespace
@@ -95,4 +96,5 @@ void MyApp::registerProviders(const char* uri)
     for (const ProviderEntry& e : providers())
         e.registerQml(uri);
     registerSingleton<AuthForms>(uri, "AuthForms", [] { return MyApp::instance()->authForms(); });
+    registerSingleton<TestRows>(uri, "TestRows", [] { return MyApp::instance()->testRows(); });
 }

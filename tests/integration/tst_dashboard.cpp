@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "courses/libraryprovider.h"
 #include "doubts/doubtsprovider.h"
+#include "exams/testprovider.h"
 #include "home/dashboardgridprovider.h"
 #include "home/dashboarprovider.h"
 #include "home/sidetapprovider.h"
@@ -214,6 +215,28 @@ private slots:
         QCOMPARE(tabs.paneScreen(), QStringLiteral("MyLibraryIndexWEB"));
         QCOMPARE(library->status(), Status::loaded);
         QCOMPARE(sent(), before + 1);
+    }
+
+    // The offline list has no page that loads it: each choice of its tab, by
+    // a tap or by the side-tab route, asks the service again; the others do not.
+    void offlineTabLoadsTheOfflineTests()
+    {
+        auto* tests = MyApp::instance()->provider<TestProvider>();
+        SideTapProvider tabs(nullptr, tests);
+        const auto sent = [&] { return m_service.requests("/offline-tests", 200).size(); };
+        const qsizetype before = sent();
+        tabs.tapTab(3);
+        QTRY_COMPARE_WITH_TIMEOUT(sent(), before + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(tests->status(), Status::loaded, 10000);
+        QVERIFY(tests->hasTests());
+        tabs.selectSideTab(3);
+        QTRY_COMPARE_WITH_TIMEOUT(sent(), before + 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(tests->status(), Status::loaded, 10000);
+        tabs.tapTab(0);
+        tabs.selectSideTab(0);
+        tabs.changeSelectLive(1);
+        QTest::qWait(200);
+        QCOMPARE(sent(), before + 2);
     }
 
     void infoPageSendsOnlyItsSlug()

@@ -158,8 +158,8 @@ class ReachabilityTest : public QObject
             const QList<Expect> cards = {
                 {"My Library", wide ? "myLibraryIndexWEB" : "myLibraryIndex"},
                 {"Live Classes", {}},
-                {"Live Tests", {}},
-                {"Offline Tests", {}},
+                {"Live Tests", wide ? "testLiveWEB" : "testLive"},
+                {"Offline Tests", wide ? "offlineTestContainerWEB" : "offlineTestIndex"},
             };
             for (const Expect& card : cards)
                 opensAndReturns([&] { return labelled(w.current(), "shortcutCard", card.label); }, card);
@@ -171,7 +171,7 @@ class ReachabilityTest : public QObject
             {"Contact us", "tcAndPolicy"},
         };
         if (student) {
-            entries.prepend({"Live Tests", {}});
+            entries.prepend({"Live Tests", wide ? "testLiveWEB" : "testLive"});
             entries.prepend({"Live Classes", {}});
             entries.prepend({"My Library", wide ? "myLibraryIndexWEB" : "myLibraryIndex"});
         }
@@ -230,13 +230,13 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
         w.click(tab("Offline Tests"));
-        QTRY_VERIFY(w.onPage("pageNotFound")); // the offline list is not built yet
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("testRow:Physics Offline Test 1"), 10000);
         QVERIFY(!w.onPage("myLibraryIndexWEB"));
         w.click(tab("My Library"));
         QTRY_VERIFY(w.onPage("myLibraryIndexWEB"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
-        for (const QString& live : {QStringLiteral("Live Classes"), QStringLiteral("Live Tests")})
-            opensAndReturns([&] { return tab(live); }, {live, {}}); // the live lists are not built yet
+        opensAndReturns([&] { return tab("Live Classes"); }, {"Live Classes", {}}); // not built yet
+        opensAndReturns([&] { return tab("Live Tests"); }, {"Live Tests", "testLiveWEB"});
         QTRY_VERIFY(w.onPage("myLibraryIndexWEB"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
 

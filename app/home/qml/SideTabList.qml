@@ -32,7 +32,8 @@ Column {
                 font.bold: true
                 color: row.selected ? AppTheme.white : AppTheme.black
             }
-            MouseArea { anchors.fill: parent; onClicked: list.tapAction(row.index) }
+            // Named by its title too, so scripts can pick one tab.
+            MouseArea { objectName: "tab_" + row.title; anchors.fill: parent; onClicked: list.tapAction(row.index) }
         }
     }
 }

@@ -16,6 +16,7 @@ TabBar {
         TabButton {
             required property int index
             required property string modelData
+            objectName: "tab_" + modelData
             text: modelData
             contentItem: Text {
                 text: parent.text

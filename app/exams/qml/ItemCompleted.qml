@@ -1,0 +1,5 @@
+import QtQuick
+import Qor
+
+// A completed or offline test, narrow.
+ItemCompletedWEB {}

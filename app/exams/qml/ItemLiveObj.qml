@@ -1,0 +1,5 @@
+import QtQuick
+import Qor
+
+// A live objective test, narrow.
+ItemLiveObjWEB {}

@@ -1,0 +1,5 @@
+import QtQuick
+import Qor
+
+// An upcoming written test, narrow.
+ItemUpcomingWEB {}

@@ -1,0 +1,8 @@
+import QtQuick
+import Qor
+
+// An upcoming written test: shown only.
+TestRowCard {
+    id: card
+    TestRowTop { row: card.row; textScale: card.textScale }
+}
