@@ -115,13 +115,32 @@ QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showPr
     QNetworkReply* reply = m_network.post(request, body);
     body->setParent(reply);
     ConnectTimeout connectTimeout(reply, m_connectTimeoutMs);
+    // A file can take a while to go out: the progress dialog says how far it is.
+    const bool sendsFile = showProgress && form.hasFiles();
+    if (sendsFile) {
+        setSentPercent(0);
+        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+            if (total > 0)
+                setSentPercent(int(qBound(qint64(0), sent * 100 / total, qint64(100))));
+        });
+    }
 
     co_await reply;
     connectTimeout.stop();
+    if (sendsFile)
+        setSentPercent(-1);
     progress.close();
     ApiResponse response = interpret(reply, connectTimeout.expired());
     reply->deleteLater();
     co_return response;
+}
+
+void ApiClient::setSentPercent(int percent)
+{
+    if (percent == m_sentPercent)
+        return;
+    m_sentPercent = percent;
+    emit sentPercentChanged();
 }
 
 ApiResponse ApiClient::interpret(QNetworkReply* reply, bool timedOut)

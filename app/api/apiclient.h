@@ -26,6 +26,9 @@ class ApiClient : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(Api)
     QML_SINGLETON
+    // How much of the body of a request that sends a file has gone out, in
+    // percent; -1 when no such request runs. The progress dialog shows it.
+    Q_PROPERTY(int sentPercent READ sentPercent NOTIFY sentPercentChanged)
 public:
     static ApiClient* instance();
     static ApiClient* create(QQmlEngine*, QJSEngine*);
@@ -60,6 +63,8 @@ public:
     // "Sun, 06 Nov 1994 08:49:37 GMT" in milliseconds since 1970; none when unreadable.
     static std::optional<qint64> parseHttpDate(const QByteArray& text);
 
+    int sentPercent() const { return m_sentPercent; }
+
 signals:
     // A request that asked for the progress dialog is under way, and is over;
     // each start is followed by exactly one end.
@@ -67,9 +72,11 @@ signals:
     void busyEnded();
     // The service no longer knows the session's token.
     void sessionExpired();
+    void sentPercentChanged();
 
 private:
     ApiResponse interpret(QNetworkReply* reply, bool timedOut);
+    void setSentPercent(int percent);
 
     QNetworkAccessManager m_network;
     QString m_baseUrl;
@@ -77,6 +84,7 @@ private:
     int m_receiveTimeoutMs = 30000;
     bool m_configured = false;
     std::optional<ServiceDate> m_lastServiceDate;
+    int m_sentPercent = -1;
 
 private:
     // Created only through instance(): QML must use the same object.

@@ -93,6 +93,12 @@ QByteArray Form::headerName(const QString& name)
     return out;
 }
 
+bool Form::hasFiles() const
+{
+    const QList<Part> all = parts();
+    return std::any_of(all.begin(), all.end(), [](const Part& part) { return part.filePath.has_value(); });
+}
+
 QList<Form::Part> Form::parts() const
 {
     QList<Part> out;

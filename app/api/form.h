@@ -50,6 +50,7 @@ public:
 
     const QList<QPair<QString, QVariant>>& fields() const { return m_fields; }
     QList<Part> parts() const;
+    bool hasFiles() const;
 
     // The multipart body (owning its open files), or nullptr with the reason
     // when a file cannot be read.

@@ -27,10 +27,16 @@ namespace devaids {
 namespace {
 
 // A left click in the middle of the visible item of that name (sheets in the
-// overlay included); a name that is not on screen is reported and skipped.
+// overlay included); "row/button" names an item inside another, for a button
+// that every row of a list has. A name that is not on screen is reported and
+// skipped.
 void click(QQuickWindow* window, const QString& name)
 {
-    QQuickItem* item = itemtree::firstNamed(window->contentItem(), name);
+    QQuickItem* item = window->contentItem();
+    for (const QString& part : name.split(QLatin1Char('/'))) {
+        if (item)
+            item = itemtree::firstNamed(item, part);
+    }
     if (!item) {
         std::fprintf(stderr, "qor: nothing named %s to click\n", qPrintable(name));
         return;

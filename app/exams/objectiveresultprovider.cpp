@@ -2,6 +2,7 @@
 
 #include "api/apiclient.h"
 #include "core/jsonreader.h"
+#include "exams/resultsheet.h"
 #include "session/session.h"
 
 namespace {
@@ -40,4 +41,14 @@ QCoro::Task<> ObjectiveResultProvider::getResultDataTask(qint64 examId)
         failed = true;
     }
     endLoad(failed);
+}
+
+QVariantMap ObjectiveResultProvider::texts() const
+{
+    return m_result ? resultsheet::resultTexts(*m_result) : QVariantMap();
+}
+
+QVariantList ObjectiveResultProvider::leaderboardRows() const
+{
+    return m_result ? resultsheet::leaderboardRows(*m_result) : QVariantList();
 }

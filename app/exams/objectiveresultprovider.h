@@ -14,6 +14,9 @@ class ObjectiveResultProvider : public ErrorProviderBase
     Q_OBJECT
     Q_PROPERTY(QVariantMap result READ resultValues NOTIFY changed)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    // What the result page shows (see resultsheet).
+    Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
+    Q_PROPERTY(QVariantList leaderboardRows READ leaderboardRows NOTIFY changed)
 public:
     explicit ObjectiveResultProvider(Session* session, QObject* parent = nullptr);
 
@@ -23,6 +26,8 @@ public:
     const std::optional<ObjectiveResultRes>& result() const { return m_result; }
     QVariantMap resultValues() const { return m_result ? m_result->toVariant() : QVariantMap(); }
     bool hasResult() const { return m_result.has_value(); }
+    QVariantMap texts() const;
+    QVariantList leaderboardRows() const;
 
 protected:
     bool hasContent() const override { return hasResult(); }

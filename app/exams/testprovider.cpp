@@ -93,6 +93,13 @@ QCoro::Task<> TestProvider::getTestMarksTask(Form form, bool offline)
     setStatus(Status::loaded);
 }
 
+PageState::Value TestProvider::marksState() const
+{
+    if (status() == Status::loading)
+        return PageState::loading;
+    return m_marks ? PageState::content : PageState::error;
+}
+
 QCoro::Task<> TestProvider::uploadAnswerTask(Form form)
 {
     setStatus(Status::loading);

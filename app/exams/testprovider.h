@@ -26,6 +26,7 @@ class TestProvider : public ErrorProviderBase
     Q_PROPERTY(RecordModelBase* tests READ tests CONSTANT)
     Q_PROPERTY(bool hasTests READ hasTests NOTIFY changed)
     Q_PROPERTY(QVariantMap marks READ marksValues NOTIFY changed)
+    Q_PROPERTY(PageState::Value marksState READ marksState NOTIFY changed)
     Q_PROPERTY(bool hasLiveTest READ hasLiveTest NOTIFY changed)
     Q_PROPERTY(QString liveTestName READ liveTestName NOTIFY changed)
     Q_PROPERTY(QString marksLine READ marksLine NOTIFY changed)
@@ -53,6 +54,8 @@ public:
     QCoro::Task<> uploadAnswerTask(Form form);
     const std::optional<TestMarksRes>& marks() const { return m_marks; }
     QVariantMap marksValues() const { return m_marks ? m_marks->toVariant() : QVariantMap(); }
+    // The marks page: nothing while a request runs, then the marks or the failure.
+    PageState::Value marksState() const;
 
     // The running objective test.
     void setLiveObjectiveTest(AllTestRes test);
@@ -81,8 +84,6 @@ public:
     qint64 remainingMicroseconds() const { return m_countdown.remainingUs(); }
     QString remainingText() const;
     bool countdownRunning() const { return m_countdown.running(); }
-    QDateTime endTime() const { return m_endTime; }
-    Countdown* countdown() { return &m_countdown; }
 
     // The answer sheet: each writes to the local store and shows the stored copy.
     QCoro::Task<> markAnswerTask(int question, int option);

@@ -1,6 +1,7 @@
 #include "exams/testrows.h"
 
 #include "core/logcategories.h"
+#include "exams/resultsheet.h"
 #include "exams/testprovider.h"
 #include "kit/navigator.h"
 #include "kit/utils.h"
@@ -11,6 +12,7 @@
 #include <QJsonObject>
 
 const QString TestRows::notPdfMessage = QStringLiteral("The chosen file is not a PDF.");
+const QString TestRows::copyNotFoundMessage = QStringLiteral("Copy not found.");
 
 namespace {
 
@@ -240,4 +242,39 @@ bool TestRows::upload(const QString& json, const QUrl& file)
     }
     m_tests->uploadAnswerTask(uploadForm(m_session ? m_session->token() : QString(), readTest(json), path));
     return true;
+}
+
+qint64 TestRows::resultExamId(const QString& json) const
+{
+    return resultsheet::resultExamId(readTest(json));
+}
+
+QVariantMap TestRows::solutions(const QString& json) const
+{
+    const AllTestRes test = readTest(json);
+    return {{QStringLiteral("title"), text(test.examName)},
+            {QStringLiteral("line"), resultsheet::solutionsLine(test)},
+            {QStringLiteral("questions"), resultsheet::solutionQuestions(test)}};
+}
+
+void TestRows::loadMarks(const QString& json, bool offline)
+{
+    m_tests->getTestMarksTask(
+        resultsheet::marksForm(readTest(json), offline, m_session ? m_session->token() : QString()), offline);
+}
+
+TestRows::Action TestRows::checkedCopyAction(const std::optional<TestMarksRes>& marks)
+{
+    if (!marks || !marks->checkedCopy)
+        return {.message = copyNotFoundMessage};
+    return pdfView(*marks->checkedCopy);
+}
+
+void TestRows::openCheckedCopy()
+{
+    const Action action = checkedCopyAction(m_tests->marks());
+    if (!action.message.isEmpty())
+        Navigator::instance()->showErrorMessage(action.message);
+    else
+        Navigator::instance()->push(action.screen, action.properties);
 }

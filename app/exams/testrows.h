@@ -3,6 +3,7 @@
 #include "api/form.h"
 #include "core/enums.h"
 #include "exams/alltestres.h"
+#include "exams/testmarksres.h"
 
 #include <QObject>
 #include <QUrl>
@@ -56,6 +57,17 @@ public:
     Q_INVOKABLE void press(const QString& list, const QString& json, const QString& button, bool wide);
     // Sends the picked file as the test's answer copy, unless it is no PDF.
     Q_INVOKABLE bool upload(const QString& json, const QUrl& file);
+
+    // The result, solutions and marks pages of a completed test.
+    Q_INVOKABLE qint64 resultExamId(const QString& json) const;
+    // {line, questions} (see resultsheet::solutionQuestions).
+    Q_INVOKABLE QVariantMap solutions(const QString& json) const;
+    Q_INVOKABLE void loadMarks(const QString& json, bool offline);
+    // The checked copy of the marks shown, or "Copy not found." without one.
+    Q_INVOKABLE void openCheckedCopy();
+    static Action checkedCopyAction(const std::optional<TestMarksRes>& marks);
+
+    static const QString copyNotFoundMessage;
 
     static const QString notPdfMessage;
 

@@ -180,7 +180,7 @@ void seedTests(Seeder& s)
     submit(s, energyQuiz, priya, {2, 1, 1, 1, 3}, past - day + 45 * minute);
     const Exam equilibriumTest = addExam(s, chemistry, QStringLiteral("Chemical Equilibrium Test"), 2, past + 2 * hour,
                                          past + 3 * hour, equilibrium);
-    submit(s, equilibriumTest, s.student, {1, 2, 1, 1, 1}, past + 2 * hour + 25 * minute);
+    submit(s, equilibriumTest, s.student, {1, 2, 0, 1, 1}, past + 2 * hour + 25 * minute);
     submit(s, equilibriumTest, rohan, {1, 0, 1, 1, 0}, past + 2 * hour + 50 * minute);
     submit(s, equilibriumTest, priya, {1, 2, 1, 0, 1}, past + 2 * hour + 40 * minute);
 
@@ -218,6 +218,10 @@ void seedTests(Seeder& s)
               paper(s, QStringLiteral("copies/organic-asha"), QStringLiteral("Answer copy — Asha Verma"),
                     {QStringLiteral("1. Methane, ethane, propane, butane, pentane.")}),
               QStringLiteral("organic.pdf"), past + hour});
+    // Marked, but the checked copy is not scanned yet.
+    s.insert(
+        "INSERT INTO written_marks(exam_id, user_id, passed_marks, checked_copy, remark) VALUES(?, ?, 31, NULL, ?)",
+        {organic, s.student, QStringLiteral("Draw the structures, do not only name them.")});
     // Published without an answer key.
     addExam(s, physics, QStringLiteral("Optics Short Answer Test"), 1, past - 4 * day, past - 4 * day + hour, {}, 25,
             paper(s, QStringLiteral("optics-short"), QStringLiteral("Optics Short Answer Test"),

@@ -2,6 +2,7 @@
 // lead to them, each tab shows its kind with the rows that kind asks for, the
 // offline tab loads its own list, and "Start" on a live objective test opens
 // the test page.
+#include "api/apiclient.h"
 #include "exams/testprovider.h"
 #include "exams/testrows.h"
 #include "kit/navigator.h"
@@ -40,6 +41,27 @@ class TestListsTest : public QObject
         return b && b->isVisible() ? b : nullptr;
     }
     void resize(int width) { w.window->resize(width, 760); }
+    QString text(const QString& objectName)
+    {
+        return w.onPage(objectName) ? w.onPage(objectName)->property("text").toString() : QString();
+    }
+    // The list's record of a test, as its row hands it over.
+    QString testJson(const QString& exam)
+    {
+        TestProvider* tests = MyApp::instance()->provider<TestProvider>();
+        for (int i = 0; i < tests->tests()->rowCount(); ++i)
+            if (tests->tests()->get(i).value("examName") == exam)
+                return tests->tests()->get(i).value("json").toString();
+        return {};
+    }
+    // The marks of each option of the question on the solutions page.
+    QStringList optionMarks()
+    {
+        QStringList marks;
+        for (int i = 0; QQuickItem* option = w.onPage("solutionOption" + QString::number(i)); ++i)
+            marks << option->property("mark").toString();
+        return marks;
+    }
 
 private slots:
     void cleanup() { w.verifyNoScriptErrors(); }
@@ -70,6 +92,16 @@ private slots:
         QVERIFY(button("Physics Offline Test 1", "resultButton"));
         QVERIFY(button("Physics Offline Test 1", "answerKeyButton"));
         QVERIFY(!button("Physics Offline Test 1", "copyButton"));
+
+        // Offline marks come without a checked-copy button.
+        w.click(button("Physics Offline Test 1", "resultButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("TestMarks"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(text("marks_Obtained Marks"), QStringLiteral("78"), 10000);
+        QCOMPARE(text("marks_Total Marks"), QStringLiteral("100"));
+        QCOMPARE(text("remark"), QStringLiteral("Remark: Strong on mechanics; revise optics."));
+        QVERIFY(!w.onPage("checkedCopy"));
+        w.click(w.onPage("appBarBack"));
+        QTRY_VERIFY(w.onPage("offlineTestContainerWEB"));
         w.click(w.onPage("appBarBack"));
         QTRY_COMPARE(w.page(), QStringLiteral("dashboardWEB"));
     }
@@ -130,8 +162,29 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(sent(), 0);
 
-        QVERIFY(rows->upload(json, write("copy.pdf", "%PDF-1.4\n1 0 obj <<>> endobj\ntrailer <<>>\n%%EOF\n")));
-        QTRY_COMPARE_WITH_TIMEOUT(sent(), 1, 10000);
+        // A copy whose sending breaks off is reported, changes nothing, and can go again.
+        const QUrl copy = write("copy.pdf", "%PDF-1.4\n1 0 obj <<>> endobj\ntrailer <<>>\n%%EOF\n");
+        QVERIFY(service.injectFault("/exam-save-copy", "drop", 1));
+        QVERIFY(rows->upload(json, copy));
+        QTRY_VERIFY_WITH_TIMEOUT(Navigator::instance()->messageBar()->text() != TestRows::notPdfMessage, 10000);
+        QVERIFY(!Navigator::instance()->messageBar()->text().isEmpty());
+        QTRY_COMPARE(tests->status(), Status::loaded);
+        QCOMPARE(sent(), 1); // it arrived, and the connection broke before the reply
+        QVERIFY(button(exam, "uploadButton"));
+        QVERIFY(!button(exam, "copyButton"));
+        rows->reload("live");
+        QTRY_COMPARE(tests->status(), Status::loaded);
+        QTRY_VERIFY(button(exam, "uploadButton"));
+
+        // The progress dialog counts the copy out to 100 %, then goes.
+        QList<int> percents;
+        connect(ApiClient::instance(), &ApiClient::sentPercentChanged, this,
+                [&] { percents << ApiClient::instance()->sentPercent(); });
+        QVERIFY(rows->upload(json, copy));
+        QTRY_COMPARE_WITH_TIMEOUT(sent(), 2, 10000);
+        QTRY_COMPARE(percents.value(percents.size() - 1), -1);
+        QCOMPARE(percents.first(), 0);
+        QVERIFY(percents.contains(100));
         QStringList names;
         for (const QJsonValue& field : service.requests("/exam-save-copy").at(0)["fields"].toArray())
             names << field["name"].toString();
@@ -140,8 +193,64 @@ private slots:
         QVERIFY(!button(exam, "uploadButton"));
     }
 
+    // A completed objective test: its result with the leaderboard, then the
+    // solutions with the right option green and a wrong choice red.
+    void resultAndSolutions()
+    {
+        w.click(labelled("sideTab", "Completed"));
+        QTRY_VERIFY_WITH_TIMEOUT(button("Chemical Equilibrium Test", "resultButton"), 10000);
+        w.click(button("Chemical Equilibrium Test", "resultButton"));
+        QTRY_COMPARE(w.page(), QStringLiteral("ObjectiveResultPageWEB"));
+        QTRY_COMPARE_WITH_TIMEOUT(text("resultTestName"), QStringLiteral("Chemical Equilibrium Test"), 10000);
+        QCOMPARE(text("result_score"), QStringLiteral("15/20"));
+        QCOMPARE(text("figureValue_Percentile"), QStringLiteral("75%"));
+        QCOMPARE(text("figureValue_Percentage"), QStringLiteral("75%"));
+        QCOMPARE(text("barValue_Accuracy"), QStringLiteral("75%"));
+        QCOMPARE(itemtree::named(w.current(), "leaderboardRow").size(), 3);
+        QVERIFY(w.onPage("leaderboardHeader"));
+
+        w.click(w.onPage("viewSolution"));
+        QTRY_COMPARE(w.page(), QStringLiteral("ObjectiveResultSolutionIndexWEB"));
+        QCOMPARE(optionMarks(), QStringList({"other", "right", "other", "other"}));
+        w.click(w.onPage("nextButton"));
+        w.click(w.onPage("nextButton"));
+        QTRY_COMPARE(text("questionCounter"), QStringLiteral("Questions 3/5"));
+        QCOMPARE(optionMarks(), QStringList({"wrong", "right", "other", "other"}));
+        w.click(w.onPage("goBackButton"));
+        QTRY_COMPARE(w.page(), QStringLiteral("ObjectiveResultPageWEB"));
+        w.click(w.onPage("appBarBack"));
+        QTRY_VERIFY(w.onPage("sideTabsTestIndex"));
+    }
+
+    // A written test's marks: "Checked Copy" opens the copy, or says there is none.
+    void writtenMarks()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(button("Organic Chemistry Written Test", "resultButton"), 10000);
+        w.click(button("Organic Chemistry Written Test", "resultButton"));
+        QTRY_COMPARE(w.page(), QStringLiteral("TestMarks"));
+        QTRY_COMPARE_WITH_TIMEOUT(text("marks_Obtained Marks"), QStringLiteral("31"), 10000);
+        w.click(w.onPage("checkedCopy"));
+        QTRY_COMPARE(Navigator::instance()->messageBar()->text(), TestRows::copyNotFoundMessage);
+        QCOMPARE(w.page(), QStringLiteral("TestMarks"));
+        w.click(w.onPage("appBarBack"));
+        QTRY_VERIFY(w.onPage("sideTabsTestIndex"));
+
+        MyApp::instance()->testRows()->press("completed", testJson("Kinematics Written Test"), "result", true);
+        QTRY_COMPARE(w.page(), QStringLiteral("TestMarks"));
+        QTRY_COMPARE_WITH_TIMEOUT(text("marks_Obtained Marks"), QStringLiteral("42"), 10000);
+        // "Checked Copy" opens the web-view PDF page (not loaded here: it needs a
+        // display of its own) on the service's copy.
+        const TestRows::Action open = TestRows::checkedCopyAction(MyApp::instance()->provider<TestProvider>()->marks());
+        QCOMPARE(open.screen, QStringLiteral("PDFViewWEB"));
+        QVERIFY(open.properties.value("address").toString().startsWith(service.origin() + "/files/"));
+        w.click(w.onPage("appBarBack"));
+        QTRY_VERIFY(w.onPage("sideTabsTestIndex"));
+        w.click(labelled("sideTab", "Live"));
+    }
+
     void startOpensTheTestPage()
     {
+        QTRY_VERIFY_WITH_TIMEOUT(button("Mechanics Weekly Quiz", "startButton"), 10000);
         w.click(button("Mechanics Weekly Quiz", "startButton"));
         QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("ObjectiveTestWEB"), 10000);
         TestProvider* tests = MyApp::instance()->provider<TestProvider>();

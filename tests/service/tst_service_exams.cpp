@@ -461,15 +461,19 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("marks"); // -1: refused
-        QTest::newRow("checked") << "Kinematics Written Test" << 42;
-        QTest::newRow("not checked yet") << "Organic Chemistry Written Test" << -1;
-        QTest::newRow("no copy") << "Optics Short Answer Test" << -1;
-        QTest::newRow("objective") << "Mechanics Unit Test 1" << -1;
+        QTest::addColumn<int>("total");
+        QTest::addColumn<bool>("checkedCopy");
+        QTest::newRow("checked") << "Kinematics Written Test" << 42 << 50 << true;
+        QTest::newRow("copy not scanned") << "Organic Chemistry Written Test" << 31 << 40 << false;
+        QTest::newRow("no copy") << "Optics Short Answer Test" << -1 << 0 << false;
+        QTest::newRow("objective") << "Mechanics Unit Test 1" << -1 << 0 << false;
     }
     void writtenMarks()
     {
         QFETCH(QString, name);
         QFETCH(int, marks);
+        QFETCH(int, total);
+        QFETCH(bool, checkedCopy);
         const int id = exam("completed", name)["exam_id"].toInt();
         const Response reply = call("/exam-student-marks", {field("subjective_test_id", std::to_string(id))});
         QCOMPARE(reply.status(), marks >= 0);
@@ -478,8 +482,12 @@ private slots:
             return;
         }
         QCOMPARE(reply.object()["passed_marks"].toInt(), marks);
-        QCOMPARE(reply.object()["total_marks"].toInt(), 50);
+        QCOMPARE(reply.object()["total_marks"].toInt(), total);
         QVERIFY(!reply.object()["remark"].toString().isEmpty());
+        if (!checkedCopy) {
+            QVERIFY(reply.object()["checked_copy"].isNull());
+            return;
+        }
         const auto copy = Api(service).fetch(reply.object()["checked_copy"].toString());
         QVERIFY(copy && copy->body.rfind("%PDF-", 0) == 0);
     }

@@ -1,0 +1,7 @@
+import QtQuick
+import Qor
+
+// The result's content on a wide window.
+ResultPageBody {
+    objectName: "ObjectiveResultPageContainerWEB"
+}
