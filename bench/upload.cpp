@@ -96,13 +96,13 @@ int main(int argc, char** argv)
     const QString token = MyApp::instance()->session()->token();
     const Form form = TestRows::uploadForm(token, *written, copy);
     // The same fields for curl, in the same order.
-    QStringList curlArgs{QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                         QStringLiteral("-H"), QStringLiteral("Authorization: ") + service.clientKey()};
+    QStringList curlArgs{QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-H"),
+                         QStringLiteral("Authorization: ") + service.clientKey()};
     for (const Form::Part& part : form.parts()) {
         curlArgs << QStringLiteral("-F")
-                 << (part.filePath ? part.name + QStringLiteral("=@") + *part.filePath
-                                         + QStringLiteral(";type=application/pdf")
-                                   : part.name + QLatin1Char('=') + part.text);
+                 << (part.filePath
+                         ? part.name + QStringLiteral("=@") + *part.filePath + QStringLiteral(";type=application/pdf")
+                         : part.name + QLatin1Char('=') + part.text);
     }
     curlArgs << service.baseUrl() + QStringLiteral("/exam-save-copy");
 

@@ -54,6 +54,15 @@ class TestListsTest : public QObject
                 return tests->tests()->get(i).value("json").toString();
         return {};
     }
+    // Scrolls the list until the test's row is in view, as a user would.
+    void scrollTo(const QString& exam)
+    {
+        TestProvider* tests = MyApp::instance()->provider<TestProvider>();
+        for (int i = 0; i < tests->tests()->rowCount(); ++i)
+            if (tests->tests()->get(i).value("examName") == exam)
+                QMetaObject::invokeMethod(w.onPage("testList"), "positionViewAtIndex", Q_ARG(int, i),
+                                          Q_ARG(int, 4 /* ListView.Contain */));
+    }
     // The marks of each option of the question on the solutions page.
     QStringList optionMarks()
     {
@@ -157,6 +166,18 @@ private slots:
             file.write(bytes);
             return QUrl::fromLocalFile(file.fileName());
         };
+        // Cancelling the file dialog sends nothing.
+        QObject* picker = nullptr;
+        for (QObject* child : row(exam)->findChildren<QObject*>())
+            if (QByteArray(child->metaObject()->className()).contains("FileDialog"))
+                picker = child;
+        QVERIFY(picker);
+        scrollTo(exam);
+        w.click(button(exam, "uploadButton"));
+        QTRY_VERIFY(picker->property("visible").toBool());
+        QMetaObject::invokeMethod(picker, "reject");
+        QTRY_VERIFY(!picker->property("visible").toBool());
+
         QVERIFY(!rows->upload(json, write("picture.pdf", "\x89PNG\r\n\x1a\n")));
         QCOMPARE(Navigator::instance()->messageBar()->text(), TestRows::notPdfMessage);
         QTest::qWait(300);
