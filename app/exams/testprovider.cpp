@@ -34,7 +34,7 @@ TestProvider::TestProvider(Session* session, QObject* parent) : ErrorProviderBas
     });
 }
 
-QCoro::Task<> TestProvider::loadList(Form form, QString path)
+QCoro::Task<> TestProvider::loadList(Form form, QString path, QString kind)
 {
     const quint64 generation = beginLoad();
     const ApiResponse response = co_await apiRequest(std::move(form), std::move(path));
@@ -59,17 +59,19 @@ QCoro::Task<> TestProvider::loadList(Form form, QString path)
         m_testModel.setRecords(*m_tests);
     else
         m_testModel.clear();
+    m_listKind = kind;
     endLoad(failed);
 }
 
 QCoro::Task<> TestProvider::getAllTestDataTask(QString type)
 {
-    co_await loadList(listForm(m_session->token(), type), QStringLiteral("/exam-list"));
+    co_await loadList(listForm(m_session->token(), type), QStringLiteral("/exam-list"), type);
 }
 
 QCoro::Task<> TestProvider::getOfflineTestTask()
 {
-    co_await loadList(listForm(m_session->token(), QString()), QStringLiteral("/offline-tests"));
+    co_await loadList(listForm(m_session->token(), QString()), QStringLiteral("/offline-tests"),
+                      QStringLiteral("offline"));
 }
 
 QCoro::Task<> TestProvider::getTestMarksTask(Form form, bool offline)

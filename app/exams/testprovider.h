@@ -48,6 +48,9 @@ public:
     RecordModel<AllTestRes>* tests() { return &m_testModel; }
     const std::optional<QList<AllTestRes>>& testList() const { return m_tests; }
     bool hasTests() const { return m_tests && !m_tests->isEmpty(); }
+    // Which list the held tests are: "live", "upcoming", "completed" or
+    // "offline"; empty before the first list came back.
+    QString listKind() const { return m_listKind; }
 
     // Marks and the answer copy; the calling screens build the forms.
     QCoro::Task<> getTestMarksTask(Form form, bool offline);
@@ -124,7 +127,7 @@ protected:
     bool hasContent() const override { return hasTests(); }
 
 private:
-    QCoro::Task<> loadList(Form form, QString path);
+    QCoro::Task<> loadList(Form form, QString path, QString kind);
     // Runs one answer operation and shows its stored copy, unless a later
     // operation on the same question was asked for meanwhile.
     template <class Op> QCoro::Task<> answer(int question, Op op);
@@ -134,6 +137,7 @@ private:
     Session* m_session;
     std::optional<QList<AllTestRes>> m_tests;
     RecordModel<AllTestRes> m_testModel;
+    QString m_listKind;
     std::optional<TestMarksRes> m_marks;
 
     std::optional<AllTestRes> m_live;

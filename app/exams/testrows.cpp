@@ -195,6 +195,10 @@ QString TestRows::rowScreen(const QString& list, const QString& json, bool wide)
 int TestRows::listState(const QString& list, int providerState) const
 {
     const auto state = static_cast<PageState::Value>(providerState);
+    // The lists share one holder: until this list's own tests are back, the
+    // rows held are another list's and are not shown under this one.
+    if (m_tests->listKind() != list)
+        return PageState::loading;
     const auto kind = listKind(list);
     return kind ? pageState(*kind, state) : state;
 }
