@@ -28,11 +28,18 @@ namespace {
 
 // A left click in the middle of the visible item of that name (sheets in the
 // overlay included); a name that is not on screen is reported and skipped.
-void click(QQuickWindow* window, const QString& name)
+// "name=text" fills that field with the text instead, as typing would.
+void click(QQuickWindow* window, const QString& entry)
 {
+    const QString name = entry.section(QLatin1Char('='), 0, 0);
     QQuickItem* item = itemtree::firstNamed(window->contentItem(), name);
     if (!item) {
         std::fprintf(stderr, "qor: nothing named %s to click\n", qPrintable(name));
+        return;
+    }
+    if (entry.contains(QLatin1Char('='))) {
+        item->forceActiveFocus();
+        item->setProperty("text", entry.section(QLatin1Char('='), 1));
         return;
     }
     const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
