@@ -28,10 +28,12 @@ namespace {
 
 // A left click in the middle of the visible item of that name (sheets in the
 // overlay included); "row/button" names an item inside another, for a button
-// that every row of a list has. A name that is not on screen is reported and
+// that every row of a list has. "name=text" fills that field with the text
+// instead, as typing would. A name that is not on screen is reported and
 // skipped.
-void click(QQuickWindow* window, const QString& name)
+void click(QQuickWindow* window, const QString& entry)
 {
+    const QString name = entry.section(QLatin1Char('='), 0, 0);
     QQuickItem* item = window->contentItem();
     for (const QString& part : name.split(QLatin1Char('/'))) {
         if (item)
@@ -39,6 +41,11 @@ void click(QQuickWindow* window, const QString& name)
     }
     if (!item) {
         std::fprintf(stderr, "qor: nothing named %s to click\n", qPrintable(name));
+        return;
+    }
+    if (entry.contains(QLatin1Char('='))) {
+        item->forceActiveFocus();
+        item->setProperty("text", entry.section(QLatin1Char('='), 1));
         return;
     }
     const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

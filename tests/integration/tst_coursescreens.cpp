@@ -1,14 +1,17 @@
 // The course screens with the real holders: the contents page's tabs and PDF
 // rows from a canned reply, the library list from the service, and the native
-// PDF viewer page on a real note, a missing one and a file that is no PDF.
+// PDF viewer page on a real note, a missing one and a file that is no PDF, and
+// reading a long real manual in it: scrolling, zooming and finding.
 #include "authtesting.h"
 #include "core/paths.h"
 #include "courses/coursedetailsprovider.h"
 #include "courses/libraryprovider.h"
+#include "platform/pdfreading.h"
 #include "root/myapp.h"
 #include "session/userprovider.h"
 #include "support/windowdriver.h"
 
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -40,6 +43,65 @@ const QByteArray kContents
       "\"course_video\": null, \"course_pdf\": ["
       "{\"pdf_id\": 1, \"pdf_title\": \"Kept notes\", \"is_downloadable\": 1, \"local_file_url\": \"http://127.0.0.1:1/a.pdf\"},"
       "{\"pdf_id\": 2, \"pdf_title\": \"Read-only sheet\", \"is_downloadable\": 0, \"local_file_url\": \"http://127.0.0.1:1/b.pdf\"}]}}";
+
+// The bzip2 manual that Debian's bzip2-doc ships: 38 US-letter pages of real
+// text; "autoconf" is on page 35 only (three times), "beyond" on page 30 only
+// (three times).
+const QString kManual = QStringLiteral("/usr/share/doc/bzip2/manual.pdf.gz");
+
+void typeText(QQuickWindow* window, const char* text)
+{
+    for (const char* c = text; *c; ++c)
+        QTest::keyClick(window, *c);
+}
+
+void sendWheel(QQuickWindow* window, QQuickItem* over, int delta, Qt::KeyboardModifiers modifiers = {})
+{
+    const QPointF at = over->mapToScene(over->boundingRect().center());
+    QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    // The view reads the wheel's speed from the time stamps.
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    event.setTimestamp(quint64(clock.elapsed()) + 1);
+    QGuiApplication::sendEvent(window, &event);
+}
+
+// The page's picture in the PDF view's scrolling table, as laid out now.
+QQuickItem* pageImage(QQuickItem* scroller, int index)
+{
+    QQuickItem* holder = nullptr;
+    QMetaObject::invokeMethod(scroller, "itemAtCell", Q_RETURN_ARG(QQuickItem*, holder), Q_ARG(int, 0),
+                              Q_ARG(int, index));
+    if (!holder)
+        return nullptr;
+    QList<QQuickItem*> items = holder->childItems();
+    while (!items.isEmpty()) {
+        QQuickItem* item = items.takeFirst();
+        if (item->inherits("QQuickPdfPageImage"))
+            return item;
+        items << item->childItems();
+    }
+    return nullptr;
+}
+
+// The page on the view's reading line, from the pictures as laid out.
+int pageOnLine(QQuickItem* scroller, int pageCount)
+{
+    const qreal middle
+        = PdfReading::readingLine(scroller->property("contentY").toReal(), scroller->height(),
+                                  scroller->property("atYBeginning").toBool(), scroller->property("atYEnd").toBool());
+    for (int i = 0; i < pageCount; ++i) {
+        QQuickItem* image = pageImage(scroller, i);
+        const QRectF box = image
+            ? image->mapRectToItem(scroller->property("contentItem").value<QQuickItem*>(), image->boundingRect())
+            : QRectF();
+        if (image && box.top() <= middle && middle <= box.bottom())
+            return i;
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -212,6 +274,158 @@ private slots:
             QCOMPARE(itemtree::named(root, "retryButton").size(), 1);
             QVERIFY(itemtree::named(root, "pdfView").isEmpty());
         }
+    }
+
+    // A real manual read at length: the wheel scrolls through the pages with the
+    // indicator following, the page buttons jump, the zoom keeps its ladder and
+    // bounds and "fit width" fits, and find walks through QtPdf's hits.
+    void readingALongDocument()
+    {
+        QVERIFY2(QFile::exists(kManual), "bzip2-doc is missing (scripts/setup-deps installs it)");
+        const QString served = QDir(m_service.dataDir()).filePath("files/demo/notes/bzip2-manual.pdf");
+        QProcess gunzip;
+        gunzip.setStandardOutputFile(served);
+        gunzip.start("gzip", {"-dc", kManual});
+        QVERIFY(gunzip.waitForFinished() && gunzip.exitCode() == 0);
+
+        std::unique_ptr<QQuickWindow> window(
+            load(QStringLiteral(
+                     "CommaonPdfViewer { anchors.fill: parent; address: \"%1/files/demo/notes/bzip2-manual.pdf\" }")
+                     .arg(m_service.origin())));
+        QVERIFY(window);
+        QQuickItem* root = window->contentItem();
+        QTRY_COMPARE_WITH_TIMEOUT(itemtree::named(root, "pdfView").size(), 1, 10000);
+        QQuickItem* view = itemtree::named(root, "pdfView").first();
+        QQuickItem* scroller = PdfReading::scrollerOf(view);
+        QVERIFY(scroller);
+        const auto pageText = [&] { return texts(itemtree::named(root, "pageNumber")).value(0); };
+        const auto zoom = [&] { return view->property("renderScale").toReal(); };
+        const auto widthFits = [&] {
+            QQuickItem* image = pageImage(scroller, pageOnLine(scroller, 38));
+            return image && qAbs(image->width() - view->width()) <= 2;
+        };
+        QTRY_COMPARE(pageText(), QStringLiteral("1 / 38"));
+        QTRY_VERIFY(widthFits());
+        const qreal fit = zoom();
+
+        // The wheel scrolls on through the pages; the indicator names the page
+        // under the middle of the view.
+        for (int i = 0; i < 200 && pageOnLine(scroller, 38) < 3; ++i) {
+            sendWheel(window.get(), view, -360);
+            QTest::qWait(10);
+        }
+        QTRY_VERIFY(!scroller->property("moving").toBool());
+        const int reached = pageOnLine(scroller, 38);
+        QVERIFY2(reached >= 3, qPrintable(QString::number(reached)));
+        QTRY_COMPARE(pageText(), QStringLiteral("%1 / 38").arg(reached + 1));
+
+        // The page buttons jump from the page in view.
+        click(window.get(), itemtree::named(root, "previousPage").first());
+        QTRY_COMPARE(pageText(), QStringLiteral("%1 / 38").arg(reached));
+        QTRY_COMPARE(pageOnLine(scroller, 38), reached - 1);
+        click(window.get(), itemtree::named(root, "nextPage").first());
+        click(window.get(), itemtree::named(root, "nextPage").first());
+        QTRY_COMPARE(pageText(), QStringLiteral("%1 / 38").arg(reached + 2));
+        QTRY_COMPARE(pageOnLine(scroller, 38), reached + 1);
+
+        // Each zoom step lands on the ladder and keeps the reader on the page.
+        const auto ctrl = [&](Qt::Key key) { QTest::keyClick(window.get(), key, Qt::ControlModifier); };
+        struct Step
+        {
+            const char* name;
+            std::function<void()> act;
+            qreal expected;
+        };
+        const qreal in = PdfReading::zoomIn(fit);
+        const Step steps[] = {
+            {"Ctrl+plus", [&] { ctrl(Qt::Key_Plus); }, in},
+            {"Ctrl+equal", [&] { ctrl(Qt::Key_Equal); }, PdfReading::zoomIn(in)},
+            {"Ctrl+minus", [&] { ctrl(Qt::Key_Minus); }, in},
+            {"Ctrl+wheel", [&] { sendWheel(window.get(), view, 120, Qt::ControlModifier); }, in * 1.2},
+            {"fit width", [&] { click(window.get(), itemtree::named(root, "fitWidth").first()); }, fit},
+            {"zoom out to the bottom",
+             [&] {
+                 for (int i = 0; i < 12; ++i)
+                     ctrl(Qt::Key_Minus);
+             },
+             0.25},
+            {"Ctrl+0", [&] { ctrl(Qt::Key_0); }, fit},
+            {"zoom in to the top",
+             [&] {
+                 for (int i = 0; i < 12; ++i)
+                     click(window.get(), itemtree::named(root, "zoomIn").first());
+             },
+             4.0},
+        };
+        for (const Step& step : steps) {
+            step.act();
+            QTRY_VERIFY2(qAbs(zoom() - step.expected) < 1e-6, step.name);
+            QCOMPARE(texts(itemtree::named(root, "zoomText")).value(0), PdfReading::zoomText(step.expected));
+            QTRY_COMPARE(pageText(), QStringLiteral("%1 / 38").arg(reached + 2));
+        }
+        ctrl(Qt::Key_0);
+        QTRY_VERIFY(widthFits());
+
+        // Find: Enter goes to the first hit on its page; F3 and Shift+F3, Enter
+        // and Shift+Enter walk the hits and wrap around.
+        QVERIFY(itemtree::named(root, "findField").isEmpty());
+        QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_COMPARE(itemtree::named(root, "findField").size(), 1);
+        QQuickItem* field = itemtree::named(root, "findField").first();
+        QTRY_VERIFY(field->hasActiveFocus());
+        const auto hits = [&] { return texts(itemtree::named(root, "findHits")).value(0); };
+        typeText(window.get(), "autoconf");
+        QTRY_COMPARE(hits(), QStringLiteral("3 matches"));
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QTRY_COMPARE(hits(), QStringLiteral("hit 1 of 3"));
+        QTRY_COMPARE(view->property("currentPage").toInt(), 34);
+        QTRY_COMPARE(pageText(), QStringLiteral("35 / 38"));
+        QTRY_COMPARE(pageOnLine(scroller, 38), 34);
+        const struct
+        {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* text;
+        } walk[] = {
+            {Qt::Key_F3, {}, "hit 2 of 3"},
+            {Qt::Key_Return, {}, "hit 3 of 3"},
+            {Qt::Key_F3, {}, "hit 1 of 3"},
+            {Qt::Key_F3, Qt::ShiftModifier, "hit 3 of 3"},
+            {Qt::Key_Return, Qt::ShiftModifier, "hit 2 of 3"},
+        };
+        for (const auto& w : walk) {
+            QTest::keyClick(window.get(), w.key, w.modifiers);
+            QTRY_COMPARE(hits(), QString::fromLatin1(w.text));
+            QCOMPARE(view->property("currentPage").toInt(), 34);
+        }
+        click(window.get(), itemtree::named(root, "findNext").first());
+        QTRY_COMPARE(hits(), QStringLiteral("hit 3 of 3"));
+        click(window.get(), itemtree::named(root, "findNext").first());
+        QTRY_COMPARE(hits(), QStringLiteral("hit 1 of 3"));
+
+        // A new word starts again from its first hit, on its own page (the
+        // same number as the hit shown before).
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+        typeText(window.get(), "beyond");
+        QTRY_COMPARE(hits(), QStringLiteral("3 matches"));
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QTRY_COMPARE(hits(), QStringLiteral("hit 1 of 3"));
+        QTRY_COMPARE(view->property("currentPage").toInt(), 29);
+        QTRY_COMPARE(pageText(), QStringLiteral("30 / 38"));
+
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+        typeText(window.get(), "qorzebra");
+        QTRY_COMPARE(hits(), QStringLiteral("No matches"));
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QCOMPARE(hits(), QStringLiteral("No matches"));
+        QCOMPARE(pageText(), QStringLiteral("30 / 38"));
+
+        // Escape closes the field and its search.
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(itemtree::named(root, "findField").isEmpty());
+        QCOMPARE(view->property("searchString").toString(), QString());
+        click(window.get(), itemtree::named(root, "appBarFind").first());
+        QTRY_COMPARE(itemtree::named(root, "findField").size(), 1);
     }
 
 private:
