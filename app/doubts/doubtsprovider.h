@@ -1,6 +1,15 @@
 #pragma once
 
+#include "api/apiresponse.h"
+#include "doubts/doubtlistres.h"
+#include "doubts/doubtsheet.h"
 #include "kit/providerbase.h"
+#include "kit/recordmodel.h"
+
+#include <QCoroTask>
+#include <optional>
+
+class Session;
 
 // Doubts, their replies and the subjects and topics of the ask form, with the
 // values the ask form and the reply composer are editing.
@@ -15,8 +24,50 @@ class DoubtsProvider : public ProviderBase
     Q_PROPERTY(bool composerVisible READ composerVisible NOTIFY changed)
     Q_PROPERTY(bool playIconShown READ playIconShown NOTIFY changed)
     Q_PROPERTY(bool startButtonVisible READ startButtonVisible NOTIFY changed)
+    Q_PROPERTY(RecordModelBase* subjects READ subjectModel CONSTANT)
+    Q_PROPERTY(RecordModelBase* topics READ topicModel CONSTANT)
+    Q_PROPERTY(RecordModelBase* myDoubts READ myDoubtModel CONSTANT)
+    Q_PROPERTY(RecordModelBase* teacherDoubts READ teacherDoubtModel CONSTANT)
+    Q_PROPERTY(RecordModelBase* replies READ replyModel CONSTANT)
+    Q_PROPERTY(QString subjectName READ subjectName NOTIFY changed)
+    Q_PROPERTY(QString fileName READ fileName NOTIFY changed)
+    Q_PROPERTY(QString pdfFileName READ pdfFileName NOTIFY changed)
+    Q_PROPERTY(QString audioFileName READ audioFileName NOTIFY changed)
 public:
-    using ProviderBase::ProviderBase;
+    explicit DoubtsProvider(Session* session, QObject* parent = nullptr);
+
+    // Loads; each replaces its list wholesale (none while it runs).
+    QCoro::Task<> getSubjectsTask();
+    QCoro::Task<ApiResponse> getTopicsTask();
+    QCoro::Task<ApiResponse> getDoubtListTask(bool showProgress = true);
+    QCoro::Task<> getTeacherDoubtsTask();
+    // mode "0": a first load with the progress dialog; "1": a silent refresh.
+    QCoro::Task<> getChatDoubtListTask(qint64 doubtId, QString mode);
+    Q_INVOKABLE void getSubjects() { getSubjectsTask(); }
+    Q_INVOKABLE void getTopics() { getTopicsTask(); }
+    Q_INVOKABLE void getDoubtList(bool showProgress = true) { getDoubtListTask(showProgress); }
+    Q_INVOKABLE void getTeacherDoubts() { getTeacherDoubtsTask(); }
+    Q_INVOKABLE void getChatDoubtList(qint64 doubtId, const QString& mode) { getChatDoubtListTask(doubtId, mode); }
+
+    // Sends; each answers whether the service took it.
+    QCoro::Task<bool> submitDoubtTask();
+    QCoro::Task<bool> submitReplyTypeMessageTask(qint64 doubtId);
+    Q_INVOKABLE void submitDoubt() { submitDoubtTask(); }
+    Q_INVOKABLE void submitReplyTypeMessage(qint64 doubtId) { submitReplyTypeMessageTask(doubtId); }
+
+    // The ask form and the composer.
+    Q_INVOKABLE void onChangeSubject(const QVariantMap& item);
+    Q_INVOKABLE void onChangeTopic(const QVariantMap& item);
+    Q_INVOKABLE void pickAudio(const QString& path);
+    void setImage(const QString& path);
+    void setPdf(const QString& path);
+    Q_INVOKABLE void deletePhoto();
+    Q_INVOKABLE void deletePDF();
+    Q_INVOKABLE void deleteAudio();
+    Q_INVOKABLE void clearVariables();
+    Q_INVOKABLE void changeTab(int tab) { setSavedTab(tab); }
+    Q_INVOKABLE void setStateResolveList(int filter);
+    Q_INVOKABLE void setStateVisiableTextfiled();
 
     QString message() const { return m_message; }
     QString commentText() const { return m_commentText; }
@@ -42,7 +93,27 @@ public:
     bool playIconShown() const { return m_playIconShown; }
     bool startButtonVisible() const { return m_startButtonVisible; }
 
+    const std::optional<QList<DropdownKeyValueRes>>& subjectList() const { return m_subjects; }
+    const std::optional<QList<DropdownKeyValueRes>>& topicList() const { return m_topics; }
+    const std::optional<QList<DoubltListRes>>& myDoubtList() const { return m_myDoubts; }
+    const std::optional<QList<DoubltListRes>>& teacherDoubtList() const { return m_teacherDoubts; }
+    const std::optional<QList<ChatDoubltListRes>>& replyList() const { return m_replies; }
+    std::optional<qint64> selectedSubjectId() const { return m_subjectId; }
+    QString subjectName() const { return m_subjectName.value_or(QString()); }
+    const doubtsheet::Attachments& attachments() const { return m_files; }
+    QString fileName() const { return doubtsheet::attachmentName(m_files.image); }
+    QString pdfFileName() const { return doubtsheet::attachmentName(m_files.pdf); }
+    QString audioFileName() const { return doubtsheet::attachmentName(m_files.audio); }
+
 private:
+    RecordModelBase* subjectModel() { return &m_subjectModel; }
+    RecordModelBase* topicModel() { return &m_topicModel; }
+    RecordModelBase* myDoubtModel() { return &m_myDoubtModel; }
+    RecordModelBase* teacherDoubtModel() { return &m_teacherDoubtModel; }
+    RecordModelBase* replyModel() { return &m_replyModel; }
+    QString token() const;
+
+    Session* m_session;
     QString m_message;
     QString m_commentText;
     QString m_replyText;
@@ -51,4 +122,21 @@ private:
     bool m_composerVisible = true;
     bool m_playIconShown = false;
     bool m_startButtonVisible = false;
+
+    std::optional<QList<DropdownKeyValueRes>> m_subjects;
+    std::optional<QList<DropdownKeyValueRes>> m_topics;
+    std::optional<QList<DoubltListRes>> m_myDoubts;
+    std::optional<QList<DoubltListRes>> m_teacherDoubts;
+    std::optional<QList<ChatDoubltListRes>> m_replies;
+    RecordModel<DropdownKeyValueRes> m_subjectModel;
+    RecordModel<DropdownKeyValueRes> m_topicModel;
+    RecordModel<DoubltListRes> m_myDoubtModel;
+    RecordModel<DoubltListRes> m_teacherDoubtModel;
+    RecordModel<ChatDoubltListRes> m_replyModel;
+
+    std::optional<qint64> m_subjectId;
+    std::optional<QString> m_subjectName;
+    std::optional<qint64> m_topicId;
+    std::optional<QString> m_topicName;
+    doubtsheet::Attachments m_files;
 };

@@ -74,7 +74,7 @@ const QList<MyApp::ProviderEntry>& MyApp::providers()
         entry<VideoSourceProvider>("VideoSourceProvider", withSession<VideoSourceProvider>),
         entry<BlogProvider>("BlogProvider", withSession<BlogProvider>),
         entry<DashboarProvider>("DashboarProvider", makeDashboard),
-        entry<DoubtsProvider>("DoubtsProvider", alone<DoubtsProvider>),
+        entry<DoubtsProvider>("DoubtsProvider", withSession<DoubtsProvider>),
         entry<VideoDetailProvider>("VideoDetailProvider", withSession<VideoDetailProvider>),
         entry<LibraryProvider>("LibraryProvider", withSession<LibraryProvider>),
         entry<SubjectsProvider>("SubjectsProvider", withSession<SubjectsProvider>),

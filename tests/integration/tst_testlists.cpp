@@ -210,6 +210,10 @@ private slots:
         for (const QJsonValue& field : service.requests("/exam-save-copy").at(0)["fields"].toArray())
             names << field["name"].toString();
         QCOMPARE(names, QStringList({"token", "paper_copy", "subjective_test_id", "total_marks", "course_id"}));
+        // The file goes out under its own name, whole.
+        const QJsonObject file = service.requests("/exam-save-copy").at(0)["fields"].toArray().at(1).toObject();
+        QCOMPARE(file["file_name"].toString(), QStringLiteral("copy.pdf"));
+        QCOMPARE(file["size"].toInteger(), QFileInfo(copy.toLocalFile()).size());
         QTRY_VERIFY_WITH_TIMEOUT(button(exam, "copyButton"), 10000);
         QVERIFY(!button(exam, "uploadButton"));
     }

@@ -1,0 +1,267 @@
+#include "doubts/doubtsprovider.h"
+
+#include "api/apiclient.h"
+#include "kit/navigator.h"
+#include "session/session.h"
+
+namespace {
+
+const QString kSomethingWrong = QStringLiteral("Something went wrong.");
+
+// The reply's data as records, or none when it cannot be read.
+template <class R> std::optional<QList<R>> readList(const ApiResponse& response)
+{
+    try {
+        return record::listFromJson<R>(response.data);
+    } catch (const json::ParseError&) {
+        return std::nullopt;
+    }
+}
+
+template <class R> void show(RecordModel<R>& model, const std::optional<QList<R>>& list)
+{
+    if (list)
+        model.setRecords(*list);
+    else
+        model.clear();
+}
+
+ApiResponse statusOnly(bool status)
+{
+    ApiResponse response;
+    response.status = status;
+    return response;
+}
+
+std::optional<qint64> idOf(const QVariantMap& item)
+{
+    bool ok = false;
+    const qint64 id = item.value(QStringLiteral("id")).toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+} // namespace
+
+DoubtsProvider::DoubtsProvider(Session* session, QObject* parent) : ProviderBase(parent), m_session(session)
+{}
+
+QString DoubtsProvider::token() const
+{
+    return m_session ? m_session->token() : QString();
+}
+
+QCoro::Task<> DoubtsProvider::getSubjectsTask()
+{
+    clearVariables();
+    setStatus(Status::loading);
+    Form form{{QStringLiteral("token"), token()}};
+    const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/subjects"));
+    if (response.status) {
+        m_subjects = readList<DropdownKeyValueRes>(response);
+        if (m_subjects)
+            m_message.clear();
+    } else {
+        m_subjects.reset();
+        m_message = response.messageText();
+        Navigator::instance()->showErrorMessage(m_message, 1);
+    }
+    show(m_subjectModel, m_subjects);
+    setStatus(Status::loaded);
+}
+
+QCoro::Task<ApiResponse> DoubtsProvider::getTopicsTask()
+{
+    m_topics.reset();
+    m_topicModel.clear();
+    setStatus(Status::loading);
+    Form form{{QStringLiteral("token"), token()},
+              {QStringLiteral("subject_id"), m_subjectId ? QVariant(*m_subjectId) : QVariant(QString())}};
+    const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/topics"));
+    if (response.status) {
+        m_topics = readList<DropdownKeyValueRes>(response);
+    } else {
+        Navigator::instance()->showErrorMessage(response.messageText(), 1);
+    }
+    show(m_topicModel, m_topics);
+    setStatus(Status::loaded);
+    co_return statusOnly(response.status);
+}
+
+QCoro::Task<ApiResponse> DoubtsProvider::getDoubtListTask(bool showProgress)
+{
+    m_myDoubts.reset();
+    m_myDoubtModel.clear();
+    m_message.clear();
+    setStatus(Status::loading);
+    Form form{{QStringLiteral("token"), token()}, {QStringLiteral("type"), QStringLiteral("my")}};
+    const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/doubts-list"), showProgress);
+    bool status = response.status;
+    if (response.status) {
+        const auto all = readList<DoubltListRes>(response);
+        m_myDoubts = all ? doubtsheet::studentDoubts(*all, m_filter) : std::nullopt;
+        if (!m_myDoubts) {
+            m_message = kSomethingWrong;
+            status = false;
+        } else if (m_myDoubts->isEmpty()) {
+            m_message = QStringLiteral("No doubts available.");
+        }
+    } else {
+        m_message = response.messageText();
+    }
+    show(m_myDoubtModel, m_myDoubts);
+    setStatus(Status::loaded);
+    co_return statusOnly(status);
+}
+
+QCoro::Task<> DoubtsProvider::getTeacherDoubtsTask()
+{
+    m_message.clear();
+    m_teacherDoubts.reset();
+    m_teacherDoubtModel.clear();
+    setStatus(Status::loading);
+    Form form{{QStringLiteral("token"), token()}};
+    const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/doubts-list"));
+    m_message = response.messageText();
+    if (response.status) {
+        m_teacherDoubts = readList<DoubltListRes>(response);
+        if (!m_teacherDoubts)
+            m_message = kSomethingWrong;
+    }
+    show(m_teacherDoubtModel, m_teacherDoubts);
+    setStatus(Status::loaded);
+}
+
+QCoro::Task<> DoubtsProvider::getChatDoubtListTask(qint64 doubtId, QString mode)
+{
+    const bool firstLoad = mode == QLatin1String("0");
+    if (firstLoad) {
+        m_message.clear();
+        setStatus(Status::loading);
+    }
+    Form form{{QStringLiteral("token"), token()}, {QStringLiteral("doubt_id"), QString::number(doubtId)}};
+    const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/doubt-reply-list"), firstLoad);
+    m_message = response.messageText();
+    if (response.status) {
+        m_replies = readList<ChatDoubltListRes>(response);
+        if (!m_replies)
+            m_message = kSomethingWrong;
+    } else {
+        m_replies.reset();
+    }
+    show(m_replyModel, m_replies);
+    setStatus(Status::loaded);
+}
+
+QCoro::Task<bool> DoubtsProvider::submitDoubtTask()
+{
+    const QString problem = doubtsheet::doubtProblem(m_subjectId.has_value(), m_commentText, m_files.any());
+    if (!problem.isEmpty()) {
+        Navigator::instance()->showErrorMessage(problem);
+        co_return false;
+    }
+    m_topics.reset();
+    m_topicModel.clear();
+    setStatus(Status::loading);
+    const ApiResponse response = co_await apiRequest(
+        doubtsheet::doubtForm(token(), m_commentText, *m_subjectId, m_topicId, m_files), QStringLiteral("/add-doubt"));
+    if (response.status)
+        clearVariables();
+    setStatus(Status::loaded);
+    Navigator::instance()->showErrorMessage(response.messageText(), 1,
+                                            response.status ? SnackbarType::info : SnackbarType::error);
+    co_return response.status;
+}
+
+QCoro::Task<bool> DoubtsProvider::submitReplyTypeMessageTask(qint64 doubtId)
+{
+    if (m_replyText.isEmpty() && !m_files.any()) {
+        Navigator::instance()->showErrorMessage(QStringLiteral("Please select a content type"));
+        co_return false;
+    }
+    const ApiResponse response = co_await apiRequest(doubtsheet::replyForm(token(), m_replyText, doubtId, m_files),
+                                                     QStringLiteral("/add-doubt-reply"), false);
+    if (response.status) {
+        m_replyText.clear();
+        getChatDoubtList(doubtId, QStringLiteral("1"));
+        m_composerVisible = false;
+        clearVariables();
+    }
+    setStatus(Status::loaded);
+    co_return response.status;
+}
+
+void DoubtsProvider::onChangeSubject(const QVariantMap& item)
+{
+    m_subjectId = item.isEmpty() ? std::nullopt : idOf(item);
+    m_subjectName
+        = item.isEmpty() ? std::nullopt : std::optional<QString>(item.value(QStringLiteral("name")).toString());
+    m_topicId.reset();
+    m_topicName.reset();
+    emit changed();
+}
+
+void DoubtsProvider::onChangeTopic(const QVariantMap& item)
+{
+    m_topicId = idOf(item);
+    m_topicName = item.value(QStringLiteral("name")).toString();
+    emit changed();
+}
+
+void DoubtsProvider::pickAudio(const QString& path)
+{
+    m_files.audio = path;
+    emit changed();
+}
+
+void DoubtsProvider::setImage(const QString& path)
+{
+    m_files.image = path;
+    emit changed();
+}
+
+void DoubtsProvider::setPdf(const QString& path)
+{
+    m_files.pdf = path;
+    emit changed();
+}
+
+void DoubtsProvider::deletePhoto()
+{
+    setImage(QString());
+}
+
+void DoubtsProvider::deletePDF()
+{
+    setPdf(QString());
+}
+
+void DoubtsProvider::deleteAudio()
+{
+    pickAudio(QString());
+}
+
+void DoubtsProvider::clearVariables()
+{
+    m_files = {};
+    m_topics.reset();
+    m_topicModel.clear();
+    m_subjectId.reset();
+    m_subjectName.reset();
+    m_topicId.reset();
+    m_topicName.reset();
+    m_commentText.clear();
+    emit changed();
+}
+
+void DoubtsProvider::setStateResolveList(int filter)
+{
+    m_filter = filter;
+    emit changed();
+    getDoubtList(true);
+}
+
+void DoubtsProvider::setStateVisiableTextfiled()
+{
+    m_composerVisible = true;
+    emit changed();
+}

@@ -1,0 +1,198 @@
+// The doubts holder against the real service: the subjects of the ask form, a
+// doubt sent with a picture and a PDF under their own names, the student's
+// list by filter (newest first), the teacher's list in the service's order,
+// a conversation and a teacher's reply that hides the composer and refreshes.
+#include "authtesting.h"
+#include "core/paths.h"
+#include "doubts/doubtsheet.h"
+#include "doubts/doubtsprovider.h"
+#include "root/myapp.h"
+
+#include <QCoroTask>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace authtesting;
+
+namespace {
+
+template <class T> bool wait(QCoro::Task<T>&& task, int timeoutMs = 20000)
+{
+    bool done = false;
+    task.then([&] { done = true; });
+    return QTest::qWaitFor([&] { return done; }, timeoutMs);
+}
+
+template <class T> T result(QCoro::Task<T>&& task)
+{
+    std::optional<T> out;
+    task.then([&](T value) { out = std::move(value); });
+    if (!QTest::qWaitFor([&] { return out.has_value(); }, 20000))
+        qFatal("the task did not finish");
+    return *out;
+}
+
+QStringList messages(const QList<DoubltListRes>& doubts)
+{
+    QStringList out;
+    for (const DoubltListRes& d : doubts)
+        out << d.message.value_or(QString());
+    return out;
+}
+
+} // namespace
+
+class DoubtsTest : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_root;
+    QTemporaryDir m_files;
+    QorService m_service{{"--seed", "demo", "--enable-faults"}};
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(m_files.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return file.fileName();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        paths::setRoot(m_root.path());
+        QVERIFY2(m_service.isRunning(), qPrintable(m_service.error()));
+        Navigator::instance()->attach();
+        configure(m_service);
+    }
+
+    void init() { takeMessages(); }
+
+    void attachmentNames_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("path") << "/home/asha/Documents/notes.pdf"
+                              << "notes.pdf";
+        QTest::newRow("bare name") << "clip.m4a"
+                                   << "clip.m4a";
+        QTest::newRow("not set") << ""
+                                 << "";
+#ifdef Q_OS_WIN
+        QTest::newRow("windows") << "C:\\Users\\asha\\Pictures\\doubt.jpg"
+                                 << "doubt.jpg";
+#endif
+    }
+    void attachmentNames()
+    {
+        QFETCH(QString, path);
+        QTEST(doubtsheet::attachmentName(path), "name");
+    }
+
+    // The checks before anything is sent, in order.
+    void askFormChecks()
+    {
+        QVERIFY(signIn(m_service, "9876543210", "student123"));
+        DoubtsProvider doubts(session());
+        QVERIFY(!result(doubts.submitDoubtTask()));
+        QCOMPARE(takeMessages(), QList<Message>{error("please select subject")});
+        doubts.onChangeSubject({{"id", 1}, {"name", "Mechanics"}});
+        QVERIFY(!result(doubts.submitDoubtTask()));
+        QCOMPARE(takeMessages(), QList<Message>{error("Please select a content type")});
+        QCOMPARE(m_service.requests("/add-doubt").size(), 0);
+    }
+
+    // A doubt with a picture and a PDF: the fields in order, each file under its
+    // own name; then it heads the unresolved list.
+    void askWithAttachments()
+    {
+        QVERIFY(signIn(m_service, "9876543210", "student123"));
+        DoubtsProvider doubts(session());
+        QVERIFY(wait(doubts.getSubjectsTask()));
+        QVERIFY(doubts.subjectList() && !doubts.subjectList()->isEmpty());
+        const DropdownKeyValueRes subject = doubts.subjectList()->first();
+        doubts.onChangeSubject(subject.toVariant());
+        QCOMPARE(doubts.subjectName(), subject.name);
+
+        const QString image = writeFile("incline.jpg", QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(2048, 'j'));
+        const QString pdf = writeFile("working.pdf", "%PDF-1.4\n1 0 obj <<>> endobj\ntrailer <<>>\n%%EOF\n");
+        doubts.setImage(image);
+        doubts.setPdf(pdf);
+        QCOMPARE(doubts.fileName(), QStringLiteral("incline.jpg"));
+        doubts.setCommentText(QStringLiteral("Why is the normal force less on an incline?"));
+        QVERIFY(result(doubts.submitDoubtTask()));
+        QCOMPARE(takeMessages(), QList<Message>{info("Your doubt has been submitted.")});
+        // A sent doubt leaves an empty form.
+        QVERIFY(!doubts.selectedSubjectId());
+        QVERIFY(doubts.commentText().isEmpty());
+        QVERIFY(!doubts.attachments().any());
+
+        const QJsonObject sent = m_service.requests("/add-doubt").at(0).toObject();
+        QStringList fields;
+        for (const QJsonValue& f : sent["fields"].toArray())
+            fields << f["name"].toString() + (f["file_name"].isString() ? "@" + f["file_name"].toString() : "");
+        QCOMPARE(fields,
+                 QStringList({"token", "message", "subject_id", "topic_id", "doubt_image@incline.jpg", "doubt_audio",
+                              "doubt_pdf@working.pdf", "doubt_video"}));
+
+        QVERIFY(result(doubts.getDoubtListTask(false)).status);
+        QVERIFY(doubts.myDoubtList());
+        QCOMPARE(doubts.myDoubtList()->first().message, QStringLiteral("Why is the normal force less on an incline?"));
+        QVERIFY(doubts.myDoubtList()->first().doubtImage->endsWith(".jpg"));
+        // Unresolved only, newest first.
+        const QStringList unresolved = messages(*doubts.myDoubtList());
+        QVERIFY(unresolved.indexOf("Can you explain why the limit of sin x / x is 1 as x approaches 0?")
+                < unresolved.indexOf("How do I find the number of moles in 36 g of water? I recorded my working."));
+        for (const DoubltListRes& d : *doubts.myDoubtList())
+            QCOMPARE(d.progress, 0);
+
+        doubts.setStateResolveList(1);
+        QTRY_COMPARE(doubts.status(), Status::loaded);
+        QVERIFY(doubts.myDoubtList());
+        QCOMPARE(messages(*doubts.myDoubtList()),
+                 QStringList{"Why does a passenger lurch forward when a bus brakes suddenly?"});
+    }
+
+    // The teacher sees every doubt of the held courses in the service's order,
+    // reads a conversation and replies: the composer hides and the
+    // conversation reloads with the reply.
+    void teacherReplies()
+    {
+        QVERIFY(signIn(m_service, "9876543211", "teacher123"));
+        DoubtsProvider doubts(session());
+        QVERIFY(wait(doubts.getTeacherDoubtsTask()));
+        QVERIFY(doubts.teacherDoubtList() && doubts.teacherDoubtList()->size() >= 4);
+        // The service sends the newest first (the doubt asked above); kept as sent.
+        QCOMPARE(doubts.teacherDoubtList()->first().message,
+                 QStringLiteral("Why is the normal force less on an incline?"));
+        QCOMPARE(doubts.teacherDoubtList()->last().message,
+                 QStringLiteral("Why does a passenger lurch forward when a bus brakes suddenly?"));
+
+        qint64 inertia = 0;
+        for (const DoubltListRes& d : *doubts.teacherDoubtList())
+            if (d.message->startsWith("Why does a passenger lurch"))
+                inertia = d.id;
+        QVERIFY(inertia);
+        QVERIFY(wait(doubts.getChatDoubtListTask(inertia, "0")));
+        QVERIFY(doubts.replyList());
+        const int before = int(doubts.replyList()->size());
+        QCOMPARE(doubts.replyList()->first().role, QStringLiteral("Student"));
+        QCOMPARE(doubts.replyList()->at(1).role, QStringLiteral("Teacher"));
+
+        // Spaces only pass the check and go out as an empty message.
+        doubts.setReplyText(QStringLiteral("   "));
+        doubts.setImage(writeFile("diagram.jpg", QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(512, 'd')));
+        QVERIFY(result(doubts.submitReplyTypeMessageTask(inertia)));
+        QVERIFY(!doubts.composerVisible());
+        QVERIFY(doubts.replyText().isEmpty());
+        QTRY_COMPARE(doubts.replyList() ? int(doubts.replyList()->size()) : 0, before + 1);
+        const QJsonArray fields = m_service.requests("/add-doubt-reply").at(0)["fields"].toArray();
+        QCOMPARE(fields.at(1)["name"].toString(), QStringLiteral("message"));
+        QCOMPARE(fields.at(1)["value"].toString(), QString());
+        doubts.setStateVisiableTextfiled();
+        QVERIFY(doubts.composerVisible());
+    }
+};
+
+QTEST_MAIN(DoubtsTest)
+#include "tst_doubts.moc"
