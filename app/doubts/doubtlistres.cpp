@@ -1,5 +1,54 @@
 #include "doubts/doubtlistres.h"
 
+namespace {
+
+// An address counts when it is a text with something in it.
+QString address(const QJsonValue& value)
+{
+    return value.isString() ? value.toString() : QString();
+}
+
+QString address(const std::optional<QString>& value)
+{
+    return value.value_or(QString());
+}
+
+} // namespace
+
+QVariantMap DoubltListRes::card() const
+{
+    QString label;
+    if (progress == 1)
+        label = QStringLiteral("Resolved");
+    else if (progress == 0)
+        label = QStringLiteral("Unresolved");
+    return {{QStringLiteral("subject"), subject.value_or(QString())},
+            {QStringLiteral("message"), message.value_or(QString())},
+            {QStringLiteral("time"), createdAt.value_or(QString())},
+            {QStringLiteral("image"), address(doubtImage)},
+            {QStringLiteral("pdf"), address(doubtPdf)},
+            {QStringLiteral("audio"), address(doubtAudio)},
+            {QStringLiteral("progressLabel"), label},
+            {QStringLiteral("hasProgress"), progress.has_value()},
+            {QStringLiteral("resolved"), progress == 1}};
+}
+
+QVariantMap ChatDoubltListRes::bubble() const
+{
+    const QString text = message.value_or(QString());
+    const QString image = address(doubtImage), pdf = address(doubtPdf), audio = address(doubtAudio);
+    const bool shown
+        = !text.isEmpty() || !image.isEmpty() || !pdf.isEmpty() || !audio.isEmpty() || !address(doubtVideo).isEmpty();
+    return {{QStringLiteral("shown"), shown},
+            {QStringLiteral("student"), role == QLatin1String("Student")},
+            {QStringLiteral("message"), text},
+            {QStringLiteral("image"), image},
+            {QStringLiteral("pdf"), pdf},
+            {QStringLiteral("audio"), audio},
+            {QStringLiteral("user"), user.value_or(QString())},
+            {QStringLiteral("time"), createdAt.value_or(QString())}};
+}
+
 const record::Description<DoubltListRes>& DoubltListRes::fields()
 {
     static const auto description = record::describe(
@@ -9,7 +58,7 @@ const record::Description<DoubltListRes>& DoubltListRes::fields()
         record::field<&DoubltListRes::doubtAudio>("doubt_audio"),
         record::field<&DoubltListRes::doubtVideo>("doubt_video"), record::field<&DoubltListRes::doubtPdf>("doubt_pdf"),
         record::field<&DoubltListRes::createdAt>("created_at"), record::field<&DoubltListRes::updatedAt>("updated_at"),
-        record::field<&DoubltListRes::progress>("progress"));
+        record::field<&DoubltListRes::progress>("progress"), record::role<&DoubltListRes::card>("card"));
     return description;
 }
 
@@ -23,7 +72,7 @@ const record::Description<ChatDoubltListRes>& ChatDoubltListRes::fields()
         record::field<&ChatDoubltListRes::doubtVideo>("doubt_video"),
         record::field<&ChatDoubltListRes::doubtPdf>("doubt_pdf"),
         record::field<&ChatDoubltListRes::progress>("progress"),
-        record::field<&ChatDoubltListRes::createdAt>("created_at"));
+        record::field<&ChatDoubltListRes::createdAt>("created_at"), record::role<&ChatDoubltListRes::bubble>("bubble"));
     return description;
 }
 

@@ -27,6 +27,12 @@ struct DoubltListRes
     std::optional<QString> updatedAt;
     std::optional<qint64> progress; // 0 unresolved, 1 resolved
 
+    // What a doubt card shows: "subject", "message", "time" (empty when
+    // absent), the attachment addresses "image", "pdf", "audio" (empty when
+    // none), "progressLabel" ("Resolved", "Unresolved", or empty for another
+    // value), "hasProgress" and "resolved".
+    QVariantMap card() const;
+
     static const record::Description<DoubltListRes>& fields();
     static DoubltListRes fromJson(const QJsonObject& object) { return record::fromJson<DoubltListRes>(object); }
     QJsonObject toJson() const { return record::toJson(*this); }
@@ -46,6 +52,11 @@ struct ChatDoubltListRes
     QJsonValue doubtPdf = QJsonValue::Undefined;
     std::optional<qint64> progress;
     std::optional<QString> createdAt;
+
+    // What a conversation entry shows: "shown" (false with no message and no
+    // attachment), "student" (the asker's side), "message", "image", "pdf",
+    // "audio", "user", "time".
+    QVariantMap bubble() const;
 
     static const record::Description<ChatDoubltListRes>& fields();
     static ChatDoubltListRes fromJson(const QJsonObject& object) { return record::fromJson<ChatDoubltListRes>(object); }

@@ -4,6 +4,9 @@
 #include "kit/navigator.h"
 #include "session/session.h"
 
+#include <QAudioOutput>
+#include <QMediaPlayer>
+
 namespace {
 
 const QString kSomethingWrong = QStringLiteral("Something went wrong.");
@@ -44,6 +47,8 @@ std::optional<qint64> idOf(const QVariantMap& item)
 
 DoubtsProvider::DoubtsProvider(Session* session, QObject* parent) : ProviderBase(parent), m_session(session)
 {}
+
+DoubtsProvider::~DoubtsProvider() = default;
 
 QString DoubtsProvider::token() const
 {
@@ -263,5 +268,64 @@ void DoubtsProvider::setStateResolveList(int filter)
 void DoubtsProvider::setStateVisiableTextfiled()
 {
     m_composerVisible = true;
+    emit changed();
+}
+
+void DoubtsProvider::setStateAudioIntinize()
+{
+    setStateAudioDispose();
+    m_audioOutput = std::make_unique<QAudioOutput>();
+    m_player = std::make_unique<QMediaPlayer>();
+    m_player->setAudioOutput(m_audioOutput.get());
+    // The end of the clip offers "start" again.
+    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::EndOfMedia) {
+            m_playIconShown = true;
+            m_startButtonVisible = true;
+            emit changed();
+        }
+    });
+    m_playIconShown = true;
+    m_startButtonVisible = true;
+    emit changed();
+}
+
+void DoubtsProvider::setStateAudioPlay(const QString& address)
+{
+    m_playIconShown = false;
+    m_startButtonVisible = false;
+    emit changed();
+    if (!m_player)
+        return;
+    m_player->setSource(QUrl(address));
+    m_player->setPosition(0);
+    m_player->play();
+}
+
+void DoubtsProvider::setStateAudioPause()
+{
+    if (m_player)
+        m_player->pause();
+}
+
+void DoubtsProvider::setStateAudioDispose()
+{
+    if (m_player) {
+        m_player->disconnect(this);
+        m_player->stop();
+    }
+    m_player.reset();
+    m_audioOutput.reset();
+}
+
+void DoubtsProvider::setStateIsPlaying(bool shown)
+{
+    m_playIconShown = shown;
+    emit changed();
+}
+
+void DoubtsProvider::setStatebuttonVisiable(bool visible)
+{
+    m_startButtonVisible = visible;
     emit changed();
 }

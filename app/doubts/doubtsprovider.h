@@ -7,8 +7,11 @@
 #include "kit/recordmodel.h"
 
 #include <QCoroTask>
+#include <memory>
 #include <optional>
 
+class QAudioOutput;
+class QMediaPlayer;
 class Session;
 
 // Doubts, their replies and the subjects and topics of the ask form, with the
@@ -35,6 +38,7 @@ class DoubtsProvider : public ProviderBase
     Q_PROPERTY(QString audioFileName READ audioFileName NOTIFY changed)
 public:
     explicit DoubtsProvider(Session* session, QObject* parent = nullptr);
+    ~DoubtsProvider() override;
 
     // Loads; each replaces its list wholesale (none while it runs).
     QCoro::Task<> getSubjectsTask();
@@ -68,6 +72,16 @@ public:
     Q_INVOKABLE void changeTab(int tab) { setSavedTab(tab); }
     Q_INVOKABLE void setStateResolveList(int filter);
     Q_INVOKABLE void setStateVisiableTextfiled();
+
+    // Playback of a remote clip in the playback dialog: a fresh player per
+    // opening, released when the dialog closes.
+    Q_INVOKABLE void setStateAudioIntinize();
+    Q_INVOKABLE void setStateAudioPlay(const QString& address);
+    Q_INVOKABLE void setStateAudioPause();
+    Q_INVOKABLE void setStateAudioDispose();
+    Q_INVOKABLE void setStateIsPlaying(bool shown);
+    Q_INVOKABLE void setStatebuttonVisiable(bool visible);
+    QMediaPlayer* audioPlayer() const { return m_player.get(); }
 
     QString message() const { return m_message; }
     QString commentText() const { return m_commentText; }
@@ -139,4 +153,7 @@ private:
     std::optional<qint64> m_topicId;
     std::optional<QString> m_topicName;
     doubtsheet::Attachments m_files;
+
+    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<QAudioOutput> m_audioOutput;
 };

@@ -125,8 +125,12 @@ void DashboarProvider::setGridStatus(Status::Value status)
     emit changed();
 }
 
-QCoro::Task<> DashboarProvider::loadDashboardTask()
+QCoro::Task<> DashboarProvider::loadDashboardTask(AppRole::Value role)
 {
+    if (role == AppRole::teacher)
+        co_await m_doubts->getTeacherDoubtsTask();
+    else if (role == AppRole::student)
+        co_await m_doubts->getDoubtListTask(false);
     co_await getContactDataTask();
     co_await getBannersTask();
     co_await getGridDataTask();

@@ -65,10 +65,12 @@ public:
     Q_INVOKABLE void isHomeSelected(bool selected);
     Q_INVOKABLE void setGridStatus(Status::Value status);
 
-    // The dashboard loading sequence, run when the dashboard opens: contact data,
-    // banners, grid, then the desktop update check.
-    QCoro::Task<> loadDashboardTask();
-    Q_INVOKABLE void loadDashboard() { loadDashboardTask(); }
+    // The dashboard loading sequence, run when the dashboard opens: the user's
+    // doubts by role (a teacher's list, or a student's own without the progress
+    // dialog; none for other roles), contact data, banners, grid, then the
+    // desktop update check.
+    QCoro::Task<> loadDashboardTask(AppRole::Value role);
+    Q_INVOKABLE void loadDashboard(int role) { loadDashboardTask(static_cast<AppRole::Value>(role)); }
 
     // The update check: true when the service announces a newer desktop build
     // than this one (an `Extra` whose code, a whole number, exceeds ours).

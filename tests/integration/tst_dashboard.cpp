@@ -96,7 +96,11 @@ private slots:
         QVERIFY(signIn(m_service, "9876543210", "student123"));
         auto* dashboard = MyApp::instance()->provider<DashboarProvider>();
         ProgressWatch progress;
-        wait(dashboard->loadDashboardTask());
+        auto* doubts = MyApp::instance()->provider<DoubtsProvider>();
+        wait(dashboard->loadDashboardTask(AppRole::student));
+        // The student's own doubts come first, without the progress dialog.
+        QVERIFY(doubts->myDoubtList().has_value());
+        QVERIFY(!doubts->myDoubtList()->isEmpty());
         QVERIFY(dashboard->bannerList().has_value());
         QVERIFY(dashboard->topBanners()->rowCount() > 0);
         QVERIFY(dashboard->bottomBanners()->rowCount() > 0);

@@ -19,6 +19,8 @@ BaseScaffold {
         anchors.fill: parent
         active: page.selected === 1
         source: Routes.paneUrl("DoubtsIndex")
+        // Its menu button opens this page's drawer.
+        onLoaded: if (item.scaffold !== undefined) item.scaffold = page
     }
     bottomNavigationBar: TabBar {
         currentIndex: page.selected

@@ -13,6 +13,6 @@ LayoutChooser {
     // The library pages load the courses themselves when they come in.
     onFirstFrame: {
         if (type === ScreenTypesEnum.Dashboard)
-            DashboarProvider.loadDashboard()
+            DashboarProvider.loadDashboard(UserProvider.role)
     }
 }

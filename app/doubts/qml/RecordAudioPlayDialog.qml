@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import Qor
+
+// Plays one attached clip from the service: "Start" plays it from its
+// beginning, "Pause" pauses it. A tap outside closes the dialog; however it
+// closes, the player is released.
+Popup {
+    id: dialog
+    required property string address
+    parent: Overlay.overlay
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(420, Window.width - 32)
+    modal: true
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    padding: 20
+    background: Rectangle { radius: 12; color: AppTheme.white }
+
+    function start() {
+        DoubtsProvider.setStateIsPlaying(false)
+        DoubtsProvider.setStatebuttonVisiable(false)
+        DoubtsProvider.setStateAudioPlay(dialog.address)
+    }
+    function pause() {
+        DoubtsProvider.setStateIsPlaying(true)
+        DoubtsProvider.setStatebuttonVisiable(true)
+        DoubtsProvider.setStateAudioPause()
+    }
+
+    onAboutToShow: DoubtsProvider.setStateAudioIntinize()
+    onClosed: {
+        DoubtsProvider.setStateAudioDispose()
+        destroy()
+    }
+
+    Column {
+        objectName: "recordAudioPlayDialog"
+        width: parent.width
+        spacing: 20
+        Text {
+            objectName: "playbackTitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: (DoubtsProvider.startButtonVisible ? "Start" : "Pause") + " Audio"
+            font.pixelSize: 18
+            font.bold: true
+            color: AppTheme.black
+        }
+        Rectangle {
+            objectName: "playbackToggle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 88
+            height: 88
+            radius: 44
+            color: AppTheme.brandGreen
+            PathIcon {
+                anchors.centerIn: parent
+                width: 44
+                height: 44
+                color: AppTheme.white
+                // A play triangle, or two pause bars.
+                path: DoubtsProvider.playIconShown ? "M8 5v14l11-7z" : "M6 19h4V5H6v14zm8-14v14h4V5h-4z"
+            }
+            TapHandler { onTapped: DoubtsProvider.startButtonVisible ? dialog.start() : dialog.pause() }
+        }
+        ThemeButtonSmall {
+            objectName: "startButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: DoubtsProvider.startButtonVisible
+            width: Window.width * 0.4
+            label: "start"
+            action: dialog.start
+        }
+        ThemeButtonSmall {
+            objectName: "pauseButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: !DoubtsProvider.startButtonVisible
+            width: Window.width * 0.4
+            label: "Pause"
+            action: dialog.pause
+        }
+    }
+}

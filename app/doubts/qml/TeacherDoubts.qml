@@ -1,0 +1,5 @@
+import QtQuick
+import Qor
+
+// The teacher's doubts, narrow.
+TeacherDoubtsBody { objectName: "TeacherDoubts"; wide: false }

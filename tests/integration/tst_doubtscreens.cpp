@@ -1,0 +1,127 @@
+// The doubt screens in the real window against qor-service, by clicks from the
+// login screen: a student's lists by filter and a conversation without the
+// composer, the playback dialog of an attached clip, and a teacher's list and
+// reply, after which the composer hides.
+#include "doubts/doubtsprovider.h"
+#include "kit/navigator.h"
+#include "root/appentry.h"
+#include "root/myapp.h"
+#include "session/session.h"
+#include "support/qorservice.h"
+#include "support/windowdriver.h"
+
+#include <QMediaPlayer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class DoubtScreensTest : public QObject
+{
+    Q_OBJECT
+    QorService service{{"--seed", "demo", "--enable-faults"}};
+    QTemporaryDir profile;
+    QQmlApplicationEngine engine;
+    WindowDriver w;
+
+    DoubtsProvider* doubts() { return MyApp::instance()->provider<DoubtsProvider>(); }
+    QString text(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+    QQuickItem* card(const QString& message) { return w.onPage("doubtCard:" + message); }
+
+    void signIn(const QString& mobile, const QString& password)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("LoginWEB"), 15000);
+        w.type(w.onPage("mobileField"), mobile);
+        w.type(w.onPage("passwordField"), password);
+        w.click(w.onPage("loginButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("dashboardWEB"), 10000);
+    }
+
+private slots:
+    void cleanup() { w.verifyNoScriptErrors(); }
+
+    void initTestCase()
+    {
+        QVERIFY2(service.isRunning(), qPrintable(service.error()));
+        QCOMPARE(appMain(&engine,
+                         {"--profile", profile.path(), "--base-url", service.baseUrl(), "--client-key",
+                          service.clientKey()}),
+                 0);
+        QVERIFY(w.attach(engine));
+        w.window->resize(1280, 760);
+    }
+
+    void studentListsAndConversation()
+    {
+        signIn("9876543210", "student123");
+        w.click(w.onPage("doubtsEntry"));
+        // The home loaded the student's own doubts: unresolved, newest first.
+        QTRY_VERIFY_WITH_TIMEOUT(card("How do I find the number of moles in 36 g of water? I recorded my working."),
+                                 10000);
+        QVERIFY(!card("Why does a passenger lurch forward when a bus brakes suddenly?"));
+        QVERIFY(!card("What is total internal reflection and where is it used?")); // a classmate's
+
+        w.click(w.onPage("filter_Resolved"));
+        QTRY_VERIFY_WITH_TIMEOUT(card("Why does a passenger lurch forward when a bus brakes suddenly?"), 10000);
+        QTRY_VERIFY(!card("How do I find the number of moles in 36 g of water? I recorded my working."));
+        QCOMPARE(text(itemtree::firstNamed(card("Why does a passenger lurch forward when a bus brakes suddenly?"),
+                                           "doubtProgress")),
+                 QStringLiteral("Resolved"));
+
+        // A student reads the conversation but never gets the composer.
+        w.click(card("Why does a passenger lurch forward when a bus brakes suddenly?"));
+        QTRY_COMPARE(w.page(), QStringLiteral("ChatDoubtList"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("replyBubble"), 10000);
+        QVERIFY(w.onPage("studentBubble"));
+        QVERIFY(!w.onPage("replyComposer"));
+        w.click(w.onPage("appBarBack"));
+        QTRY_COMPARE(w.page(), QStringLiteral("dashboardWEB"));
+        QTRY_VERIFY_WITH_TIMEOUT(card("Why does a passenger lurch forward when a bus brakes suddenly?"), 10000);
+    }
+
+    // The clip's dialog: a fresh player when it opens, "Pause" once playing,
+    // and the player released when it closes.
+    void playbackDialog()
+    {
+        w.click(w.onPage("filter_Unresolved"));
+        const QString moles
+            = QStringLiteral("How do I find the number of moles in 36 g of water? I recorded my working.");
+        QTRY_VERIFY_WITH_TIMEOUT(card(moles), 10000);
+        w.click(itemtree::firstNamed(card(moles), "audioChip"));
+        QTRY_VERIFY(w.anywhere("recordAudioPlayDialog"));
+        QVERIFY(doubts()->audioPlayer());
+        QCOMPARE(text(w.anywhere("playbackTitle")), QStringLiteral("Start Audio"));
+        w.click(w.anywhere("startButton"));
+        QTRY_COMPARE(text(w.anywhere("playbackTitle")), QStringLiteral("Pause Audio"));
+        QVERIFY(doubts()->audioPlayer()->source().toString().startsWith(service.origin() + "/files/"));
+        QTest::keyClick(w.window, Qt::Key_Escape);
+        QTRY_VERIFY(!w.anywhere("recordAudioPlayDialog"));
+        QVERIFY(!doubts()->audioPlayer());
+    }
+
+    void teacherReplies()
+    {
+        MyApp::instance()->session()->signOut(Session::Exit::removeAllPages);
+        signIn("9876543211", "teacher123");
+        w.click(w.onPage("doubtsEntry"));
+        const QString optics = QStringLiteral("What is total internal reflection and where is it used?");
+        QTRY_VERIFY_WITH_TIMEOUT(card(optics), 10000);
+        w.click(card(optics));
+        QTRY_COMPARE(w.page(), QStringLiteral("ChatDoubtList"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("replyComposer"), 10000);
+        const int before = int(doubts()->replyList().value_or(QList<ChatDoubltListRes>()).size());
+
+        w.type(w.onPage("replyField"), "It happens beyond the critical angle.");
+        w.click(w.onPage("sendReply"));
+        QTRY_COMPARE_WITH_TIMEOUT(int(doubts()->replyList().value_or(QList<ChatDoubltListRes>()).size()), before + 1,
+                                  10000);
+        QTRY_VERIFY(w.onPage("chatEntry:It happens beyond the critical angle."));
+        // One reply per opening: the composer is gone until the page opens again.
+        QVERIFY(!w.onPage("replyComposer"));
+        QCOMPARE(service.requests("/add-doubt-reply").size(), 1);
+    }
+};
+
+QTEST_MAIN(DoubtScreensTest)
+#include "tst_doubtscreens.moc"
