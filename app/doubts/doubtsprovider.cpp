@@ -218,6 +218,18 @@ void DoubtsProvider::pickAudio(const QString& path)
     emit changed();
 }
 
+void DoubtsProvider::pickImageWeb(const QUrl& file)
+{
+    if (file.isLocalFile())
+        setImage(file.toLocalFile());
+}
+
+void DoubtsProvider::pickPdf(const QUrl& file)
+{
+    if (file.isLocalFile())
+        setPdf(file.toLocalFile());
+}
+
 void DoubtsProvider::setImage(const QString& path)
 {
     m_files.image = path;

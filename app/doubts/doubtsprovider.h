@@ -7,6 +7,7 @@
 #include "kit/recordmodel.h"
 
 #include <QCoroTask>
+#include <QUrl>
 #include <memory>
 #include <optional>
 
@@ -63,6 +64,9 @@ public:
     Q_INVOKABLE void onChangeSubject(const QVariantMap& item);
     Q_INVOKABLE void onChangeTopic(const QVariantMap& item);
     Q_INVOKABLE void pickAudio(const QString& path);
+    // The file the platform's dialog gave (a cancelled dialog gives nothing).
+    Q_INVOKABLE void pickImageWeb(const QUrl& file);
+    Q_INVOKABLE void pickPdf(const QUrl& file);
     void setImage(const QString& path);
     void setPdf(const QString& path);
     Q_INVOKABLE void deletePhoto();

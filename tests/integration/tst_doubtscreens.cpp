@@ -10,6 +10,8 @@
 #include "support/qorservice.h"
 #include "support/windowdriver.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -98,6 +100,65 @@ private slots:
         QTest::keyClick(w.window, Qt::Key_Escape);
         QTRY_VERIFY(!w.anywhere("recordAudioPlayDialog"));
         QVERIFY(!doubts()->audioPlayer());
+    }
+
+    // The ask form by clicks: the subject from its sheet, the comment, a PDF,
+    // the recording dialog's "Send" before any recording, then "Submit".
+    void askADoubt()
+    {
+        w.click(w.onPage("tab_Ask Doubt"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("AskDoubtSectionWEB"), 10000); // shown once the subjects are in
+        QCOMPARE(text(w.onPage("subjectSelectorText")), QStringLiteral("Select Subject"));
+        w.click(w.onPage("submitDoubt"));
+        QTRY_COMPARE(Navigator::instance()->messageBar()->text(), QStringLiteral("please select subject"));
+
+        w.click(w.onPage("subjectSelector"));
+        QTRY_VERIFY(w.anywhere("subject:Mechanics"));
+        w.click(w.anywhere("subject:Mechanics"));
+        QTRY_COMPARE(text(w.onPage("subjectSelectorText")), QStringLiteral("Mechanics"));
+
+        w.click(w.onPage("addAudio"));
+        QTRY_VERIFY(w.anywhere("recordAudioDialog"));
+        QCOMPARE(text(w.anywhere("elapsedTime")), QStringLiteral("0:00:00"));
+        w.click(w.anywhere("recordButton"));
+        if (QMediaDevices::defaultAudioInput().isNull()) {
+            // No audio input at all: a clear message instead of silence.
+            QTRY_COMPARE(Navigator::instance()->messageBar()->text(),
+                         QStringLiteral("No microphone was found. Connect one and try again."));
+            QVERIFY(w.anywhere("recordButton"));
+        } else {
+            QTRY_VERIFY(w.anywhere("stopRecordingButton"));
+            w.click(w.anywhere("stopRecordingButton"));
+            QTRY_VERIFY(w.anywhere("playButton"));
+            w.click(w.anywhere("cancelRecording"));
+            QTRY_VERIFY(!w.anywhere("recordAudioDialog"));
+            w.click(w.onPage("addAudio"));
+            QTRY_VERIFY(w.anywhere("recordAudioDialog"));
+        }
+        w.click(w.anywhere("sendRecording")); // nothing recorded: stays open, attaches nothing
+        QVERIFY(w.anywhere("recordAudioDialog"));
+        QVERIFY(doubts()->audioFileName().isEmpty());
+        w.click(w.anywhere("cancelRecording"));
+        QTRY_VERIFY(!w.anywhere("recordAudioDialog"));
+
+        QTemporaryDir dir;
+        QFile pdf(dir.filePath("friction.pdf"));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n1 0 obj <<>> endobj\ntrailer <<>>\n%%EOF\n");
+        pdf.close();
+        doubts()->pickPdf(QUrl::fromLocalFile(pdf.fileName())); // what the file dialog hands over
+        QTRY_VERIFY(w.onPage("attachment_pdf"));
+        w.type(w.onPage("commentField"), "Why does friction not depend on area?");
+        w.click(w.onPage("submitDoubt"));
+        QTRY_COMPARE_WITH_TIMEOUT(service.requests("/add-doubt").size(), 1, 10000);
+        // The holder clears the form after a doubt was taken.
+        QTRY_COMPARE(text(w.onPage("subjectSelectorText")), QStringLiteral("Select Subject"));
+        QVERIFY(!w.onPage("attachment_pdf"));
+        QCOMPARE(service.requests("/add-doubt").at(0)["fields"].toArray().at(6)["file_name"].toString(),
+                 QStringLiteral("friction.pdf"));
+
+        w.click(w.onPage("tab_My Doubt"));
+        QTRY_VERIFY_WITH_TIMEOUT(card("Why does friction not depend on area?"), 10000);
     }
 
     void teacherReplies()

@@ -30,9 +30,10 @@ Item {
     Component {
         id: ask
         Item {
-            // The ask form itself is the next step; until then its page says so.
-            PageNotFoundPane {
+            AskDoubtForm {
                 anchors.fill: parent
+                objectName: tabs.wide ? "AskDoubtSectionWEB" : "AskDoubtSection"
+                wide: tabs.wide
                 visible: DoubtsProvider.status !== Status.Loading && DoubtsProvider.subjects.count > 0
             }
             ErrorDisplayWidget {

@@ -11,7 +11,7 @@ Popup {
     required property string address
     parent: Overlay.overlay
     anchors.centerIn: Overlay.overlay
-    width: Math.min(420, Window.width - 32)
+    width: Math.min(420, parent ? parent.width - 32 : 420)
     modal: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     padding: 20

@@ -1,0 +1,157 @@
+#include "doubts/audiorecording.h"
+
+#include "core/paths.h"
+
+#include <QAudioDevice>
+#include <QAudioInput>
+#include <QAudioOutput>
+#include <QDir>
+#include <QFile>
+#include <QMediaCaptureSession>
+#include <QMediaDevices>
+#include <QMediaFormat>
+#include <QMediaPlayer>
+#include <QMediaRecorder>
+#include <QUrl>
+
+AudioRecording::AudioRecording(QObject* parent) : QObject(parent)
+{
+    m_tick.setInterval(1000);
+    connect(&m_tick, &QTimer::timeout, this, [this] {
+        ++m_elapsed;
+        emit changed();
+    });
+    m_limit.setSingleShot(true);
+    m_limit.setInterval(longestSeconds * 1000);
+    connect(&m_limit, &QTimer::timeout, this, &AudioRecording::stop);
+}
+
+AudioRecording::~AudioRecording()
+{
+    if (m_recorder)
+        m_recorder->stop();
+    if (m_player)
+        m_player->stop();
+}
+
+QString AudioRecording::fileName(const QDateTime& at)
+{
+    const QDate d = at.date();
+    const QTime t = at.time();
+    return QStringLiteral("recording%1%2%3%4%5%6.aac")
+        .arg(d.year())
+        .arg(d.month())
+        .arg(d.day())
+        .arg(t.hour())
+        .arg(t.minute())
+        .arg(t.second());
+}
+
+QString AudioRecording::elapsedText(int seconds)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+void AudioRecording::record()
+{
+    if (m_recording)
+        return;
+    stopPlaying();
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull()) {
+        emit failed(QStringLiteral("No microphone was found. Connect one and try again."));
+        return;
+    }
+    const QString folder = paths::documents();
+    if (!QDir().mkpath(folder)) {
+        fail(QStringLiteral("The recording could not be saved."));
+        return;
+    }
+    m_path = folder + QLatin1Char('/') + fileName(QDateTime::currentDateTime());
+
+    m_session = std::make_unique<QMediaCaptureSession>();
+    m_input = std::make_unique<QAudioInput>(device);
+    m_recorder = std::make_unique<QMediaRecorder>();
+    m_session->setAudioInput(m_input.get());
+    m_session->setRecorder(m_recorder.get());
+    QMediaFormat format(QMediaFormat::AAC);
+    format.setAudioCodec(QMediaFormat::AudioCodec::AAC);
+    m_recorder->setMediaFormat(format);
+    m_recorder->setEncodingMode(QMediaRecorder::ConstantBitRateEncoding);
+    m_recorder->setAudioBitRate(128000);
+    m_recorder->setAudioSampleRate(44100);
+    m_recorder->setAudioChannelCount(2);
+    m_recorder->setOutputLocation(QUrl::fromLocalFile(m_path));
+    connect(m_recorder.get(), &QMediaRecorder::errorOccurred, this,
+            [this](QMediaRecorder::Error, const QString& text) { fail(text); });
+
+    m_elapsed = 0;
+    m_recordedPath.clear();
+    m_recording = true;
+    m_tick.start();
+    m_limit.start();
+    m_recorder->record();
+    emit changed();
+}
+
+void AudioRecording::stop()
+{
+    if (!m_recording)
+        return;
+    m_tick.stop();
+    m_limit.stop();
+    if (m_recorder) {
+        m_recorder->stop();
+        const QUrl actual = m_recorder->actualLocation();
+        m_recordedPath = actual.isLocalFile() ? actual.toLocalFile() : m_path;
+    }
+    m_recording = false;
+    emit changed();
+}
+
+void AudioRecording::play()
+{
+    if (m_recordedPath.isEmpty() || !QFile::exists(m_recordedPath))
+        return;
+    m_output = std::make_unique<QAudioOutput>();
+    m_player = std::make_unique<QMediaPlayer>();
+    m_player->setAudioOutput(m_output.get());
+    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia) {
+            m_playing = false;
+            emit changed();
+        }
+    });
+    connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this] {
+        m_playing = false;
+        emit changed();
+    });
+    m_player->setSource(QUrl::fromLocalFile(m_recordedPath));
+    m_playing = true;
+    m_player->play();
+    emit changed();
+}
+
+void AudioRecording::stopPlaying()
+{
+    if (m_player)
+        m_player->stop();
+    if (m_playing) {
+        m_playing = false;
+        emit changed();
+    }
+}
+
+void AudioRecording::fail(const QString& message)
+{
+    m_tick.stop();
+    m_limit.stop();
+    if (m_recorder)
+        m_recorder->stop();
+    m_recording = false;
+    emit changed();
+    emit failed(message.isEmpty() ? QStringLiteral("The recording failed.") : message);
+}

@@ -1,0 +1,5 @@
+import QtQuick
+import Qor
+
+// An attachment tile, narrow.
+AskDoubtAddFileWEB { unit: ScreenUtil.scale }

@@ -1,0 +1,5 @@
+import QtQuick
+import Qor
+
+// The subject sheet, narrow.
+AskDoubtBottomSheetSelectWEB {}

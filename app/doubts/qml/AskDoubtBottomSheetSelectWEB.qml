@@ -1,0 +1,38 @@
+import QtQuick
+import Qor
+
+// "Select Subject" and one card per subject; a tap chooses it (and clears the topic).
+Column {
+    id: sheet
+    signal chosen()
+    width: parent ? parent.width : 0
+    spacing: 8
+
+    Text {
+        text: "Select Subject"
+        font.pixelSize: 18
+        font.bold: true
+        color: AppTheme.black
+    }
+    Rectangle { width: parent.width; height: 1; color: AppTheme.fieldBorder }
+    Repeater {
+        model: DoubtsProvider.subjects
+        delegate: ThemeCard {
+            required property var model
+            objectName: "subject:" + model.name
+            width: sheet.width
+            implicitHeight: 48 + 5
+            tapAction: () => {
+                DoubtsProvider.onChangeSubject({ id: model.id, name: model.name })
+                sheet.chosen()
+            }
+            Text {
+                x: 14
+                y: 14
+                text: model.name || ""
+                font.pixelSize: 16
+                color: AppTheme.black
+            }
+        }
+    }
+}

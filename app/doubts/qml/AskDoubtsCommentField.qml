@@ -1,0 +1,5 @@
+import QtQuick
+import Qor
+
+// The comment field, narrow.
+AskDoubtsCommentFieldWEB { unit: ScreenUtil.scale }

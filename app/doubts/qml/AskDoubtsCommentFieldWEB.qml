@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import Qor
+
+// "Add Comment" over a field of five to seven lines, bound to the holder's comment.
+Column {
+    id: comment
+    property real unit: 1
+    spacing: 6
+
+    Text {
+        text: "Add Comment"
+        font.pixelSize: 15 * comment.unit
+        font.weight: Font.Medium
+        color: AppTheme.black
+    }
+    ScrollView {
+        width: parent.width
+        height: Math.min(Math.max(field.implicitHeight, 5 * lineHeight), 7 * lineHeight)
+        readonly property real lineHeight: field.font.pixelSize * 1.45
+        TextArea {
+            id: field
+            objectName: "commentField"
+            placeholderText: "Comment"
+            wrapMode: TextEdit.Wrap
+            font.pixelSize: 15 * comment.unit
+            text: DoubtsProvider.commentText
+            onTextChanged: if (text !== DoubtsProvider.commentText) DoubtsProvider.commentText = text
+            background: Rectangle { radius: 6; border.color: field.activeFocus ? AppTheme.fieldFocus : AppTheme.fieldBorder }
+        }
+    }
+}
