@@ -57,7 +57,7 @@ QString AudioRecording::elapsedText(int seconds)
 
 void AudioRecording::record()
 {
-    if (m_recording)
+    if (m_recording || m_finishing)
         return;
     stopPlaying();
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
@@ -87,12 +87,26 @@ void AudioRecording::record()
     m_recorder->setOutputLocation(QUrl::fromLocalFile(m_path));
     connect(m_recorder.get(), &QMediaRecorder::errorOccurred, this,
             [this](QMediaRecorder::Error, const QString& text) { fail(text); });
+    // The file is complete only once the recorder says it has stopped; until
+    // then "Send" and "  Play    " would hand over a file still being written.
+    connect(m_recorder.get(), &QMediaRecorder::recorderStateChanged, this, [this](QMediaRecorder::RecorderState state) {
+        if (state == QMediaRecorder::StoppedState && m_finishing)
+            finish();
+    });
 
     m_elapsed = 0;
     m_recordedPath.clear();
     m_recording = true;
-    m_tick.start();
-    m_limit.start();
+    // The sound server takes most of a second to deliver the first samples;
+    // the clock (and the 1000 s limit) start with them, so the time shown is
+    // the length of the file.
+    connect(m_recorder.get(), &QMediaRecorder::durationChanged, this, [this](qint64 duration) {
+        if (m_recording && duration > 0 && !m_tick.isActive() && m_elapsed == 0) {
+            m_tick.start();
+            m_limit.start();
+            emit started();
+        }
+    });
     m_recorder->record();
     emit changed();
 }
@@ -103,12 +117,20 @@ void AudioRecording::stop()
         return;
     m_tick.stop();
     m_limit.stop();
-    if (m_recorder) {
-        m_recorder->stop();
-        const QUrl actual = m_recorder->actualLocation();
-        m_recordedPath = actual.isLocalFile() ? actual.toLocalFile() : m_path;
-    }
     m_recording = false;
+    m_finishing = true;
+    m_recorder->stop();
+    if (m_finishing && m_recorder->recorderState() == QMediaRecorder::StoppedState)
+        finish();
+    else
+        emit changed();
+}
+
+void AudioRecording::finish()
+{
+    m_finishing = false;
+    const QUrl actual = m_recorder->actualLocation();
+    m_recordedPath = actual.isLocalFile() ? actual.toLocalFile() : m_path;
     emit changed();
 }
 
@@ -149,6 +171,7 @@ void AudioRecording::fail(const QString& message)
 {
     m_tick.stop();
     m_limit.stop();
+    m_finishing = false;
     if (m_recorder)
         m_recorder->stop();
     m_recording = false;

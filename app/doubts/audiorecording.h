@@ -50,11 +50,14 @@ public:
 
 signals:
     void changed();
+    // The first samples have arrived; the elapsed time counts from here.
+    void started();
     // Recording could not start or failed; the text is for the user.
     void failed(const QString& message);
 
 private:
     void fail(const QString& message);
+    void finish();
 
     std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QAudioInput> m_input;
@@ -65,6 +68,7 @@ private:
     QTimer m_limit;
     bool m_recording = false;
     bool m_playing = false;
+    bool m_finishing = false; // stopped, the recorder still writing the file
     QString m_recordedPath;
     QString m_path; // the file being recorded
     int m_elapsed = 0;

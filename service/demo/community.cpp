@@ -19,6 +19,17 @@ void seedDoubts(Seeder& s)
                           "moving forward because of its inertia, Newton's first law.")},
           {}}});
 
+    const QString mirror
+        = s.media.picture(QStringLiteral("doubts/concave-mirror.jpg"), QStringLiteral("Concave mirror"),
+                          QStringLiteral("Where does the image form?"), QColor(0x6a1b9a), QSize(640, 480));
+    const QString mirrorWorking = s.media.pdf(
+        QStringLiteral("doubts/mirror-working.pdf"), QStringLiteral("My ray diagram"),
+        {{QStringLiteral("Object between F and C"),
+          {QStringLiteral("u = -15 cm, f = -10 cm. With 1/v + 1/u = 1/f I get v = -30 cm, but my diagram puts the "
+                          "image much closer.")},
+          {}}});
+    const QString mirrorNote = s.media.voiceNote(QStringLiteral("doubt-mirror"), 440);
+
     auto doubt = [&](qint64 user, const QString& subject, const QString& topic, const QString& message,
                      const QVariant& image, const QVariant& audio, const QVariant& pdf, qint64 at) {
         return s.insert("INSERT INTO doubts(user_id, subject_id, topic_id, message, image, audio, pdf, progress, "
@@ -48,6 +59,11 @@ void seedDoubts(Seeder& s)
     doubt(s.student, QStringLiteral("Physical Chemistry"), QStringLiteral("Mole Concept"),
           QStringLiteral("How do I find the number of moles in 36 g of water? I recorded my working."), QVariant(),
           optional(question), QVariant(), s.now - day);
+    // Every kind of attachment on one doubt.
+    doubt(s.student, QStringLiteral("Optics"), QStringLiteral("Reflection"),
+          QStringLiteral("My ray diagram for a concave mirror does not match the mirror formula. Photo, working and "
+                         "a voice note attached."),
+          mirror, optional(mirrorNote), mirrorWorking, s.now - 2 * hour);
     doubt(s.student, QStringLiteral("Calculus"), QString(),
           QStringLiteral("Can you explain why the limit of sin x / x is 1 as x approaches 0?"), QVariant(), QVariant(),
           QVariant(), s.now - 3 * hour);
