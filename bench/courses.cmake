@@ -1,5 +1,5 @@
-# The library list (first frame with 20 and 10,000 courses) and the PDF download
-# (against curl), both against qor-service.
+# The library list (first frame with 20 and 10,000 courses), the PDF download
+# (against curl) and a doubt's conversation, all against qor-service.
 find_package(Qt6 REQUIRED COMPONENTS Quick QuickControls2 Sql)
 foreach(name lists download)
   qt_add_executable(${name} ${name}.cpp)
@@ -9,3 +9,12 @@ foreach(name lists download)
   add_dependencies(${name} qor-service)
   target_compile_definitions(${name} PRIVATE QOR_SERVICE_PROGRAM="$<TARGET_FILE:qor-service>")
 endforeach()
+
+# A doubt's conversation: first frame with 2,000 entries against 20, and how
+# much of the screen a silent reload rebuilds.
+qt_add_executable(doubts doubts.cpp)
+target_link_libraries(doubts PRIVATE app Qt6::Quick Qt6::QuickControls2 Qt6::Sql)
+target_include_directories(doubts PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+set_target_properties(doubts PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+add_dependencies(doubts qor-service)
+target_compile_definitions(doubts PRIVATE QOR_SERVICE_PROGRAM="$<TARGET_FILE:qor-service>")

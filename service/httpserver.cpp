@@ -91,6 +91,23 @@ HttpServer::HttpServer(Service& service) : service_(service)
                      {"data", service_.faults.recorded(path, qBound(1, limit, 200))}});
         });
     }
+    // cpp-httplib compresses brotli at its slowest setting (quality 11), about a
+    // second for a 700 KB reply: far more than a production server spends on a
+    // dynamic reply. Clients that accept brotli get gzip instead. The request
+    // is the server's own, not const, object; only its copy of the header changes.
+    server_.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+        auto& headers = const_cast<httplib::Request&>(request).headers;
+        const auto found = headers.find("Accept-Encoding");
+        if (found != headers.end()) {
+            QStringList kept;
+            for (const QString& coding : QString::fromStdString(found->second).split(QLatin1Char(','))) {
+                if (coding.section(QLatin1Char(';'), 0, 0).trimmed().compare(QLatin1String("br"), Qt::CaseInsensitive))
+                    kept.append(coding.trimmed());
+            }
+            found->second = kept.join(QStringLiteral(", ")).toStdString();
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     // Every reply, errors included, says what time it is on the service's clock.
     server_.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
         response.set_header("Date", timetext::httpDate(serviceclock::now()).toStdString());

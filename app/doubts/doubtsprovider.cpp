@@ -153,7 +153,10 @@ QCoro::Task<> DoubtsProvider::getChatDoubtListTask(qint64 doubtId, QString mode)
     } else {
         m_replies.reset();
     }
-    show(m_replyModel, m_replies);
+    if (!firstLoad && m_replies)
+        m_replyModel.updateRecords(*m_replies); // a silent refresh keeps the rows on screen
+    else
+        show(m_replyModel, m_replies);
     setStatus(Status::loaded);
 }
 

@@ -31,3 +31,8 @@ void RecordModelBase::rowChanged(int row)
 {
     emit dataChanged(index(row), index(row));
 }
+
+void RecordModelBase::rowsChanged(int first, int last)
+{
+    emit dataChanged(index(first), index(last));
+}

@@ -9,6 +9,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QVariantMap>
+#include <algorithm>
 
 // What QML sees of every record list: its rows and roles, `count`, and `get()`.
 class RecordModelBase : public QAbstractListModel
@@ -47,6 +48,22 @@ protected:
             emit countChanged();
     }
     void rowChanged(int row);
+    void rowsChanged(int first, int last);
+    // Tells the views that rows [first, last] are new or gone, and `count`.
+    template <class Change> void insertRows(int first, int last, Change change)
+    {
+        beginInsertRows({}, first, last);
+        change();
+        endInsertRows();
+        emit countChanged();
+    }
+    template <class Change> void removeRows(int first, int last, Change change)
+    {
+        beginRemoveRows({}, first, last);
+        change();
+        endRemoveRows();
+        emit countChanged();
+    }
 };
 
 template <class R> class RecordModel : public RecordModelBase
@@ -60,6 +77,30 @@ public:
         resetRows([&] { m_records = std::move(records); });
     }
     void clear() { setRecords({}); }
+    // Takes a newer copy of the same list (a conversation reloaded after a
+    // reply): rows that differ change in place and rows gained or lost at the
+    // end are inserted or removed, so the delegates on screen stay, and so does
+    // the scroll position.
+    void updateRecords(QList<R> records)
+    {
+        const qsizetype shared = std::min(m_records.size(), records.size());
+        qsizetype first = shared, last = -1;
+        for (qsizetype row = 0; row < shared; ++row) {
+            if (!(m_records.at(row) == records.at(row))) {
+                m_records[row] = records.at(row);
+                first = std::min(first, row);
+                last = row;
+            }
+        }
+        if (last >= 0)
+            rowsChanged(int(first), int(last));
+        if (records.size() > m_records.size()) {
+            insertRows(int(m_records.size()), int(records.size() - 1),
+                       [&] { m_records.append(records.mid(m_records.size())); });
+        } else if (records.size() < m_records.size()) {
+            removeRows(int(records.size()), int(m_records.size() - 1), [&] { m_records.resize(records.size()); });
+        }
+    }
     // Changes one row in place, so its delegate stays; out-of-range rows are ignored.
     void setRecord(int row, R record)
     {

@@ -4,11 +4,11 @@
 #include "core/paths.h"
 #include "doubts/audiorecording.h"
 
+#include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QProcess>
 #include <QRegularExpression>
@@ -33,8 +33,7 @@ class VoiceNoteTest : public QObject
     }
 
     // The output of a tool that succeeded; none when it failed.
-    static std::optional<QByteArray> run(const QString& program, const QStringList& arguments,
-                                         bool errorOutput = false)
+    static std::optional<QByteArray> run(const QString& program, const QStringList& arguments, bool errorOutput = false)
     {
         QProcess p;
         p.start(tool(program), arguments);
@@ -68,7 +67,6 @@ private slots:
         // Ready once it answers.
         QTRY_VERIFY_WITH_TIMEOUT(run(QStringLiteral("pactl"), {"info"}).has_value(), 30000);
         QVERIFY(run(QStringLiteral("pactl"), {"set-default-source", "microphone"}));
-
     }
 
     void cleanupTestCase()
@@ -102,33 +100,32 @@ private slots:
         QVERIFY2(path.startsWith(m_runtime.path()), qPrintable(path));
         QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("recording")));
 
-        const QJsonObject stream =
-            QJsonDocument::fromJson(run(QStringLiteral("ffprobe"),
-                                        {"-v", "error", "-count_packets", "-select_streams", "a:0", "-show_entries",
-                                         "stream=codec_name,profile,channels,sample_rate,nb_read_packets", "-of",
-                                         "json", path})
-                                        .value_or(QByteArray()))
-                .object()
-                .value(QStringLiteral("streams"))
-                .toArray()
-                .at(0)
-                .toObject();
+        const QJsonObject stream
+            = QJsonDocument::fromJson(
+                  run(QStringLiteral("ffprobe"),
+                      {"-v", "error", "-count_packets", "-select_streams", "a:0", "-show_entries",
+                       "stream=codec_name,profile,channels,sample_rate,nb_read_packets", "-of", "json", path})
+                      .value_or(QByteArray()))
+                  .object()
+                  .value(QStringLiteral("streams"))
+                  .toArray()
+                  .at(0)
+                  .toObject();
         QCOMPARE(stream.value(QStringLiteral("codec_name")).toString(), QStringLiteral("aac"));
         QCOMPARE(stream.value(QStringLiteral("profile")).toString(), QStringLiteral("LC"));
         QCOMPARE(stream.value(QStringLiteral("channels")).toInt(), 2);
         QCOMPARE(stream.value(QStringLiteral("sample_rate")).toString(), QStringLiteral("44100"));
         // An AAC frame holds 1024 samples, so the frames give the length exactly.
         const double duration = stream.value(QStringLiteral("nb_read_packets")).toString().toDouble() * 1024 / 44100;
-        QVERIFY2(qAbs(duration - seconds) <= 0.5, qPrintable(QStringLiteral("file %1 s, recorded for %2 s")
-                                                                  .arg(duration)
-                                                                  .arg(seconds)));
+        QVERIFY2(qAbs(duration - seconds) <= 0.5,
+                 qPrintable(QStringLiteral("file %1 s, recorded for %2 s").arg(duration).arg(seconds)));
 
-        const QByteArray levels = run(QStringLiteral("ffmpeg"),
-                                      {"-hide_banner", "-nostats", "-i", path, "-af", "volumedetect", "-f", "null", "-"},
-                                      true)
-                                      .value_or(QByteArray());
-        const auto mean = QRegularExpression(QStringLiteral("mean_volume: (-?[0-9.]+) dB"))
-                              .match(QString::fromUtf8(levels));
+        const QByteArray levels
+            = run(QStringLiteral("ffmpeg"),
+                  {"-hide_banner", "-nostats", "-i", path, "-af", "volumedetect", "-f", "null", "-"}, true)
+                  .value_or(QByteArray());
+        const auto mean
+            = QRegularExpression(QStringLiteral("mean_volume: (-?[0-9.]+) dB")).match(QString::fromUtf8(levels));
         QVERIFY2(mean.hasMatch(), levels.constData());
         // Silence reads about -91 dB; the tone far above that.
         QVERIFY2(mean.captured(1).toDouble() > -40, qPrintable(mean.captured(0)));

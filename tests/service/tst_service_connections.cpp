@@ -213,6 +213,21 @@ private slots:
         QCOMPARE(answers, 2);
     }
 
+    // What a Qt client accepts (brotli first) is answered with gzip: the HTTP
+    // library's brotli runs at its slowest setting, a second per large reply.
+    void acceptedBrotliIsAnsweredWithGzip()
+    {
+        RawConnection connection(service);
+        QVERIFY(connection.isOpen());
+        std::string request = pingRequest;
+        request.insert(request.size() - 2, "Accept-Encoding: zstd, br, gzip, deflate\r\nConnection: close\r\n");
+        QVERIFY(connection.send(request));
+        std::string received;
+        QVERIFY(connection.waitForClose(30000, &received));
+        QVERIFY2(received.rfind("HTTP/1.1 200", 0) == 0, received.c_str());
+        QVERIFY2(received.find("Content-Encoding: gzip\r\n") != std::string::npos, received.c_str());
+    }
+
     void stopsPromptlyWithOpenConnections()
     {
         QorService stopping;

@@ -5,6 +5,7 @@
 #include "courses/libraryprovider.h"
 #include "courses/subjectsprovider.h"
 #include "courses/topicsprovider.h"
+#include "doubts/doubtlistres.h"
 #include "home/dashboardgridprovider.h"
 #include "home/dashboarprovider.h"
 #include "home/sidetapprovider.h"
@@ -196,6 +197,55 @@ private slots:
         model.fill(holder.get());
         QCOMPARE(reset.size(), 2);
         QCOMPARE(int(count.size()), countsBefore);
+    }
+
+    // A newer copy of a list never resets it, so the delegates of the rows
+    // shown stay: rows that differ change in place, rows gained or lost at the
+    // end are inserted or removed.
+    void updateRecords_data()
+    {
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("changedFirst");
+        QTest::addColumn<int>("changedLast");
+        QTest::addColumn<int>("inserted");
+        QTest::addColumn<int>("removed");
+        QTest::newRow("one more at the end") << QStringList{"a", "b", "c", "d"} << -1 << -1 << 1 << 0;
+        QTest::newRow("two fewer at the end") << QStringList{"a"} << -1 << -1 << 0 << 2;
+        QTest::newRow("the same") << QStringList{"a", "b", "c"} << -1 << -1 << 0 << 0;
+        QTest::newRow("one changed, one more") << QStringList{"a", "x", "c", "d"} << 1 << 1 << 1 << 0;
+        QTest::newRow("one more at the start") << QStringList{"z", "a", "b", "c"} << 0 << 2 << 1 << 0;
+        QTest::newRow("emptied") << QStringList{} << -1 << -1 << 0 << 3;
+    }
+    void updateRecords()
+    {
+        QFETCH(QStringList, after);
+        const auto records = [](const QStringList& names) {
+            QList<DropdownKeyValueRes> list;
+            for (const QString& name : names)
+                list.append({qint64(list.size() + 1), std::nullopt, name});
+            return list;
+        };
+        RecordModel<DropdownKeyValueRes> model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRecords(records({"a", "b", "c"}));
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy count(&model, &RecordModelBase::countChanged);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+        model.updateRecords(records(after));
+        QCOMPARE(model.records(), records(after));
+        QCOMPARE(reset.size(), 0);
+        QVERIFY(changes.size() <= 1);
+        QTEST(changes.isEmpty() ? -1 : changes.first().at(0).toModelIndex().row(), "changedFirst");
+        QTEST(changes.isEmpty() ? -1 : changes.first().at(1).toModelIndex().row(), "changedLast");
+        QCOMPARE(int(count.size()), after.size() != 3 ? 1 : 0);
+        const auto rows = [](const QSignalSpy& spy) {
+            return spy.isEmpty() ? 0 : spy.first().at(2).toInt() - spy.first().at(1).toInt() + 1;
+        };
+        QTEST(rows(insertions), "inserted");
+        QTEST(rows(removals), "removed");
     }
 };
 
