@@ -3,6 +3,7 @@
 // The file is then read back with ffprobe/ffmpeg, independent of Qt.
 #include "core/paths.h"
 #include "doubts/audiorecording.h"
+#include "support/soundserver.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
@@ -10,10 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMediaDevices>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -21,58 +19,13 @@
 class VoiceNoteTest : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_runtime;
-    QProcess m_daemon;
-
-    static QString tool(const QString& name)
-    {
-        const QString path = QStandardPaths::findExecutable(name);
-        if (path.isEmpty())
-            qFatal("%s is missing; scripts/setup-deps installs it", qPrintable(name));
-        return path;
-    }
-
-    // The output of a tool that succeeded; none when it failed.
-    static std::optional<QByteArray> run(const QString& program, const QStringList& arguments, bool errorOutput = false)
-    {
-        QProcess p;
-        p.start(tool(program), arguments);
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            return std::nullopt;
-        return errorOutput ? p.readAllStandardError() : p.readAllStandardOutput();
-    }
+    SoundServer m_sound;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_runtime.isValid());
-        const QString socket = m_runtime.filePath(QStringLiteral("native"));
-        // Everything the daemon keeps goes to the test's own folder, so a user's
-        // sound server (if any) is neither used nor disturbed.
-        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
-        qputenv("HOME", m_runtime.path().toUtf8());
-        qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
-        paths::setRoot(m_runtime.path());
-        m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_daemon.start(tool(QStringLiteral("pulseaudio")),
-                       {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr",
-                        "--log-level=error",
-                        QStringLiteral("-Lmodule-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket),
-                        "-Lmodule-null-sink sink_name=tone rate=44100 channels=2",
-                        "-Lmodule-sine sink=tone frequency=440",
-                        // Qt lists no monitor as an input, so the monitor is
-                        // handed on through a source of its own.
-                        "-Lmodule-remap-source master=tone.monitor source_name=microphone"});
-        QVERIFY(m_daemon.waitForStarted());
-        // Ready once it answers.
-        QTRY_VERIFY_WITH_TIMEOUT(run(QStringLiteral("pactl"), {"info"}).has_value(), 30000);
-        QVERIFY(run(QStringLiteral("pactl"), {"set-default-source", "microphone"}));
-    }
-
-    void cleanupTestCase()
-    {
-        m_daemon.terminate();
-        m_daemon.waitForFinished(10000);
+        QVERIFY2(m_sound.start(), qPrintable(m_sound.error()));
+        paths::setRoot(m_sound.folder());
     }
 
     void recordsTheTone()
@@ -97,12 +50,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(recording.hasRecording(), 15000);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         const QString path = recording.recordedPath();
-        QVERIFY2(path.startsWith(m_runtime.path()), qPrintable(path));
+        QVERIFY2(path.startsWith(m_sound.folder()), qPrintable(path));
         QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("recording")));
 
         const QJsonObject stream
             = QJsonDocument::fromJson(
-                  run(QStringLiteral("ffprobe"),
+                  SoundServer::run(QStringLiteral("ffprobe"),
                       {"-v", "error", "-count_packets", "-select_streams", "a:0", "-show_entries",
                        "stream=codec_name,profile,channels,sample_rate,nb_read_packets", "-of", "json", path})
                       .value_or(QByteArray()))
@@ -121,7 +74,7 @@ private slots:
                  qPrintable(QStringLiteral("file %1 s, recorded for %2 s").arg(duration).arg(seconds)));
 
         const QByteArray levels
-            = run(QStringLiteral("ffmpeg"),
+            = SoundServer::run(QStringLiteral("ffmpeg"),
                   {"-hide_banner", "-nostats", "-i", path, "-af", "volumedetect", "-f", "null", "-"}, true)
                   .value_or(QByteArray());
         const auto mean
