@@ -1,10 +1,17 @@
 #include "doubts/doubtsprovider.h"
 
 #include "api/apiclient.h"
+#include "core/paths.h"
+#include "doubts/imagecrop.h"
 #include "kit/navigator.h"
+#include "kit/utils.h"
 #include "session/session.h"
 
 #include <QAudioOutput>
+#include <QCameraDevice>
+#include <QDateTime>
+#include <QDir>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 
 namespace {
@@ -231,6 +238,61 @@ void DoubtsProvider::pickPdf(const QUrl& file)
 {
     if (file.isLocalFile())
         setPdf(file.toLocalFile());
+}
+
+void DoubtsProvider::pickImage(const QString& source)
+{
+    Navigator* navigator = Navigator::instance();
+    navigator->closeTopSheet();
+    Utils::closeKeyboard();
+    if (source != QLatin1String("camera")) {
+        navigator->openDialog(QStringLiteral("ImageGalleryDialog"), {}, {});
+        return;
+    }
+    if (QMediaDevices::videoInputs().isEmpty()) {
+        navigator->showErrorMessage(QStringLiteral("No camera was found."));
+        return;
+    }
+    // The shot is only the cropper's input; the cropped copy is what is kept.
+    const QString shot = QDir(paths::ensure(paths::temp()))
+                             .filePath(QStringLiteral("camera%1.jpg").arg(QDateTime::currentMSecsSinceEpoch()));
+    navigator->push(QStringLiteral("CameraCapture"), {{QStringLiteral("location"), shot}});
+}
+
+void DoubtsProvider::cropImage(const QUrl& file)
+{
+    if (file.isLocalFile())
+        openCropper(file.toLocalFile(), false);
+}
+
+void DoubtsProvider::cropCameraShot(const QString& path)
+{
+    openCropper(path, true);
+}
+
+void DoubtsProvider::openCropper(const QString& path, bool replacePage)
+{
+    if (imagecrop::pictureSize(path).isEmpty()) {
+        Navigator::instance()->showErrorMessage(QStringLiteral("The picture could not be read."));
+        return;
+    }
+    const QVariantMap properties{{QStringLiteral("source"), path}};
+    if (replacePage)
+        Navigator::instance()->replace(QStringLiteral("ImageCropper"), properties);
+    else
+        Navigator::instance()->push(QStringLiteral("ImageCropper"), properties);
+}
+
+bool DoubtsProvider::attachCroppedImage(const QString& source, const QRect& square)
+{
+    const imagecrop::Result result = imagecrop::crop(source, square, paths::documents());
+    if (!result.ok()) {
+        Navigator::instance()->showErrorMessage(result.error);
+        return false;
+    }
+    setImage(result.path);
+    Navigator::instance()->pop();
+    return true;
 }
 
 void DoubtsProvider::setImage(const QString& path)

@@ -7,6 +7,7 @@
 #include "kit/recordmodel.h"
 
 #include <QCoroTask>
+#include <QRect>
 #include <QUrl>
 #include <memory>
 #include <optional>
@@ -67,6 +68,19 @@ public:
     // The file the platform's dialog gave (a cancelled dialog gives nothing).
     Q_INVOKABLE void pickImageWeb(const QUrl& file);
     Q_INVOKABLE void pickPdf(const QUrl& file);
+    // Closes the sheet and the keyboard, then takes one picture from the
+    // camera ("camera") or the gallery (anything else) to the cropper. A
+    // machine without a camera says so; nothing is attached until the cropper
+    // is confirmed.
+    Q_INVOKABLE void pickImage(const QString& source = {});
+    // The picture the gallery gave goes to the cropper; a cancelled pick gives nothing.
+    Q_INVOKABLE void cropImage(const QUrl& file);
+    // The camera's shot goes to the cropper, which takes the camera page's place.
+    Q_INVOKABLE void cropCameraShot(const QString& path);
+    // The cropper's square (in the picture's own pixels) of `source`, as a new
+    // file, becomes the image attachment and the cropper closes; a failure
+    // says why and keeps the attachment as it was.
+    Q_INVOKABLE bool attachCroppedImage(const QString& source, const QRect& square);
     void setImage(const QString& path);
     void setPdf(const QString& path);
     Q_INVOKABLE void deletePhoto();
@@ -130,6 +144,7 @@ private:
     RecordModelBase* teacherDoubtModel() { return &m_teacherDoubtModel; }
     RecordModelBase* replyModel() { return &m_replyModel; }
     QString token() const;
+    void openCropper(const QString& path, bool replacePage);
 
     Session* m_session;
     QString m_message;

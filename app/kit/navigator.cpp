@@ -162,6 +162,11 @@ void Navigator::showPlatformBottomSheet(QQmlComponent* content)
     emit bottomSheetRequested(content);
 }
 
+void Navigator::closeTopSheet()
+{
+    emit closeTopSheetRequested();
+}
+
 void Navigator::runDialogAction(int id)
 {
     // Copied first: the action may close its own dialog.

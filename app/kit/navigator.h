@@ -64,6 +64,8 @@ public:
     void showAppUpdateDialog(std::function<void()> action);
     Q_INVOKABLE void showAppUpdateDialog(const QJSValue& action);
     Q_INVOKABLE void showPlatformBottomSheet(QQmlComponent* content);
+    // Closes the bottom sheet opened last, if one is open.
+    Q_INVOKABLE void closeTopSheet();
     int openDialog(const QString& kind, const QVariantMap& properties, std::function<void()> action);
     // Called by the dialog views.
     Q_INVOKABLE void runDialogAction(int id);
@@ -84,6 +86,7 @@ signals:
     void navigate(Navigator::Operation operation, const QString& screen, const QVariantMap& properties);
     void dialogRequested(int id, const QString& kind, const QVariantMap& properties);
     void bottomSheetRequested(QQmlComponent* content);
+    void closeTopSheetRequested();
     void dismissAllRequested();
     void progressChanged();
     void depthChanged();

@@ -1,7 +1,8 @@
 // The doubt screens in the real window against qor-service, by clicks from the
 // login screen: a student's lists by filter and a conversation without the
-// composer, the playback dialog of an attached clip, and a teacher's list and
-// reply, after which the composer hides.
+// composer, the playback dialog of an attached clip, the narrow form's picture
+// through the cropper, and a teacher's list, attachments and reply, after
+// which the composer hides.
 #include "doubts/doubtsprovider.h"
 #include "kit/navigator.h"
 #include "root/appentry.h"
@@ -11,6 +12,8 @@
 #include "support/windowdriver.h"
 
 #include <QAudioDevice>
+#include <QCameraDevice>
+#include <QImage>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QQmlApplicationEngine>
@@ -30,6 +33,30 @@ class DoubtScreensTest : public QObject
     DoubtsProvider* doubts() { return MyApp::instance()->provider<DoubtsProvider>(); }
     QString text(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
     QQuickItem* card(const QString& message) { return w.onPage("doubtCard:" + message); }
+    QString messageBarText() { return Navigator::instance()->messageBar()->text(); }
+
+    // The file dialog that is open (Qt's own, drawn in the window here) takes
+    // the file the way a user's choice and "Open" give it; an empty path cancels.
+    void choose(const QString& path)
+    {
+        QObject* dialog = nullptr;
+        QTRY_VERIFY([&] {
+            const QList<QQuickItem*> layer = w.overlay() ? w.overlay()->childItems() : QList<QQuickItem*>{};
+            for (QQuickItem* item : layer) {
+                QObject* popup = item->parent();
+                if (popup && popup->inherits("QQuickFileDialogImpl") && popup->property("opened").toBool())
+                    dialog = popup;
+            }
+            return dialog != nullptr;
+        }());
+        if (path.isEmpty()) {
+            QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+        } else {
+            QVERIFY(dialog->setProperty("selectedFile", QUrl::fromLocalFile(path)));
+            QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+        }
+        QTRY_VERIFY(!w.popupShown());
+    }
 
     void signIn(const QString& mobile, const QString& password)
     {
@@ -161,8 +188,107 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(card("Why does friction not depend on area?"), 10000);
     }
 
+    // The narrow form's "Add Photo": the gallery, then the cropper, whose frame
+    // the user drags before confirming. Once a picture is attached, nothing
+    // that fails or is cancelled on the way replaces it.
+    void narrowPhotoThroughTheCropper()
+    {
+        w.window->resize(400, 760);
+        QTRY_VERIFY(w.onPage("doubtTab"));
+        w.click(w.onPage("doubtTab"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("tab_Ask Doubt"), 10000);
+        w.click(w.onPage("tab_Ask Doubt"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("AskDoubtSection"), 10000);
+        QVERIFY(!w.onPage("attachment_image"));
+        const auto pickFrom = [this](const char* source) {
+            w.click(w.onPage("addPhoto"));
+            QTRY_VERIFY(w.anywhere("imageSourceCamera"));
+            QVERIFY(w.anywhere("imageSourceGallery"));
+            w.click(w.anywhere(source));
+            QTRY_VERIFY(!w.anywhere("imageSourceSheet")); // the holder closed the sheet
+        };
+
+        // Left half red, right half green: the first frame is the centred
+        // square, half of each.
+        QTemporaryDir dir;
+        const QString picture = dir.filePath("board.png");
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 100; x < 200; ++x)
+                image.setPixelColor(x, y, Qt::green);
+        }
+        QVERIFY(image.save(picture));
+
+        pickFrom("imageSourceGallery");
+        choose(picture);
+        QTRY_COMPARE(w.page(), QStringLiteral("ImageCropper"));
+        QCOMPARE(text(w.onPage("appBarTitle")), QStringLiteral("Image Cropper"));
+        QTRY_VERIFY(w.onPage("cropSquare"));
+
+        // Dragged far to the right, the frame stops at the picture's edge: all
+        // green. (The page stack takes no input while a page comes in.)
+        QTRY_VERIFY(!w.stack->property("busy").toBool());
+        QQuickItem* square = w.onPage("cropSquare");
+        const QPoint from = square->mapToScene(square->boundingRect().center()).toPoint();
+        QTest::mousePress(w.window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 6; ++step)
+            QTest::mouseMove(w.window, from + QPoint(step * 30, 0));
+        QTest::mouseRelease(w.window, Qt::LeftButton, {}, from + QPoint(180, 0));
+        w.click(w.onPage("cropConfirm"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("AskDoubtSection"), 10000);
+
+        const QString cropped = doubts()->attachments().image;
+        QVERIFY(!cropped.isEmpty() && cropped != picture);
+        QTRY_VERIFY(w.onPage("attachment_image"));
+        QCOMPARE(text(w.onPage("attachmentName_image")), QFileInfo(cropped).fileName());
+        const QImage out(cropped);
+        QCOMPARE(out.size(), QSize(100, 100));
+        QVERIFY2(out.pixelColor(5, 50).green() > 200 && out.pixelColor(5, 50).red() < 60,
+                 qPrintable(out.pixelColor(5, 50).name()));
+        QVERIFY(QFile::exists(picture));
+
+        // No camera on this machine says so (one that is there opens its page).
+        pickFrom("imageSourceCamera");
+        if (QMediaDevices::videoInputs().isEmpty()) {
+            QTRY_COMPARE(messageBarText(), QStringLiteral("No camera was found."));
+        } else {
+            QTRY_COMPARE(w.page(), QStringLiteral("CameraCapture"));
+            w.click(w.onPage("appBarBack"));
+            QTRY_VERIFY(w.onPage("AskDoubtSection"));
+        }
+        QCOMPARE(doubts()->attachments().image, cropped);
+
+        pickFrom("imageSourceGallery");
+        choose({}); // cancelled
+        QVERIFY(w.onPage("AskDoubtSection"));
+        QCOMPARE(doubts()->attachments().image, cropped);
+
+        const QString notAPicture = dir.filePath("notes.png");
+        QFile notes(notAPicture);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("Snell's law: n1 sin a = n2 sin b\n");
+        notes.close();
+        pickFrom("imageSourceGallery");
+        choose(notAPicture);
+        QTRY_COMPARE(messageBarText(), QStringLiteral("The picture could not be read."));
+        QVERIFY(w.onPage("AskDoubtSection"));
+        QCOMPARE(doubts()->attachments().image, cropped);
+
+        pickFrom("imageSourceGallery");
+        choose(picture);
+        QTRY_COMPARE(w.page(), QStringLiteral("ImageCropper"));
+        w.click(w.onPage("appBarBack"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("AskDoubtSection"), 10000);
+        QCOMPARE(doubts()->attachments().image, cropped);
+
+        w.click(w.onPage("delete_image"));
+        QTRY_VERIFY(!w.onPage("attachment_image"));
+    }
+
     void teacherReplies()
     {
+        w.window->resize(1280, 760);
         MyApp::instance()->session()->signOut(Session::Exit::removeAllPages);
         signIn("9876543211", "teacher123");
         w.click(w.onPage("doubtsEntry"));
@@ -173,6 +299,34 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("replyComposer"), 10000);
         const int before = int(doubts()->replyList().value_or(QList<ChatDoubltListRes>()).size());
 
+        // The attachment button's sheet: each tile closes it, then opens its own way in.
+        w.click(w.onPage("attachButton"));
+        QTRY_VERIFY(w.anywhere("attach_audio"));
+        w.click(w.anywhere("attach_audio"));
+        QTRY_VERIFY(w.anywhere("recordAudioDialog"));
+        QTRY_VERIFY(!w.anywhere("chatAttachmentSheet"));
+        w.click(w.anywhere("cancelRecording"));
+        QTRY_VERIFY(!w.anywhere("recordAudioDialog"));
+
+        w.click(w.onPage("attachButton"));
+        QTRY_VERIFY(w.anywhere("attach_photo"));
+        w.click(w.anywhere("attach_photo"));
+        QTRY_VERIFY(w.anywhere("imageSourceSheet"));
+        QTRY_VERIFY(!w.anywhere("chatAttachmentSheet"));
+        w.click(w.anywhere("sheetCloseButton"));
+        QTRY_VERIFY(!w.anywhere("imageSourceSheet"));
+
+        QTemporaryDir dir;
+        QFile pdf(dir.filePath("snell.pdf"));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n1 0 obj <<>> endobj\ntrailer <<>>\n%%EOF\n");
+        pdf.close();
+        w.click(w.onPage("attachButton"));
+        QTRY_VERIFY(w.anywhere("attach_pdf"));
+        w.click(w.anywhere("attach_pdf"));
+        choose(pdf.fileName());
+        QTRY_COMPARE(doubts()->pdfFileName(), QStringLiteral("snell.pdf"));
+
         w.type(w.onPage("replyField"), "It happens beyond the critical angle.");
         w.click(w.onPage("sendReply"));
         QTRY_COMPARE_WITH_TIMEOUT(int(doubts()->replyList().value_or(QList<ChatDoubltListRes>()).size()), before + 1,
@@ -181,6 +335,8 @@ private slots:
         // One reply per opening: the composer is gone until the page opens again.
         QVERIFY(!w.onPage("replyComposer"));
         QCOMPARE(service.requests("/add-doubt-reply").size(), 1);
+        QCOMPARE(service.requests("/add-doubt-reply").at(0)["fields"].toArray().at(5)["file_name"].toString(),
+                 QStringLiteral("snell.pdf"));
     }
 };
 

@@ -60,7 +60,8 @@ Flickable {
                 unit: form.unit
                 icon: "image.svg"
                 label: "Add Photo"
-                onTapped: imageDialog.open()
+                // Narrow: the camera or the gallery, then the cropper; wide: the file dialog.
+                onTapped: form.wide ? imageDialog.open() : Navigator.showPlatformBottomSheet(imageSourceSheet)
             }
             AskDoubtAddFileWEB {
                 objectName: "addAudio"
@@ -92,6 +93,7 @@ Flickable {
                 visible: modelData.name.length > 0
                 spacing: 10
                 Text {
+                    objectName: "attachmentName_" + modelData.kind
                     anchors.verticalCenter: parent.verticalCenter
                     text: modelData.name
                     font.pixelSize: 14 * form.unit
@@ -142,4 +144,5 @@ Flickable {
         onAccepted: DoubtsProvider.pickPdf(selectedFile)
     }
     Component { id: recorder; RecordAudioDialogWEB {} }
+    Component { id: imageSourceSheet; AskDoubtBottomSheetImage {} }
 }

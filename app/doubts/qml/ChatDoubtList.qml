@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Dialogs
 import Qor
 
 // The conversation of one doubt (both layouts). A teacher answering an open
@@ -15,6 +16,17 @@ BaseScaffold {
                                           && DoubtsProvider.composerVisible
 
     function load() { DoubtsProvider.getChatDoubtList(page.doubtId, "0") }
+    // A tile of the attachment sheet: the keyboard and the sheet go first.
+    function attach(kind) {
+        Utils.closeKeyboard()
+        Navigator.closeTopSheet()
+        if (kind === "photo")
+            Navigator.showPlatformBottomSheet(imageSourceSheet)
+        else if (kind === "audio")
+            recorder.createObject(Overlay.overlay).open()
+        else
+            pdfDialog.open()
+    }
     Component.onCompleted: Qt.callLater(() => {
         DoubtsProvider.setStateVisiableTextfiled()
         page.load()
@@ -93,8 +105,21 @@ BaseScaffold {
                             width: parent.width - send.width - parent.spacing
                             desktop: true
                             hint: "Type your message..."
+                            rightPadding: 44
                             text: DoubtsProvider.replyText
                             onTextChanged: if (text !== DoubtsProvider.replyText) DoubtsProvider.replyText = text
+                            ToolButton {
+                                objectName: "attachButton"
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                focusPolicy: Qt.NoFocus
+                                icon.source: "qrc:/Qor/assets/images/attach.svg"
+                                icon.color: AppTheme.hint
+                                onClicked: {
+                                    Utils.closeKeyboard()
+                                    Navigator.showPlatformBottomSheet(attachmentSheet)
+                                }
+                            }
                         }
                         RoundButton {
                             id: send
@@ -108,5 +133,19 @@ BaseScaffold {
                 }
             }
         }
+    }
+
+    Component {
+        id: attachmentSheet
+        ChatAttachmentSheet { onChosen: (kind) => page.attach(kind) }
+    }
+    Component { id: imageSourceSheet; AskDoubtBottomSheetImage {} }
+    Component { id: recorder; RecordAudioDialog {} }
+    FileDialog {
+        id: pdfDialog
+        objectName: "replyPdfDialog"
+        title: "Add PDF"
+        nameFilters: ["PDF (*.pdf)"]
+        onAccepted: DoubtsProvider.pickPdf(selectedFile)
     }
 }

@@ -8,9 +8,13 @@ Item {
     id: host
     // Every dialog and sheet that is open, so that a move to the login screen can close them all.
     property var openPopups: []
+    // The bottom sheets among them, oldest first.
+    property var openSheets: []
 
     function track(popup) {
-        popup.font = AppTheme.controlFont
+        // A file dialog draws its own controls and has no font to set.
+        if ("font" in popup)
+            popup.font = AppTheme.controlFont
         openPopups.push(popup)
         popup.closed.connect(function () {
             const at = openPopups.indexOf(popup)
@@ -39,9 +43,20 @@ Item {
         }
         function onBottomSheetRequested(content) {
             const sheet = sheetComponent.createObject(host.Overlay.overlay, { content: content })
-            sheet.closed.connect(function () { sheet.destroy() })
+            const sheets = host.openSheets
+            sheets.push(sheet)
+            sheet.closed.connect(function () {
+                const at = sheets.indexOf(sheet)
+                if (at >= 0)
+                    sheets.splice(at, 1)
+                sheet.destroy()
+            })
             host.track(sheet)
             sheet.open()
+        }
+        function onCloseTopSheetRequested() {
+            if (host.openSheets.length > 0)
+                host.openSheets[host.openSheets.length - 1].close()
         }
         function onDismissAllRequested() {
             for (const popup of host.openPopups.slice())
