@@ -54,7 +54,8 @@ qint64 fillConversation(QSqlDatabase& db, const QString& message, int total)
     q.next();
     const qint64 teacher = q.value(0).toLongLong();
     for (int i = 0; i < total; ++i) {
-        q.prepare(QStringLiteral("INSERT INTO doubt_replies(doubt_id, user_id, message, created_at) VALUES(?, ?, ?, ?)"));
+        q.prepare(
+            QStringLiteral("INSERT INTO doubt_replies(doubt_id, user_id, message, created_at) VALUES(?, ?, ?, ?)"));
         q.addBindValue(doubt);
         q.addBindValue(i % 2 ? teacher : asker);
         q.addBindValue(i % 2 ? QStringLiteral("Reply %1: look at the critical angle once more.").arg(i + 1)
@@ -117,8 +118,8 @@ Page open(QQmlEngine& engine, qint64 doubt, int expected, double* ms)
     bool shown = false;
     const QMetaObject::Connection frames = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
         page.list = itemtree::firstNamed(window->contentItem(), QStringLiteral("chatList"));
-        shown = page.list && doubts->status() == Status::loaded
-                && doubts->replyList() && doubts->replyList()->size() == expected;
+        shown = page.list && doubts->status() == Status::loaded && doubts->replyList()
+            && doubts->replyList()->size() == expected;
     });
     runUntil("the entries", [&] { return shown; });
     QObject::disconnect(frames);
@@ -215,13 +216,13 @@ int main(int argc, char** argv)
         auto* window = qobject_cast<QQuickWindow*>(page.window.get());
         bool swapped = false;
         const QMetaObject::Connection frames = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-            swapped = doubts->status() == Status::loaded && doubts->replyList() && doubts->replyList()->size() == entries;
+            swapped
+                = doubts->status() == Status::loaded && doubts->replyList() && doubts->replyList()->size() == entries;
         });
         runUntil("the reloaded conversation", [&] { return swapped; });
         QObject::disconnect(frames);
-        const auto gone = std::count_if(before.begin(), before.end(), [](const QPointer<QQuickItem>& p) {
-            return p.isNull();
-        });
+        const auto gone
+            = std::count_if(before.begin(), before.end(), [](const QPointer<QQuickItem>& p) { return p.isNull(); });
         rebuilt.push_back(double(gone) / double(before.size()));
         onScreen.push_back(int(before.size()));
         close(page);

@@ -56,8 +56,9 @@ private slots:
         const QJsonObject stream
             = QJsonDocument::fromJson(
                   SoundServer::run(QStringLiteral("ffprobe"),
-                      {"-v", "error", "-count_packets", "-select_streams", "a:0", "-show_entries",
-                       "stream=codec_name,profile,channels,sample_rate,nb_read_packets", "-of", "json", path})
+                                   {"-v", "error", "-count_packets", "-select_streams", "a:0", "-show_entries",
+                                    "stream=codec_name,profile,channels,sample_rate,nb_read_packets", "-of", "json",
+                                    path})
                       .value_or(QByteArray()))
                   .object()
                   .value(QStringLiteral("streams"))
@@ -75,7 +76,7 @@ private slots:
 
         const QByteArray levels
             = SoundServer::run(QStringLiteral("ffmpeg"),
-                  {"-hide_banner", "-nostats", "-i", path, "-af", "volumedetect", "-f", "null", "-"}, true)
+                               {"-hide_banner", "-nostats", "-i", path, "-af", "volumedetect", "-f", "null", "-"}, true)
                   .value_or(QByteArray());
         const auto mean
             = QRegularExpression(QStringLiteral("mean_volume: (-?[0-9.]+) dB")).match(QString::fromUtf8(levels));

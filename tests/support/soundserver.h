@@ -63,8 +63,7 @@ public:
     QString error() const { return m_error; }
 
     // The output of a tool that succeeded; none when it failed or is missing.
-    static std::optional<QByteArray> run(const QString& program, const QStringList& arguments,
-                                         bool errorOutput = false)
+    static std::optional<QByteArray> run(const QString& program, const QStringList& arguments, bool errorOutput = false)
     {
         const QString path = QStandardPaths::findExecutable(program);
         if (path.isEmpty())

@@ -65,7 +65,7 @@ Item {
                                     else if (modelData.name === "pdf")
                                         Navigator.push("PDFViewWEB", { address: modelData.address })
                                     else
-                                        playback.createObject(Overlay.overlay, { address: modelData.address }).open()
+                                        playback.createObject(entry.Overlay.overlay, { address: modelData.address }).open()
                                 }
                             }
                         }
