@@ -77,6 +77,16 @@ class DoubtDayTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(w.page(), backOn, 10000);
     }
 
+    // With QOR_TEST_SHOTS set to a folder, the window as it is now, as NAME-WIDTH.png.
+    void shot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("QOR_TEST_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QTRY_VERIFY(!w.stack->property("busy").toBool()); // not half-way through a page's arrival
+        w.window->grabWindow().save(QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(w.window->width()));
+    }
+
     QString picture(const QString& name, QColor colour)
     {
         QImage image(320, 240, QImage::Format_RGB32);
@@ -134,12 +144,19 @@ private slots:
         w.click(w.anywhere("recordButton"));
         QTRY_VERIFY(w.anywhere("stopRecordingButton"));
         QTRY_COMPARE_WITH_TIMEOUT(text(w.anywhere("elapsedTime")), QStringLiteral("0:00:02"), 15000);
+        shot("record-audio-recording");
         w.click(w.anywhere("stopRecordingButton"));
         QTRY_VERIFY_WITH_TIMEOUT(w.anywhere("playButton"), 15000);
+        shot("record-audio-recorded");
+        w.click(w.anywhere("playButton"));
+        QTRY_VERIFY(w.anywhere("stopPlayingButton"));
+        shot("record-audio-playing");
+        QTRY_VERIFY_WITH_TIMEOUT(w.anywhere("playButton"), 15000); // played to its end
         w.click(w.anywhere("sendRecording"));
         QTRY_VERIFY(!w.anywhere("recordAudioDialog"));
         QTRY_VERIFY(w.onPage("attachment_audio"));
         QVERIFY(doubts()->audioFileName().startsWith(QStringLiteral("recording")));
+        shot("ask-doubt-attachments");
 
         w.click(w.onPage("submitDoubt"));
         QTRY_COMPARE_WITH_TIMEOUT(service.requests("/add-doubt").size(), 1, 10000);
@@ -194,6 +211,7 @@ private slots:
         cropPicture(picture("diagram.png", Qt::darkMagenta), QStringLiteral("ChatDoubtList"));
         QTRY_VERIFY(!doubts()->fileName().isEmpty());
         w.type(w.onPage("replyField"), answer);
+        shot("teacher-composer-picture");
         w.click(w.onPage("sendReply"));
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("chatEntry:" + answer), 10000);
         QVERIFY(!w.onPage("replyComposer"));
@@ -208,7 +226,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("filter_Resolved"), 10000);
         w.click(w.onPage("filter_Resolved"));
         QTRY_VERIFY_WITH_TIMEOUT(doubts()->myDoubtList() && !doubts()->myDoubtList()->isEmpty(), 10000);
-        QTRY_VERIFY2_WITH_TIMEOUT(w.onPage("doubtCard:" + question), qPrintable(doubts()->myDoubtList()->first().message.value_or(QString())), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(w.onPage("doubtCard:" + question),
+                                  qPrintable(doubts()->myDoubtList()->first().message.value_or(QString())), 10000);
         w.click(w.onPage("doubtCard:" + question));
         QTRY_COMPARE(w.page(), QStringLiteral("ChatDoubtList"));
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("chatEntry:" + answer), 10000);
@@ -216,6 +235,7 @@ private slots:
         QVERIFY(itemtree::firstNamed(reply, "replyBubble"));
         QVERIFY(itemtree::firstNamed(reply, "entry_image"));
         QVERIFY(!w.onPage("replyComposer"));
+        shot("student-reads-reply");
     }
 };
 
