@@ -67,7 +67,10 @@ QCoro::Task<> DoubtsProvider::getSubjectsTask()
     clearVariables();
     setStatus(Status::loading);
     Form form{{QStringLiteral("token"), token()}};
+    const int load = ++m_loads.subjects;
     const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/subjects"));
+    if (load != m_loads.subjects)
+        co_return;
     if (response.status) {
         m_subjects = readList<DropdownKeyValueRes>(response);
         if (m_subjects)
@@ -88,7 +91,10 @@ QCoro::Task<ApiResponse> DoubtsProvider::getTopicsTask()
     setStatus(Status::loading);
     Form form{{QStringLiteral("token"), token()},
               {QStringLiteral("subject_id"), m_subjectId ? QVariant(*m_subjectId) : QVariant(QString())}};
+    const int load = ++m_loads.topics;
     const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/topics"));
+    if (load != m_loads.topics)
+        co_return statusOnly(false);
     if (response.status) {
         m_topics = readList<DropdownKeyValueRes>(response);
     } else {
@@ -106,7 +112,10 @@ QCoro::Task<ApiResponse> DoubtsProvider::getDoubtListTask(bool showProgress)
     m_message.clear();
     setStatus(Status::loading);
     Form form{{QStringLiteral("token"), token()}, {QStringLiteral("type"), QStringLiteral("my")}};
+    const int load = ++m_loads.myDoubts;
     const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/doubts-list"), showProgress);
+    if (load != m_loads.myDoubts)
+        co_return statusOnly(false);
     bool status = response.status;
     if (response.status) {
         const auto all = readList<DoubltListRes>(response);
@@ -132,7 +141,10 @@ QCoro::Task<> DoubtsProvider::getTeacherDoubtsTask()
     m_teacherDoubtModel.clear();
     setStatus(Status::loading);
     Form form{{QStringLiteral("token"), token()}};
+    const int load = ++m_loads.teacherDoubts;
     const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/doubts-list"));
+    if (load != m_loads.teacherDoubts)
+        co_return;
     m_message = response.messageText();
     if (response.status) {
         m_teacherDoubts = readList<DoubltListRes>(response);
@@ -151,7 +163,10 @@ QCoro::Task<> DoubtsProvider::getChatDoubtListTask(qint64 doubtId, QString mode)
         setStatus(Status::loading);
     }
     Form form{{QStringLiteral("token"), token()}, {QStringLiteral("doubt_id"), QString::number(doubtId)}};
+    const int load = ++m_loads.replies;
     const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/doubt-reply-list"), firstLoad);
+    if (load != m_loads.replies)
+        co_return;
     m_message = response.messageText();
     if (response.status) {
         m_replies = readList<ChatDoubltListRes>(response);
@@ -200,6 +215,11 @@ QCoro::Task<bool> DoubtsProvider::submitReplyTypeMessageTask(qint64 doubtId)
         getChatDoubtList(doubtId, QStringLiteral("1"));
         m_composerVisible = false;
         clearVariables();
+    } else {
+        // Not sent (a file that can no longer be read, a lost connection): say
+        // so; the text and attachments stay for another try.
+        Navigator::instance()->showErrorMessage(
+            response.message.value_or(QString()).isEmpty() ? kSomethingWrong : response.messageText());
     }
     setStatus(Status::loaded);
     co_return response.status;

@@ -151,6 +151,12 @@ private:
     QString m_commentText;
     QString m_replyText;
     int m_filter = 0;
+    // The latest load of each list; a reply to an older one is dropped, so a
+    // slow old reply never replaces a newer list.
+    struct Loads
+    {
+        int subjects = 0, topics = 0, myDoubts = 0, teacherDoubts = 0, replies = 0;
+    } m_loads;
     int m_savedTab = 0;
     bool m_composerVisible = true;
     bool m_playIconShown = false;

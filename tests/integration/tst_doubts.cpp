@@ -191,6 +191,44 @@ private slots:
         QCOMPARE(fields.at(1)["value"].toString(), QString());
         doubts.setStateVisiableTextfiled();
         QVERIFY(doubts.composerVisible());
+
+        // A reply whose picture is gone by the time it is sent: a message, and
+        // the text, the picture and the composer all stay for another try.
+        const QString gone = writeFile("gone.jpg", QByteArray("\xff\xd8\xff\xe0", 4));
+        doubts.setReplyText(QStringLiteral("See the diagram."));
+        doubts.setImage(gone);
+        QVERIFY(QFile::remove(gone));
+        takeMessages();
+        QVERIFY(!result(doubts.submitReplyTypeMessageTask(inertia)));
+        QCOMPARE(takeMessages(), QList<Message>{error("Something went wrong.")});
+        QCOMPARE(doubts.replyText(), QStringLiteral("See the diagram."));
+        QCOMPARE(doubts.attachments().image, gone);
+        QVERIFY(doubts.composerVisible());
+        QCOMPARE(m_service.requests("/add-doubt-reply").size(), 1);
+    }
+
+    // Two loads of the same list at once (a conversation left and another
+    // opened): the later request wins even when the earlier one answers last.
+    void theLastLoadWins()
+    {
+        QVERIFY(signIn(m_service, "9876543211", "teacher123"));
+        DoubtsProvider doubts(session());
+        QVERIFY(wait(doubts.getTeacherDoubtsTask()));
+        QVERIFY(doubts.teacherDoubtList());
+        QHash<QString, qint64> ids;
+        for (const DoubltListRes& d : *doubts.teacherDoubtList())
+            ids.insert(d.message.value_or(QString()), d.id);
+        const QString first = QStringLiteral("Why does a passenger lurch forward when a bus brakes suddenly?");
+        const QString second = QStringLiteral("What is total internal reflection and where is it used?");
+        QVERIFY(ids.contains(first) && ids.contains(second));
+
+        m_service.injectFault("/doubt-reply-list", "delay", 1, 1500);
+        auto slow = doubts.getChatDoubtListTask(ids[first], "0");
+        QVERIFY(wait(doubts.getChatDoubtListTask(ids[second], "0")));
+        QVERIFY(wait(std::move(slow)));
+        QCOMPARE(doubts.status(), Status::loaded);
+        QVERIFY(doubts.replyList());
+        QCOMPARE(doubts.replyList()->first().message, second);
     }
 };
 
