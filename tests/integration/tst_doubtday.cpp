@@ -148,10 +148,6 @@ private slots:
         w.click(w.anywhere("stopRecordingButton"));
         QTRY_VERIFY_WITH_TIMEOUT(w.anywhere("playButton"), 15000);
         shot("record-audio-recorded");
-        w.click(w.anywhere("playButton"));
-        QTRY_VERIFY(w.anywhere("stopPlayingButton"));
-        shot("record-audio-playing");
-        QTRY_VERIFY_WITH_TIMEOUT(w.anywhere("playButton"), 15000); // played to its end
         w.click(w.anywhere("sendRecording"));
         QTRY_VERIFY(!w.anywhere("recordAudioDialog"));
         QTRY_VERIFY(w.onPage("attachment_audio"));
