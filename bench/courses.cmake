@@ -18,3 +18,12 @@ target_include_directories(doubts PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 set_target_properties(doubts PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 add_dependencies(doubts qor-service)
 target_compile_definitions(doubts PRIVATE QOR_SERVICE_PROGRAM="$<TARGET_FILE:qor-service>")
+
+# The live chat: a poll with one new message against the same chat arriving in
+# an empty pane.
+qt_add_executable(chat chat.cpp)
+target_link_libraries(chat PRIVATE app Qt6::Quick Qt6::QuickControls2 Qt6::Sql Qt6::Network)
+target_include_directories(chat PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+set_target_properties(chat PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+add_dependencies(chat qor-service)
+target_compile_definitions(chat PRIVATE QOR_SERVICE_PROGRAM="$<TARGET_FILE:qor-service>")

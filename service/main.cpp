@@ -2,6 +2,7 @@
 #include "demo/seed.h"
 #include "httpserver.h"
 #include "log.h"
+#include "classchatter.h"
 #include "options.h"
 #include "schema.h"
 #include "service.h"
@@ -108,6 +109,9 @@ int main(int argc, char* argv[])
     if (!isLoopbackHost(options.timeHost))
         servicelog::write(QStringLiteral("warning: telling the time beyond this machine on %1").arg(options.timeHost));
     timeService.start();
+    std::unique_ptr<ClassChatter> chatter;
+    if (options.classChatterSeconds > 0)
+        chatter = std::make_unique<ClassChatter>(*service, options.classChatterSeconds);
 
     std::thread signalWatcher([&] {
         int received = 0;

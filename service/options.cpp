@@ -113,8 +113,12 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         QStringLiteral("Seconds added to the system clock to give the service's clock (default 0)."),
         QStringLiteral("SECONDS"));
     const QCommandLineOption verbose({QStringLiteral("verbose")}, QStringLiteral("Log one line per request."));
+    const QCommandLineOption chatter(
+        {QStringLiteral("class-chatter")},
+        QStringLiteral("Every SECONDS, the teacher of each live class posts to its chat (default: never)."),
+        QStringLiteral("SECONDS"));
     parser.addOptions({listen, data, key, seed, ttl, faults, maxUpload, codeLimit, signInLimit, resendWindow,
-                       mediaCache, desktop, timeListen, clockOffset, verbose});
+                       mediaCache, desktop, timeListen, clockOffset, verbose, chatter});
 
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -191,6 +195,14 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         options.resendWindowSeconds = parser.value(resendWindow).toLongLong(&ok);
         if (!ok || options.resendWindowSeconds < 0) {
             *error = QStringLiteral("--resend-window expects a number of seconds");
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(chatter)) {
+        bool ok = false;
+        options.classChatterSeconds = parser.value(chatter).toInt(&ok);
+        if (!ok || options.classChatterSeconds < 1) {
+            *error = QStringLiteral("--class-chatter expects a whole number of seconds, at least 1");
             return std::nullopt;
         }
     }

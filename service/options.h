@@ -32,6 +32,7 @@ struct Options
     qint64 resendWindowSeconds = 120;     // how long a creating request's reply is kept for resent copies
     QString mediaCacheDir;                // reuse generated demo media between data folders
     bool verbose = false;                 // one log line per request
+    int classChatterSeconds = 0;          // teachers post to their live classes' chats this often; 0: never
     // The newest desktop build announced with the banners: code, name, download address.
     QString desktopVersionCode;
     QString desktopVersionName;

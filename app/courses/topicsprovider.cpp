@@ -1,6 +1,6 @@
 #include "courses/topicsprovider.h"
 
-#include "courses/listload.h"
+#include "kit/listload.h"
 #include "session/session.h"
 
 namespace {

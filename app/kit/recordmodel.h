@@ -101,6 +101,26 @@ public:
             removeRows(int(records.size()), int(m_records.size() - 1), [&] { m_records.resize(records.size()); });
         }
     }
+    // Takes a newer window of the same stream of records (a chat whose newest
+    // messages are sent): rows that left the front are removed and new rows are
+    // added at the end, so the rows that stay keep their delegates. Anything
+    // that is not such a window is taken as updateRecords() takes it.
+    void followRecords(QList<R> records)
+    {
+        // The rows kept are a tail of the old rows that starts the new ones.
+        const qsizetype first = std::max<qsizetype>(0, m_records.size() - records.size());
+        for (qsizetype gone = first; gone < m_records.size() || (gone == 0 && m_records.isEmpty()); ++gone) {
+            if (!std::equal(m_records.begin() + gone, m_records.end(), records.begin()))
+                continue;
+            if (gone > 0)
+                removeRows(0, int(gone - 1), [&] { m_records.remove(0, gone); });
+            if (records.size() > m_records.size())
+                insertRows(int(m_records.size()), int(records.size() - 1),
+                           [&] { m_records.append(records.mid(m_records.size())); });
+            return;
+        }
+        updateRecords(std::move(records));
+    }
     // Changes one row in place, so its delegate stays; out-of-range rows are ignored.
     void setRecord(int row, R record)
     {

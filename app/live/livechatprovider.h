@@ -1,12 +1,63 @@
 #pragma once
 
+#include "api/apiresponse.h"
+#include "api/form.h"
 #include "kit/providerbase.h"
+#include "kit/recordmodel.h"
+#include "live/livechatmessageres.h"
 
-// The chat of the live class being watched; it keeps no loading status of its
-// own, its notifications only ask the chat pane to redraw.
+#include <QCoroTask>
+#include <optional>
+
+class Session;
+class TimerService;
+
+// The chat of the live class being watched. It keeps no loading status of its
+// own: its notifications only ask the chat pane to redraw. While a player is
+// open the chat is reloaded on the shared timer.
 class LiveChatProvider : public ProviderBase
 {
     Q_OBJECT
+    Q_PROPERTY(bool hasChat READ hasChat NOTIFY changed)
+    Q_PROPERTY(RecordModelBase* messages READ messages CONSTANT)
 public:
-    using ProviderBase::ProviderBase;
+    LiveChatProvider(Session* session, TimerService* timer, QObject* parent = nullptr);
+
+    // Loads the chat. Replies can overtake each other (the polls do not wait for
+    // each other); one for an older request than the reply shown is dropped.
+    QCoro::Task<> getAllChatTask(Form form, bool showProgress = true);
+    // Posts the message; on success reloads with `refresh` (not awaited).
+    // Answers the reply's status.
+    QCoro::Task<bool> sendMessageTask(Form message, Form refresh);
+
+    // The player's forms.
+    Form chatLoadForm(qint64 videoId) const;
+    Form messageForm(const QString& text, qint64 videoId, qint64 subjectId) const;
+
+    // The player opened: loads at once with the progress dialog, then every
+    // period of the timer without it, until stopPolling().
+    Q_INVOKABLE void startPolling(qint64 videoId);
+    Q_INVOKABLE void stopPolling();
+    // Sends the text as typed; `sendFinished` tells the player whether to
+    // empty its input.
+    Q_INVOKABLE void sendMessage(const QString& text, qint64 videoId, qint64 subjectId);
+
+    const std::optional<LiveChatMessageRes>& chat() const { return m_chat; }
+    bool hasChat() const { return m_chat.has_value(); }
+    RecordModel<Chat>* messages() { return &m_messages; }
+    // Shows a chat reply: its messages, or none for a refused or unreadable one.
+    void showReply(const ApiResponse& response);
+    // How many loads were started, polls included.
+    int loadsStarted() const { return int(m_requested); }
+
+signals:
+    void sendFinished(bool status);
+
+private:
+    Session* m_session; // the token of every request
+    TimerService* m_timer;
+    std::optional<LiveChatMessageRes> m_chat;
+    RecordModel<Chat> m_messages;
+    quint64 m_requested = 0; // the number of the latest load started
+    quint64 m_shown = 0;     // the number of the load whose reply is shown
 };

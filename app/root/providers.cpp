@@ -12,6 +12,7 @@
 #include "home/dashboardgridprovider.h"
 #include "home/dashboarprovider.h"
 #include "home/sidetapprovider.h"
+#include "kit/timerservice.h"
 #include "live/livechatprovider.h"
 #include "live/liveclassesprovider.h"
 #include "root/myapp.h"
@@ -65,6 +66,11 @@ QObject* makeSideTabs(MyApp& root)
     return new SideTapProvider(root.provider<LibraryProvider>(), root.provider<TestProvider>(), &root);
 }
 
+QObject* makeLiveChat(MyApp& root)
+{
+    return new LiveChatProvider(root.session(), TimerService::instance(), &root);
+}
+
 } // namespace
 
 const QList<MyApp::ProviderEntry>& MyApp::providers()
@@ -80,11 +86,11 @@ const QList<MyApp::ProviderEntry>& MyApp::providers()
         entry<SubjectsProvider>("SubjectsProvider", withSession<SubjectsProvider>),
         entry<TopicsProvider>("TopicsProvider", withSession<TopicsProvider>),
         entry<CourseDetailsProvider>("CourseDetailsProvider", withSession<CourseDetailsProvider>),
-        entry<LiveClassesProvider>("LiveClassesProvider", alone<LiveClassesProvider>),
+        entry<LiveClassesProvider>("LiveClassesProvider", withSession<LiveClassesProvider>),
         entry<TestProvider>("TestProvider", withSession<TestProvider>),
         entry<DashboardGridProvider>("DashboardGridProvider", withSession<DashboardGridProvider>),
         entry<VideoDownloadProvider>("VideoDownloadProvider", alone<VideoDownloadProvider>),
-        entry<LiveChatProvider>("LiveChatProvider", alone<LiveChatProvider>),
+        entry<LiveChatProvider>("LiveChatProvider", makeLiveChat),
         entry<SideTapProvider>("SideTapProvider", makeSideTabs),
         entry<ObjectiveResultProvider>("ObjectiveResultProvider", withSession<ObjectiveResultProvider>),
     };

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int longestChatMessage = 1000;
-constexpr int chatHistory = 200;
+constexpr int chatHistory = 1000; // a chat reply holds the newest messages, at most this many
 
 Reply classList(Context& c)
 {

@@ -113,7 +113,9 @@ QString classPage(Context& c, const Row& live)
     const QString title = live.text("title").toHtmlEscaped();
     const QString body = sources.isEmpty()
         ? QStringLiteral("<p class=\"missing\">The recording of this class is not available.</p>")
-        : QStringLiteral("<video controls autoplay playsinline poster=\"%1\">%2</video>")
+        // The title gains a play sign once the video plays, for whoever watches the page.
+        : QStringLiteral("<video controls autoplay playsinline poster=\"%1\" onplaying=\"if (!document.title."
+                         "startsWith('\u25B6')) document.title = '\u25B6 ' + document.title\">%2</video>")
               .arg(c.fileUrl(live.text("thumbnail")).toString().toHtmlEscaped(), sources);
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
                           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>%1</title>"

@@ -157,7 +157,7 @@ class ReachabilityTest : public QObject
         if (student) {
             const QList<Expect> cards = {
                 {"My Library", wide ? "myLibraryIndexWEB" : "myLibraryIndex"},
-                {"Live Classes", {}},
+                {"Live Classes", wide ? "liveClassesIndexWEB" : "liveClassesIndex"},
                 {"Live Tests", wide ? "testLiveWEB" : "testLive"},
                 {"Offline Tests", wide ? "offlineTestContainerWEB" : "offlineTestIndex"},
             };
@@ -172,7 +172,7 @@ class ReachabilityTest : public QObject
         };
         if (student) {
             entries.prepend({"Live Tests", wide ? "testLiveWEB" : "testLive"});
-            entries.prepend({"Live Classes", {}});
+            entries.prepend({"Live Classes", wide ? "liveClassesIndexWEB" : "liveClassesIndex"});
             entries.prepend({"My Library", wide ? "myLibraryIndexWEB" : "myLibraryIndex"});
         }
         for (const Expect& entry : entries)
@@ -235,7 +235,7 @@ private slots:
         w.click(tab("My Library"));
         QTRY_VERIFY(w.onPage("myLibraryIndexWEB"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
-        opensAndReturns([&] { return tab("Live Classes"); }, {"Live Classes", {}}); // not built yet
+        opensAndReturns([&] { return tab("Live Classes"); }, {"Live Classes", "liveClassesIndexWEB"});
         opensAndReturns([&] { return tab("Live Tests"); }, {"Live Tests", "testLiveWEB"});
         QTRY_VERIFY(w.onPage("myLibraryIndexWEB"));
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);

@@ -1,8 +1,10 @@
 // Start-up as the program runs it: appMain loads the real main window, the splash
 // decides where to go, and the program passes its command line through.
 #include "core/paths.h"
+#include "home/dashboarprovider.h"
 #include "kit/navigator.h"
 #include "root/appentry.h"
+#include "root/myapp.h"
 #include "session/preference.h"
 #include "session/userres.h"
 
@@ -67,6 +69,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(current()->objectName(), QStringLiteral("CommonScreenTypes"), 5000);
         QCOMPARE(current()->property("type").toInt(), int(ScreenTypesEnum::dashboard));
         QCOMPARE(m_stack->property("depth").toInt(), 1);
+        // The dashboard's loading sequence runs on (there is no service here);
+        // its last request is the grid. Let it end so no request of it starts
+        // during a later test.
+        QTRY_COMPARE_WITH_TIMEOUT(MyApp::instance()->provider<DashboarProvider>()->gridStatus(), Status::loaded,
+                                  40000);
         Preference::logout();
     }
 
@@ -78,9 +85,8 @@ private slots:
         QQuickItem* page = current();
         auto* spinner = m_window->findChild<QQuickItem*>("progressOverlay");
         QVERIFY(spinner);
-        // The dashboard opened before may still be loading (there is no service here).
-        QTRY_COMPARE_WITH_TIMEOUT(nav->progressCount(), 0, 40000);
-        QTRY_VERIFY(!spinner->isVisible());
+        QCOMPARE(nav->progressCount(), 0);
+        QVERIFY(!spinner->isVisible());
 
         nav->showGlobalProgressDialog();
         nav->showGlobalProgressDialog();

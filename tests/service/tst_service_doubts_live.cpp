@@ -251,6 +251,34 @@ private slots:
         QVERIFY(reply.message().contains("live"));
     }
 
+    // With --class-chatter the teacher of each live class posts on their own;
+    // classes that are over stay as they were.
+    void teachersTalkInLiveClasses()
+    {
+        QorService chatty{{"--seed", "demo", "--class-chatter", "1"}};
+        QVERIFY2(chatty.isRunning(), qPrintable(chatty.error()));
+        Api api(chatty);
+        const std::string token = api.login(student, studentPassword);
+        auto chatOf = [&](const char* status) {
+            const QJsonObject live = api.post("/user-live-courses", {field("token", token), field("status", status)})
+                                         .list()
+                                         .first()
+                                         .toObject();
+            return api.post("/get-all-chat",
+                            {field("token", token), field("video_id", std::to_string(live["video_id"].toInt()))})
+                .object()["chat"]
+                .toArray();
+        };
+        const qsizetype live = chatOf("Live").size();
+        const qsizetype done = chatOf("Completed").size();
+        QTRY_VERIFY_WITH_TIMEOUT(chatOf("Live").size() >= live + 2, 20000);
+        const QJsonArray chat = chatOf("Live");
+        QCOMPARE(chat.last()["user_type"].toInt(), 1);
+        QCOMPARE(chat.last()["user_name"].toString(), QStringLiteral("Vikram Rao"));
+        QVERIFY(chat.last()["message"].toString() != chat[chat.size() - 2]["message"].toString());
+        QCOMPARE(chatOf("Completed").size(), done);
+    }
+
     void dataSurvivesARestart()
     {
         QVERIFY(call(studentToken, "/add-doubt", doubtForm("Kept across restarts?", "1")).status());

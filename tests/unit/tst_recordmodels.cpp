@@ -247,6 +247,52 @@ private slots:
         QTEST(rows(insertions), "inserted");
         QTEST(rows(removals), "removed");
     }
+
+    // A newer window of the same stream: rows that left the front go, new
+    // rows come at the end, the rows kept are not touched.
+    void followRecords_data()
+    {
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<int>("inserted");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("one more at the end") << QStringList{"a", "b", "c", "d"} << 0 << 1 << 0;
+        QTest::newRow("slid by one") << QStringList{"b", "c", "d"} << 1 << 1 << 0;
+        QTest::newRow("slid by two, one more") << QStringList{"c", "d", "e", "f"} << 2 << 3 << 0;
+        QTest::newRow("the same") << QStringList{"a", "b", "c"} << 0 << 0 << 0;
+        QTest::newRow("not a window: taken in place") << QStringList{"x", "y"} << 1 << 0 << 2;
+        QTest::newRow("emptied") << QStringList{} << 3 << 0 << 0;
+    }
+    void followRecords()
+    {
+        QFETCH(QStringList, after);
+        const auto records = [](const QStringList& names) {
+            QList<DropdownKeyValueRes> list;
+            for (const QString& name : names)
+                list.append({qint64(name.at(0).unicode()), std::nullopt, name});
+            return list;
+        };
+        RecordModel<DropdownKeyValueRes> model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRecords(records({"a", "b", "c"}));
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy insertions(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+        model.followRecords(records(after));
+        QCOMPARE(model.records(), records(after));
+        QCOMPARE(reset.size(), 0);
+        const auto rows = [](const QSignalSpy& spy, int first, int last) {
+            return spy.isEmpty() ? 0 : spy.first().at(last).toInt() - spy.first().at(first).toInt() + 1;
+        };
+        QTEST(rows(removals, 1, 2), "removed");
+        QTEST(rows(insertions, 1, 2), "inserted");
+        const int changed = changes.isEmpty() ? 0
+                                              : changes.first().at(1).toModelIndex().row()
+                - changes.first().at(0).toModelIndex().row() + 1;
+        QTEST(changed, "changed");
+    }
 };
 
 QTEST_GUILESS_MAIN(RecordModelsTest)

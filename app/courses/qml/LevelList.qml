@@ -11,6 +11,7 @@ BaseUiContainer {
     property Component delegate
     property bool wide: false
     property var reload: null
+    property real spacing: 10
 
     fallback: "Something went wrong."
     retry: reload
@@ -25,6 +26,7 @@ BaseUiContainer {
             height: level.height - 10
             model: level.model
             delegate: level.delegate
+            spacing: level.spacing
             onRefresh: if (level.reload) level.reload()
         }
     }

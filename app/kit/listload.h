@@ -1,7 +1,7 @@
 #pragma once
 
-// The load every course list holder runs: loading, the request, the list (or
-// none) and the failure, loaded. Kept in one place so the three holders can
+// The load every list holder runs: loading, the request, the list (or
+// none) and the failure, loaded. Kept in one place so the list holders can
 // not drift apart in how they treat a failure or a late reply.
 #include "api/apiclient.h"
 #include "core/jsonreader.h"

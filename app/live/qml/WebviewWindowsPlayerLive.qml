@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import Qor
+
+// A live or completed class on the desktop: the service's page of the class in
+// a web view and, beside it, the class's chat, reloaded every 10 seconds while
+// the player is open. Only a live class has the chat button.
+BaseScaffold {
+    id: page
+    objectName: "webviewWindowsPlayerLive"
+    required property var liveClass
+    required property int classType
+    property bool chatOpen: false
+
+    Component.onCompleted: Qt.callLater(() => {
+        VideoDetailProvider.getVideo(page.liveClass.videoUrl, page.liveClass.videoId)
+        LiveChatProvider.startPolling(page.liveClass.videoId)
+    })
+    Component.onDestruction: LiveChatProvider.stopPolling()
+
+    Row {
+        anchors.fill: parent
+        visible: VideoDetailProvider.hasPageText
+        LivePageView {
+            id: view
+            width: page.chatOpen ? page.width * 0.6 : page.width
+            height: parent.height
+            pageText: VideoDetailProvider.pageText
+        }
+        Column {
+            objectName: "chatPane"
+            width: page.width - view.width
+            height: parent.height
+            visible: page.chatOpen
+            LiveChatYoutube {
+                width: parent.width
+                height: parent.height - input.height
+            }
+            ThemeInputChat {
+                id: input
+                width: parent.width
+                sendAction: (text) => {
+                    Utils.closeKeyboard()
+                    LiveChatProvider.sendMessage(text, page.liveClass.videoId, page.liveClass.subjectId)
+                }
+            }
+        }
+    }
+    Connections {
+        target: LiveChatProvider
+        function onSendFinished(sent) { if (sent) input.text = "" }
+    }
+
+    RoundButton {
+        objectName: "playerBack"
+        x: 12
+        y: 12
+        icon.source: "qrc:/Qor/assets/images/back.svg"
+        onClicked: Navigator.pop()
+    }
+    RoundButton {
+        objectName: "chatButton"
+        visible: page.classType === ClassType.Live
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        width: 56
+        height: 56
+        highlighted: page.chatOpen
+        icon.source: "qrc:/Qor/assets/images/doubt.svg"
+        onClicked: page.chatOpen = !page.chatOpen
+    }
+}

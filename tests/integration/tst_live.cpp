@@ -1,0 +1,296 @@
+// The live class holders against the real service: the three lists and their
+// failures, the chat with its forms on the wire, sending, replies that
+// overtake each other, and the polling that ends with the player.
+#include "authtesting.h"
+#include "kit/timerservice.h"
+#include "live/livechatprovider.h"
+#include "live/liveclassesprovider.h"
+
+#include <QAbstractItemModelTester>
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace authtesting;
+
+namespace {
+
+template <class T> bool wait(QCoro::Task<T>&& task, int timeoutMs = 20000)
+{
+    bool done = false;
+    task.then([&] { done = true; });
+    return QTest::qWaitFor([&] { return done; }, timeoutMs);
+}
+
+template <class T> T result(QCoro::Task<T>&& task)
+{
+    std::optional<T> out;
+    task.then([&](T value) { out = std::move(value); });
+    if (!QTest::qWaitFor([&] { return out.has_value(); }, 20000))
+        qFatal("the task did not finish");
+    return *out;
+}
+
+QStringList fieldNames(const QJsonObject& request)
+{
+    QStringList names;
+    for (const QJsonValue& f : request.value("fields").toArray())
+        names << f.toObject().value("name").toString();
+    return names;
+}
+
+QString fieldValue(const QJsonObject& request, const QString& name)
+{
+    for (const QJsonValue& f : request.value("fields").toArray()) {
+        if (f.toObject().value("name").toString() == name)
+            return f.toObject().value("value").toString();
+    }
+    return {};
+}
+
+QStringList messagesOf(const LiveChatProvider& chat)
+{
+    QStringList out;
+    for (const Chat& c : chat.messages()->records())
+        out << c.message;
+    return out;
+}
+
+} // namespace
+
+class LiveTest : public QObject
+{
+    Q_OBJECT
+    QorService m_service{{"--seed", "demo", "--enable-faults"}};
+
+    // The first class of that kind the demo student holds.
+    LiveClassRes firstClass(const QString& status)
+    {
+        LiveClassesProvider classes(session());
+        [&] { QVERIFY(wait(classes.getCourseDetailsTask(status))); }();
+        return classes.liveClassList() && !classes.liveClassList()->isEmpty() ? classes.liveClassList()->first()
+                                                                              : LiveClassRes();
+    }
+
+    int chatLoads() { return int(m_service.requests("/get-all-chat", 1000).size()); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_service.isRunning(), qPrintable(m_service.error()));
+        configure(m_service);
+        QVERIFY(signIn(m_service, "9876543210", "student123"));
+    }
+    void cleanup()
+    {
+        clearFaults(m_service);
+        takeMessages();
+    }
+
+    void statusTextOfEachKind()
+    {
+        QCOMPARE(LiveClassesProvider::statusText(ClassType::live), QStringLiteral("Live"));
+        QCOMPARE(LiveClassesProvider::statusText(ClassType::upcoming), QStringLiteral("Upcoming"));
+        QCOMPARE(LiveClassesProvider::statusText(ClassType::completed), QStringLiteral("Completed"));
+    }
+
+    void listsOfEachKind_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("live") << "Live"
+                              << QStringList{"Chemical Equilibrium Doubt Session",
+                                             "Newton's Laws — Live Problem Solving"};
+        QTest::newRow("upcoming") << "Upcoming" << QStringList{"Optics — Lenses and Mirrors", "Derivatives Masterclass"};
+        QTest::newRow("completed") << "Completed" << QStringList{"Work, Energy and Power", "Hydrocarbons Revision"};
+    }
+    void listsOfEachKind()
+    {
+        QFETCH(QString, status);
+        QFETCH(QStringList, titles);
+        LiveClassesProvider classes(session());
+        QAbstractItemModelTester tester(classes.liveClasses());
+        QVERIFY(wait(classes.getCourseDetailsTask(status)));
+        QCOMPARE(classes.pageState(), PageState::content);
+        QStringList seen;
+        for (const LiveClassRes& c : *classes.liveClassList()) {
+            seen << c.title;
+            QVERIFY(c.hasThumbnail());
+            QVERIFY(c.videoId > 0 && c.subjectId > 0);
+        }
+        QCOMPARE(seen, titles);
+        QCOMPARE(classes.liveClasses()->rowCount(), titles.size());
+        const QJsonObject sent = m_service.requests("/user-live-courses", 1).first().toObject();
+        QCOMPARE(fieldNames(sent), (QStringList{"status", "token"}));
+        QCOMPARE(fieldValue(sent, "status"), status);
+    }
+
+    // A refused load shows the service's text and empties the list; an
+    // unreadable one says nothing of its own (the page says "Something went
+    // wrong."); a later good load brings the list back. A refusal's text stays
+    // after a good but empty reply, as the page's empty display shows it.
+    void failedLoads()
+    {
+        LiveClassesProvider classes(session());
+        QVERIFY(wait(classes.getCourseDetailsTask("Live")));
+        QCOMPARE(classes.pageState(), PageState::content);
+
+        QVERIFY(m_service.injectFault("/user-live-courses", "http-201", 1, 0, "Classes are resting."));
+        QVERIFY(wait(classes.getCourseDetailsTask("Live")));
+        QCOMPARE(classes.pageState(), PageState::error);
+        QCOMPARE(classes.error(), QStringLiteral("Classes are resting."));
+        QVERIFY(!classes.liveClassList());
+        QCOMPARE(classes.liveClasses()->rowCount(), 0);
+        QCOMPARE(classes.status(), Status::loaded);
+
+        QVERIFY(m_service.injectFault("/user-live-courses", "bad-types"));
+        QVERIFY(wait(classes.getCourseDetailsTask("Upcoming")));
+        QCOMPARE(classes.pageState(), PageState::error);
+        QVERIFY(!classes.liveClassList());
+
+        QVERIFY(wait(classes.getCourseDetailsTask("Completed")));
+        QCOMPARE(classes.pageState(), PageState::content);
+        QCOMPARE(classes.liveClasses()->rowCount(), 2);
+    }
+
+    void emptyList()
+    {
+        // The teacher holds no course: a good reply with no classes.
+        QVERIFY(signIn(m_service, "9876543211", "teacher123"));
+        LiveClassesProvider classes(session());
+        QVERIFY(wait(classes.getCourseDetailsTask("Live")));
+        QVERIFY(signIn(m_service, "9876543210", "student123"));
+        QVERIFY(classes.liveClassList());
+        QCOMPARE(classes.pageState(), PageState::empty);
+    }
+
+    // The chat in the order received, its forms as the service takes them, and
+    // a message sent as typed, spaces and all; the rows already shown stay.
+    void chatAndSending()
+    {
+        const LiveClassRes live = firstClass("Live");
+        TimerService timer(std::chrono::hours(1));
+        LiveChatProvider chat(session(), &timer);
+        QAbstractItemModelTester tester(chat.messages());
+        QVERIFY(wait(chat.getAllChatTask(chat.chatLoadForm(live.videoId))));
+        QVERIFY(chat.hasChat());
+        QVERIFY(chat.chat()->teacherInfo);
+        QCOMPARE(chat.chat()->teacherInfo->teacherName, QStringLiteral("Vikram Rao"));
+        const QStringList before = messagesOf(chat);
+        QVERIFY(!before.isEmpty());
+        const QJsonObject load = m_service.requests("/get-all-chat", 1).first().toObject();
+        QCOMPARE(fieldNames(load), (QStringList{"token", "video_id"}));
+        QCOMPARE(fieldValue(load, "video_id"), QString::number(live.videoId));
+        const Chat& teacher = chat.messages()->records().first();
+        QVERIFY(teacher.leftSide());
+
+        QSignalSpy resets(chat.messages(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(chat.messages(), &QAbstractItemModel::rowsInserted);
+        ProgressWatch progress;
+        QVERIFY(result(chat.sendMessageTask(chat.messageForm("  is this   on the test?", live.videoId, live.subjectId),
+                                            chat.chatLoadForm(live.videoId))));
+        const QJsonObject sent = m_service.requests("/send-comment", 1).first().toObject();
+        QCOMPARE(fieldNames(sent), (QStringList{"token", "message", "video_id", "subject_id"}));
+        QCOMPARE(fieldValue(sent, "message"), QStringLiteral("  is this   on the test?"));
+        QCOMPARE(fieldValue(sent, "subject_id"), QString::number(live.subjectId));
+        // The refresh after a sent message runs with the progress dialog.
+        QTRY_COMPARE(messagesOf(chat), before + QStringList{"is this   on the test?"});
+        QCOMPARE(progress.opens, 1);
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(inserted.size(), 1);
+        const Chat mine = chat.messages()->records().last();
+        QVERIFY(!mine.leftSide());
+        QCOMPARE(mine.displayName(), QStringLiteral("Asha verma"));
+
+        // Spaces only go out unchanged; the service's refusal is shown and the
+        // chat stays.
+        QVERIFY(!result(chat.sendMessageTask(chat.messageForm("   ", live.videoId, live.subjectId),
+                                             chat.chatLoadForm(live.videoId))));
+        QCOMPARE(fieldValue(m_service.requests("/send-comment", 1).first().toObject(), "message"),
+                 QStringLiteral("   "));
+        QCOMPARE(takeMessages(), QList<Message>{error("Please type a message.")});
+        QCOMPARE(messagesOf(chat).size(), before.size() + 1);
+    }
+
+    // A failed load empties the chat until a later load succeeds; a send that
+    // fails without a text says "Something went wrong.".
+    void failures()
+    {
+        const LiveClassRes live = firstClass("Live");
+        TimerService timer(std::chrono::hours(1));
+        LiveChatProvider chat(session(), &timer);
+        QVERIFY(wait(chat.getAllChatTask(chat.chatLoadForm(live.videoId))));
+        QVERIFY(chat.messages()->rowCount() > 0);
+        QVERIFY(m_service.injectFault("/get-all-chat", "http-500"));
+        QVERIFY(wait(chat.getAllChatTask(chat.chatLoadForm(live.videoId), false)));
+        QVERIFY(!chat.hasChat());
+        QCOMPARE(chat.messages()->rowCount(), 0);
+        QVERIFY(m_service.injectFault("/get-all-chat", "bad-types"));
+        QVERIFY(wait(chat.getAllChatTask(chat.chatLoadForm(live.videoId), false)));
+        QVERIFY(!chat.hasChat());
+        QVERIFY(wait(chat.getAllChatTask(chat.chatLoadForm(live.videoId), false)));
+        QVERIFY(chat.hasChat());
+        takeMessages();
+
+        QVERIFY(m_service.injectFault("/send-comment", "http-201-empty"));
+        QVERIFY(!result(chat.sendMessageTask(chat.messageForm("Hello", live.videoId, live.subjectId),
+                                             chat.chatLoadForm(live.videoId))));
+        QCOMPARE(takeMessages(), QList<Message>{error("Something went wrong.")});
+    }
+
+    // Two loads at once: the older one answers last and is dropped, so a
+    // message that came in between never vanishes.
+    void anOlderReplyNeverReplacesANewerOne()
+    {
+        const LiveClassRes live = firstClass("Live");
+        TimerService timer(std::chrono::hours(1));
+        LiveChatProvider chat(session(), &timer);
+        QVERIFY(wait(chat.getAllChatTask(chat.chatLoadForm(live.videoId), false)));
+        const int before = chat.messages()->rowCount();
+
+        QVERIFY(m_service.injectFault("/get-all-chat", "delay", 1, 1500));
+        auto slow = chat.getAllChatTask(chat.chatLoadForm(live.videoId), false);
+        QTRY_COMPARE(m_service.requests("/get-all-chat", 1).size(), 1); // the slow one has arrived
+        QVERIFY(result(chat.sendMessageTask(chat.messageForm("In between", live.videoId, live.subjectId),
+                                            chat.chatLoadForm(live.videoId))));
+        QTRY_COMPARE(chat.messages()->rowCount(), before + 1);
+        QVERIFY(wait(std::move(slow)));
+        QCOMPARE(chat.messages()->rowCount(), before + 1);
+        QCOMPARE(messagesOf(chat).last(), QStringLiteral("In between"));
+    }
+
+    // The player's polling: at once with the progress dialog, then on every
+    // period without it; nothing after it stops; a new start loads at once.
+    void pollingEndsWithThePlayer()
+    {
+        const LiveClassRes done = firstClass("Completed");
+        TimerService timer(std::chrono::milliseconds(150));
+        LiveChatProvider chat(session(), &timer);
+        ProgressWatch progress;
+        const int start = chatLoads();
+        chat.startPolling(done.videoId);
+        QTRY_VERIFY(chat.hasChat());
+        QCOMPARE(progress.opens, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(chatLoads() >= start + 4, 10000);
+        QCOMPARE(progress.opens, 1); // the polls run without it
+
+        chat.stopPolling();
+        QVERIFY(!timer.isRunning());
+        // Every load sent before the stop reaches the service; none after it.
+        const int sent = chat.loadsStarted();
+        QTRY_COMPARE(chatLoads(), start + sent);
+        const int stopped = chatLoads();
+        QTest::qWait(600); // four periods
+        QCOMPARE(chat.loadsStarted(), sent);
+        QCOMPARE(chatLoads(), stopped);
+
+        chat.startPolling(done.videoId);
+        QTRY_COMPARE(chatLoads(), stopped + 1);
+        QCOMPARE(progress.opens, 2);
+        QTRY_VERIFY_WITH_TIMEOUT(chatLoads() >= stopped + 3, 10000);
+        chat.stopPolling();
+    }
+};
+
+QTEST_MAIN(LiveTest)
+#include "tst_live.moc"

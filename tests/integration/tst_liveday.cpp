@@ -1,0 +1,213 @@
+// Live classes by clicks in the real window against qor-service: from the
+// login screen the student opens "Live Classes", watches a live class in the
+// web view while its chat fills, sends a message, and leaves with nothing
+// polling; a completed class plays without a chat button, an upcoming one does
+// not open, a refused page leaves the player empty with a working back button;
+// the narrow page's tabs open the video player. Runs under Xvfb: the player
+// holds a web view.
+#include "kit/messagebar.h"
+#include "kit/navigator.h"
+#include "kit/timerservice.h"
+#include "root/appentry.h"
+#include "support/qorservice.h"
+#include "support/windowdriver.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class LiveDayTest : public QObject
+{
+    Q_OBJECT
+    QorService service{{"--seed", "demo", "--enable-faults"}};
+    QTemporaryDir profile;
+    QQmlApplicationEngine engine;
+    WindowDriver w;
+    const QString newton = QStringLiteral("Newton's Laws — Live Problem Solving");
+
+    int depth() const { return w.stack->property("depth").toInt(); }
+    int chatLoads() { return int(service.requests("/get-all-chat", 1000).size()); }
+    QQuickItem* chatList() const { return w.onPage("liveChatList"); }
+    QStringList chatMessages() const
+    {
+        QStringList out;
+        for (QQuickItem* item : itemtree::named(w.current(), "chatMessage"))
+            out << item->property("text").toString();
+        return out;
+    }
+
+    // With QOR_TEST_SHOTS set to a folder, the window as it is now, as NAME-WIDTH.png.
+    void shot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("QOR_TEST_SHOTS");
+        if (!folder.isEmpty())
+            w.window->grabWindow().save(QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(w.window->width()));
+    }
+
+    // The list pane of the live page shows its cards once loaded.
+    void openTab(const QString& tab, const QString& pane, int cards)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
+        w.click(w.onPage("tab_" + tab));
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage(pane), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(itemtree::named(w.current(), "liveClassList").size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.onPage("liveClassList")->property("model").value<QObject*>()->property("count"),
+                                  QVariant(cards), 10000);
+    }
+
+    void openPlayer(const QString& title)
+    {
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(card = w.onPage("liveClass:" + title), 10000);
+        w.click(card);
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("webviewWindowsPlayerLive"), 10000);
+        QTRY_VERIFY(!w.stack->property("busy").toBool());
+    }
+
+    void leavePlayer(const QString& backOn)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
+        w.click(w.onPage("playerBack"));
+        QTRY_COMPARE(w.page(), backOn);
+        QTRY_VERIFY(!TimerService::instance()->isRunning()); // once the page is gone
+    }
+
+private slots:
+    void cleanup() { w.verifyNoScriptErrors(); }
+
+    void initTestCase()
+    {
+        QVERIFY2(service.isRunning(), qPrintable(service.error()));
+        QCOMPARE(appMain(&engine,
+                         {"--profile", profile.path(), "--base-url", service.baseUrl(), "--client-key",
+                          service.clientKey()}),
+                 0);
+        QVERIFY(w.attach(engine));
+        w.window->resize(1280, 760);
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("LoginWEB"), 15000);
+        w.type(w.onPage("mobileField"), "9876543210");
+        w.type(w.onPage("passwordField"), "student123");
+        w.click(w.onPage("loginButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("dashboardWEB"), 10000);
+    }
+
+    void watchALiveClassAndChat()
+    {
+        QQuickItem* entry = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem* card : itemtree::named(w.current(), "shortcutCard")) {
+                if (card->property("label").toString() == QLatin1String("Live Classes"))
+                    entry = card;
+            }
+            return entry != nullptr;
+        }());
+        w.click(entry);
+        QTRY_COMPARE(w.page(), QStringLiteral("sideTabsTestIndex"));
+        openTab("Live", "liveClassesIndexWEB", 2);
+        shot("live-classes");
+
+        openPlayer(newton);
+        QQuickItem* view = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(view = w.onPage("livePageView"), 10000);
+        // The service's page plays the lesson: its title gains a play sign.
+        QTRY_VERIFY_WITH_TIMEOUT(view->property("title").toString().startsWith(QChar(0x25B6)), 30000);
+        QVERIFY(view->property("title").toString().contains(newton));
+        QCOMPARE(view->width(), w.window->width());
+        QVERIFY(TimerService::instance()->isRunning());
+
+        w.click(w.onPage("chatButton"));
+        QTRY_VERIFY(w.onPage("chatPane"));
+        QTRY_COMPARE(view->width(), w.window->width() * 0.6);
+        QTRY_VERIFY(chatMessages().contains("Yes, right after the first example."));
+        w.type(w.onPage("chatInput"), "Can you repeat the last step?");
+        w.click(w.onPage("chatSend"));
+        QTRY_VERIFY_WITH_TIMEOUT(chatMessages().contains("Can you repeat the last step?"), 10000);
+        QTRY_COMPARE(w.onPage("chatInput")->property("text").toString(), QString());
+        // The list followed the new message to its end.
+        QTRY_VERIFY(chatList()->property("atYEnd").toBool());
+        shot("live-player-chat");
+
+        // An empty input sends nothing.
+        const qsizetype sent = service.requests("/send-comment", 100).size();
+        w.click(w.onPage("chatSend"));
+        QTest::qWait(300);
+        QCOMPARE(service.requests("/send-comment", 100).size(), sent);
+
+        leavePlayer("sideTabsTestIndex");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
+    }
+
+    // Completed: no chat button, its chat still loaded; upcoming: a tap opens nothing.
+    void completedAndUpcoming()
+    {
+        openTab("Completed", "liveClassesIndexWEB3", 2);
+        const int loads = chatLoads();
+        openPlayer("Work, Energy and Power");
+        QTRY_VERIFY_WITH_TIMEOUT(chatLoads() > loads, 10000);
+        QTRY_VERIFY(w.onPage("livePageView"));
+        QVERIFY(!w.onPage("chatButton"));
+        QVERIFY(TimerService::instance()->isRunning());
+        leavePlayer("sideTabsTestIndex");
+
+        openTab("Upcoming", "liveClassesIndexWEB2", 2);
+        const int before = depth();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
+        w.click(w.onPage("liveClass:Optics — Lenses and Mirrors"));
+        QTest::qWait(300);
+        QCOMPARE(depth(), before);
+        QCOMPARE(w.page(), QStringLiteral("sideTabsTestIndex"));
+    }
+
+    void refusedPage()
+    {
+        openTab("Live", "liveClassesIndexWEB", 2);
+        QVERIFY(service.injectFault("/live-video", "http-201", 1, 0, "This class is closed to you."));
+        openPlayer(newton);
+        MessageBar* bar = Navigator::instance()->messageBar();
+        QTRY_COMPARE(bar->text(), QStringLiteral("This class is closed to you."));
+        QVERIFY(!w.onPage("livePageView"));
+        leavePlayer("sideTabsTestIndex");
+        w.click(w.onPage("appBarBack"));
+        QTRY_COMPARE(w.page(), QStringLiteral("dashboardWEB"));
+    }
+
+    // Narrow: the tabs of the live page, and a class in the video player.
+    void narrowPage()
+    {
+        w.window->resize(400, 760);
+        QTRY_COMPARE(w.page(), QStringLiteral("tabs"));
+        QQuickItem* entry = nullptr;
+        QTRY_VERIFY([&] {
+            for (QQuickItem* card : itemtree::named(w.current(), "shortcutCard")) {
+                if (card->property("label").toString() == QLatin1String("Live Classes"))
+                    entry = card;
+            }
+            return entry != nullptr;
+        }());
+        w.click(entry);
+        QTRY_COMPARE(w.page(), QStringLiteral("liveIndex"));
+        openTab("Completed", "liveClassesIndex3", 2);
+        openTab("Live", "liveClassesIndex", 2);
+        shot("live-classes");
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
+        w.click(w.onPage("liveClass:" + newton));
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("videoPlayerWindows"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
+        w.click(w.onPage("appBarBack"));
+        QTRY_COMPARE(w.page(), QStringLiteral("liveIndex"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // As the program does: the web view shares the scene's OpenGL context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    LiveDayTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_liveday.moc"
