@@ -70,13 +70,13 @@ qint64 fillChat(const QString& databasePath, int total)
         q.addBindValue(id);
         q.exec();
         for (int i = 0; i < total; ++i) {
-            q.prepare(QStringLiteral(
-                "INSERT INTO chat_messages(class_id, user_id, message, created_at) VALUES(?, ?, ?, ?)"));
+            q.prepare(
+                QStringLiteral("INSERT INTO chat_messages(class_id, user_id, message, created_at) VALUES(?, ?, ?, ?)"));
             q.addBindValue(id);
             q.addBindValue(i % 3 ? student : teacher);
-            q.addBindValue(i % 3 ? QStringLiteral("Message %1: could you go over the equilibrium constant again?")
-                                       .arg(i + 1)
-                                 : QStringLiteral("Message %1: write Kc for the reaction on the board.").arg(i + 1));
+            q.addBindValue(
+                i % 3 ? QStringLiteral("Message %1: could you go over the equilibrium constant again?").arg(i + 1)
+                      : QStringLiteral("Message %1: write Kc for the reaction on the board.").arg(i + 1));
             q.addBindValue(1765000000 + i * 5);
             q.exec();
         }
@@ -154,21 +154,19 @@ int main(int argc, char** argv)
     if (!service.restart())
         qFatal("%s", qPrintable(service.error()));
 
-    const QJsonObject login = QJsonDocument::fromJson(post(service, QStringLiteral("/login"),
-                                                           {{"mobile", "9876543210"},
-                                                            {"password", "student123"},
-                                                            {"device_id", ""}}))
-                                  .object();
+    const QJsonObject login
+        = QJsonDocument::fromJson(post(service, QStringLiteral("/login"),
+                                       {{"mobile", "9876543210"}, {"password", "student123"}, {"device_id", ""}}))
+              .object();
     const QByteArray token = login.value("data").toObject().value("token").toString().toUtf8();
     if (token.isEmpty())
         qFatal("the demo student could not sign in");
     const QByteArray id = QByteArray::number(video);
     const QByteArray full = post(service, QStringLiteral("/get-all-chat"), {{"token", token}, {"video_id", id}});
-    const QJsonObject sent = QJsonDocument::fromJson(post(service, QStringLiteral("/send-comment"),
-                                                          {{"token", token},
-                                                           {"message", "And the reaction quotient?"},
-                                                           {"video_id", id}}))
-                                 .object();
+    const QJsonObject sent
+        = QJsonDocument::fromJson(post(service, QStringLiteral("/send-comment"),
+                                       {{"token", token}, {"message", "And the reaction quotient?"}, {"video_id", id}}))
+              .object();
     if (!sent.value("status").toBool())
         qFatal("the message was not sent: %s", qPrintable(sent.value("message").toString()));
     const QByteArray next = post(service, QStringLiteral("/get-all-chat"), {{"token", token}, {"video_id", id}});

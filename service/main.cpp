@@ -1,8 +1,8 @@
 // qor-service: the stand-in coaching service for the qor desktop client.
+#include "classchatter.h"
 #include "demo/seed.h"
 #include "httpserver.h"
 #include "log.h"
-#include "classchatter.h"
 #include "options.h"
 #include "schema.h"
 #include "service.h"

@@ -16,11 +16,11 @@ QString Chat::displayName() const
 
 const record::Description<Chat>& Chat::fields()
 {
-    static const auto description = record::describe(
-        record::field<&Chat::userName>("user_name"), record::field<&Chat::videoId>("video_id"),
-        record::field<&Chat::userType>("user_type"), record::field<&Chat::message>("message"),
-        record::field<&Chat::createdAt>("created_at"), record::role<&Chat::displayName>("displayName"),
-        record::role<&Chat::leftSide>("leftSide"));
+    static const auto description
+        = record::describe(record::field<&Chat::userName>("user_name"), record::field<&Chat::videoId>("video_id"),
+                           record::field<&Chat::userType>("user_type"), record::field<&Chat::message>("message"),
+                           record::field<&Chat::createdAt>("created_at"),
+                           record::role<&Chat::displayName>("displayName"), record::role<&Chat::leftSide>("leftSide"));
     return description;
 }
 

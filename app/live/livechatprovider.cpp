@@ -43,6 +43,7 @@ void LiveChatProvider::showReply(const ApiResponse& response)
         try {
             m_chat = liveChatMessageResFromJson(response.data);
         } catch (const json::ParseError&) {
+            m_chat.reset(); // an unreadable reply leaves no chat
         }
     }
     // The rows on screen stay: only what changed is redrawn and new messages

@@ -103,6 +103,8 @@ Reply downloadQualities(Context& c)
 
 QString classPage(Context& c, const Row& live)
 {
+    // A class that is live now plays on in a loop, as a live stream would.
+    const bool liveNow = live.integer("start_at") <= c.now && live.integer("end_at") > c.now;
     QString sources;
     const auto list = videos::sources(c.service, live.integer("video_id"), QStringLiteral("webm"));
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
@@ -114,9 +116,10 @@ QString classPage(Context& c, const Row& live)
     const QString body = sources.isEmpty()
         ? QStringLiteral("<p class=\"missing\">The recording of this class is not available.</p>")
         // The title gains a play sign once the video plays, for whoever watches the page.
-        : QStringLiteral("<video controls autoplay playsinline poster=\"%1\" onplaying=\"if (!document.title."
+        : QStringLiteral("<video controls autoplay playsinline%3 poster=\"%1\" onplaying=\"if (!document.title."
                          "startsWith('\u25B6')) document.title = '\u25B6 ' + document.title\">%2</video>")
-              .arg(c.fileUrl(live.text("thumbnail")).toString().toHtmlEscaped(), sources);
+              .arg(c.fileUrl(live.text("thumbnail")).toString().toHtmlEscaped(), sources,
+                   liveNow ? QStringLiteral(" loop") : QString());
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
                           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>%1</title>"
                           "<style>html,body{margin:0;height:100%;background:#000;color:#fff;font-family:sans-serif}"
@@ -129,7 +132,8 @@ Reply liveVideo(Context& c)
 {
     const qint64 videoId = c.form.requiredInt(QStringLiteral("video_id"));
     const QString code = c.form.text(QStringLiteral("video_code")).trimmed();
-    const auto live = c.db().one("SELECT l.title, l.video_id, v.video_url, v.thumbnail FROM live_classes l "
+    const auto live = c.db().one("SELECT l.title, l.video_id, l.start_at, l.end_at, v.video_url, v.thumbnail "
+                                 "FROM live_classes l "
                                  "JOIN videos v ON v.id = l.video_id WHERE l.video_id = ?",
                                  {videoId});
     if (!live)

@@ -48,7 +48,7 @@ QString fieldValue(const QJsonObject& request, const QString& name)
     return {};
 }
 
-QStringList messagesOf(const LiveChatProvider& chat)
+QStringList messagesOf(LiveChatProvider& chat)
 {
     QStringList out;
     for (const Chat& c : chat.messages()->records())
@@ -101,7 +101,8 @@ private slots:
         QTest::newRow("live") << "Live"
                               << QStringList{"Chemical Equilibrium Doubt Session",
                                              "Newton's Laws — Live Problem Solving"};
-        QTest::newRow("upcoming") << "Upcoming" << QStringList{"Optics — Lenses and Mirrors", "Derivatives Masterclass"};
+        QTest::newRow("upcoming") << "Upcoming"
+                                  << QStringList{"Optics — Lenses and Mirrors", "Derivatives Masterclass"};
         QTest::newRow("completed") << "Completed" << QStringList{"Work, Energy and Power", "Hydrocarbons Revision"};
     }
     void listsOfEachKind()
@@ -153,15 +154,19 @@ private slots:
         QCOMPARE(classes.liveClasses()->rowCount(), 2);
     }
 
+    // A good reply with no classes (every demo account holds courses): the
+    // page's empty display, with the text of an earlier refusal kept.
     void emptyList()
     {
-        // The teacher holds no course: a good reply with no classes.
-        QVERIFY(signIn(m_service, "9876543211", "teacher123"));
+        CannedServer server(200, "{\"status\": true, \"message\": \"No classes found.\", \"data\": []}");
+        configure(server.baseUrl(), "key");
         LiveClassesProvider classes(session());
+        classes.setError("Classes are resting.");
         QVERIFY(wait(classes.getCourseDetailsTask("Live")));
-        QVERIFY(signIn(m_service, "9876543210", "student123"));
+        configure(m_service);
         QVERIFY(classes.liveClassList());
         QCOMPARE(classes.pageState(), PageState::empty);
+        QCOMPARE(classes.error(), QStringLiteral("Classes are resting."));
     }
 
     // The chat in the order received, its forms as the service takes them, and

@@ -48,15 +48,16 @@ class LiveDayTest : public QObject
             w.window->grabWindow().save(QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(w.window->width()));
     }
 
-    // The list pane of the live page shows its cards once loaded.
-    void openTab(const QString& tab, const QString& pane, int cards)
+    // The list pane of the live page, loaded: its cards are the kind's (the
+    // list shows the last load of any kind until the new one is in).
+    void openTab(const QString& tab, const QString& pane, const QString& firstTitle)
     {
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
         w.click(w.onPage("tab_" + tab));
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage(pane), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("liveClass:" + firstTitle), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(itemtree::named(w.current(), "liveClassList").size(), 1, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(w.onPage("liveClassList")->property("model").value<QObject*>()->property("count"),
-                                  QVariant(cards), 10000);
+        QCOMPARE(w.onPage("liveClassList")->property("model").value<QObject*>()->property("count"), QVariant(2));
     }
 
     void openPlayer(const QString& title)
@@ -107,7 +108,7 @@ private slots:
         }());
         w.click(entry);
         QTRY_COMPARE(w.page(), QStringLiteral("sideTabsTestIndex"));
-        openTab("Live", "liveClassesIndexWEB", 2);
+        openTab("Live", "liveClassesIndexWEB", newton);
         shot("live-classes");
 
         openPlayer(newton);
@@ -144,7 +145,7 @@ private slots:
     // Completed: no chat button, its chat still loaded; upcoming: a tap opens nothing.
     void completedAndUpcoming()
     {
-        openTab("Completed", "liveClassesIndexWEB3", 2);
+        openTab("Completed", "liveClassesIndexWEB3", "Work, Energy and Power");
         const int loads = chatLoads();
         openPlayer("Work, Energy and Power");
         QTRY_VERIFY_WITH_TIMEOUT(chatLoads() > loads, 10000);
@@ -153,7 +154,7 @@ private slots:
         QVERIFY(TimerService::instance()->isRunning());
         leavePlayer("sideTabsTestIndex");
 
-        openTab("Upcoming", "liveClassesIndexWEB2", 2);
+        openTab("Upcoming", "liveClassesIndexWEB2", "Optics — Lenses and Mirrors");
         const int before = depth();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
         w.click(w.onPage("liveClass:Optics — Lenses and Mirrors"));
@@ -164,7 +165,7 @@ private slots:
 
     void refusedPage()
     {
-        openTab("Live", "liveClassesIndexWEB", 2);
+        openTab("Live", "liveClassesIndexWEB", newton);
         QVERIFY(service.injectFault("/live-video", "http-201", 1, 0, "This class is closed to you."));
         openPlayer(newton);
         MessageBar* bar = Navigator::instance()->messageBar();
@@ -190,8 +191,8 @@ private slots:
         }());
         w.click(entry);
         QTRY_COMPARE(w.page(), QStringLiteral("liveIndex"));
-        openTab("Completed", "liveClassesIndex3", 2);
-        openTab("Live", "liveClassesIndex", 2);
+        openTab("Completed", "liveClassesIndex3", "Work, Energy and Power");
+        openTab("Live", "liveClassesIndex", newton);
         shot("live-classes");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
         w.click(w.onPage("liveClass:" + newton));

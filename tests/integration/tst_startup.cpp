@@ -72,8 +72,7 @@ private slots:
         // The dashboard's loading sequence runs on (there is no service here);
         // its last request is the grid. Let it end so no request of it starts
         // during a later test.
-        QTRY_COMPARE_WITH_TIMEOUT(MyApp::instance()->provider<DashboarProvider>()->gridStatus(), Status::loaded,
-                                  40000);
+        QTRY_COMPARE_WITH_TIMEOUT(MyApp::instance()->provider<DashboarProvider>()->gridStatus(), Status::loaded, 40000);
         Preference::logout();
     }
 

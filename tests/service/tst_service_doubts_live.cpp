@@ -264,8 +264,9 @@ private slots:
                                          .list()
                                          .first()
                                          .toObject();
-            return api.post("/get-all-chat",
-                            {field("token", token), field("video_id", std::to_string(live["video_id"].toInt()))})
+            return api
+                .post("/get-all-chat",
+                      {field("token", token), field("video_id", std::to_string(live["video_id"].toInt()))})
                 .object()["chat"]
                 .toArray();
         };

@@ -288,9 +288,9 @@ private slots:
         };
         QTEST(rows(removals, 1, 2), "removed");
         QTEST(rows(insertions, 1, 2), "inserted");
-        const int changed = changes.isEmpty() ? 0
-                                              : changes.first().at(1).toModelIndex().row()
-                - changes.first().at(0).toModelIndex().row() + 1;
+        const int changed = changes.isEmpty()
+            ? 0
+            : changes.first().at(1).toModelIndex().row() - changes.first().at(0).toModelIndex().row() + 1;
         QTEST(changed, "changed");
     }
 };

@@ -3,12 +3,14 @@ import QtQuick.Controls
 import Qor
 
 // The chat of the class, oldest first. New messages are added below the rows
-// already shown; the list follows them to its end (in 200 ms) only when the
-// reader was at the end.
+// already shown; the list follows them to its end (in 200 ms) only while the
+// reader is at the end, and stays at the end when the pane changes size.
 ListView {
     id: list
     objectName: "liveChatList"
+    // Whether the reader is at the end; only their own scrolling changes it.
     property bool followEnd: true
+    property bool following: false
 
     clip: true
     spacing: 8
@@ -20,12 +22,13 @@ ListView {
 
     delegate: LiveChatBubble { width: list.width }
 
+    onContentYChanged: if (!following && !scroll.running) followEnd = atYEnd
+    onHeightChanged: if (followEnd) Qt.callLater(jumpToEnd)
+    onWidthChanged: if (followEnd) Qt.callLater(jumpToEnd)
+    onVisibleChanged: if (visible && followEnd) Qt.callLater(jumpToEnd)
     Connections {
         target: list.model
-        function onRowsAboutToBeInserted() { list.followEnd = list.count === 0 || list.atYEnd }
-        function onModelAboutToBeReset() { list.followEnd = true }
         function onRowsInserted() { if (list.followEnd) Qt.callLater(list.scrollToEnd) }
-        function onModelReset() { Qt.callLater(list.scrollToEnd) }
     }
 
     NumberAnimation {
@@ -35,8 +38,15 @@ ListView {
         duration: 200
         easing.type: Easing.InOutQuad
     }
+    function jumpToEnd() {
+        following = true
+        scroll.stop()
+        positionViewAtEnd()
+        following = false
+    }
     function scrollToEnd() {
         // Where the end is, as the list itself finds it, then a move there.
+        following = true
         const from = contentY
         positionViewAtEnd()
         const to = contentY
@@ -45,5 +55,6 @@ ListView {
         scroll.from = from
         scroll.to = to
         scroll.start()
+        following = false
     }
 }

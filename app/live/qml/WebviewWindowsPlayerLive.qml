@@ -61,13 +61,15 @@ BaseScaffold {
     RoundButton {
         objectName: "chatButton"
         visible: page.classType === ClassType.Live
-        anchors.right: parent.right
+        // At the bottom right of the video, above the page's own video controls
+        // and clear of the chat's input.
+        x: view.width - width - 16
         anchors.bottom: parent.bottom
-        anchors.margins: 16
+        anchors.bottomMargin: 80
         width: 56
         height: 56
         highlighted: page.chatOpen
-        icon.source: "qrc:/Qor/assets/images/doubt.svg"
+        icon.source: "qrc:/Qor/assets/images/chat.svg"
         onClicked: page.chatOpen = !page.chatOpen
     }
 }
