@@ -1,7 +1,8 @@
 #include "commandline.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// shellapi.h needs the types of windows.h
+#include <shellapi.h>
 
 std::string utf8FromUtf16(std::wstring_view text)
 {
