@@ -1,6 +1,6 @@
 // The resources that qor.exe carries, read back from this program, which is
 // linked with the same resource script: the version block as Explorer and the
-// drawer read it, and the icon group the window class loads.
+// drawer read it, the icon group the window class loads, and the manifest.
 //   tst_versionblock OTHER.EXE   OTHER.EXE is a program without a version block
 #include "check.h"
 #include "versionblock.h"
@@ -98,6 +98,23 @@ void iconGroup()
     }
 }
 
+// Wine does not act on the manifest's DPI awareness the way Windows does, so
+// what is checked here is that the build embeds it where Windows looks.
+void manifest()
+{
+    HMODULE self = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
+    CHECK(found != nullptr);
+    if (!found)
+        return;
+    const std::string text(static_cast<const char*>(LockResource(LoadResource(self, found))),
+                           SizeofResource(self, found));
+    for (const char* part : {"PerMonitorV2", "asInvoker", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+                             "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"})
+        if (text.find(part) == std::string::npos)
+            checkFailed(__FILE__, __LINE__, std::string("the manifest lacks ") + part);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -109,5 +126,6 @@ int wmain(int argc, wchar_t** argv)
     versionBlock();
     withoutVersionBlock(argv[1]);
     iconGroup();
+    manifest();
     return checkFailures;
 }
