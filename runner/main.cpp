@@ -1,26 +1,13 @@
 // qor: the desktop program. It holds no application logic: it prepares the
 // process, loads the module `app` from data/ next to itself, hands it the
-// command line and runs the event loop until the main window closes.
+// command line and runs the event loop until the main window closes. This is
+// the entry everywhere but on Windows, whose entry is windows/winmain.cpp.
 #include "arguments.h"
+#include "startup.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QLibrary>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
-#include <cstdio>
 
 namespace {
-
-using PreflightFn = int (*)(const QStringList&);
-using AppMainFn = int (*)(QQmlApplicationEngine*, const QStringList&);
-using InstallFn = void (*)();
-
-int fail(const QString& line)
-{
-    std::fprintf(stderr, "qor: %s\n", qPrintable(line));
-    return 1;
-}
 
 QString programDirectory(const char* argv0)
 {
@@ -32,64 +19,13 @@ QString programDirectory(const char* argv0)
     return QFileInfo(QString::fromLocal8Bit(argv0)).absolutePath();
 }
 
-QString modulePath(const QString& programDir)
-{
-    return programDir + QStringLiteral("/data/app");
-}
-
-// The development aids (--route, --screenshot, ...) are a library next to the
-// module in builds that have them; once loaded they install themselves into the
-// module. Without them the module refuses their options.
-void loadDevAids(const QString& programDir)
-{
-    QLibrary aids(programDir + QStringLiteral("/data/devaids"));
-    if (!aids.load())
-        return;
-    if (auto install = reinterpret_cast<InstallFn>(aids.resolve("devAidsInstall")))
-        install();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const QStringList args = moduleArguments(argc, argv);
-
-    // The module's location is known before any Qt object exists, from the
-    // program's own path; QLibrary adds the platform's suffix.
-    const QString programDir = programDirectory(argv[0]);
-    QLibrary module(modulePath(programDir));
-    if (!module.load())
-        return fail(QStringLiteral("cannot load the application module: %1").arg(module.errorString()));
-    auto preflight = reinterpret_cast<PreflightFn>(module.resolve("appPreflight"));
-    auto appMain = reinterpret_cast<AppMainFn>(module.resolve("appMain"));
-    if (!preflight || !appMain)
-        return fail(QStringLiteral("the application module %1 has no entry point").arg(module.fileName()));
-    loadDevAids(programDir);
-
-    // --help, --version and bad options end here, without a window.
-    if (int code = preflight(args); code >= 0)
-        return code;
-
-    // The web view shares its OpenGL context with the scene; the attribute must be
-    // set before the application object exists. The web engine itself loads only
-    // when a page first needs it.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("qor"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(QOR_VERSION_NAME "+%1").arg(QOR_VERSION_CODE));
-
-    QQmlApplicationEngine engine;
-    if (int code = appMain(&engine, args); code != 0)
-        return fail(QStringLiteral("the application module could not start (code %1)").arg(code));
-
-    auto* window
-        = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-    if (!window)
-        return fail(QStringLiteral("the main window could not be created"));
-
-    // The scene is complete before the window is shown, so its first exposure
-    // draws the first frame of the module rather than an empty window.
-    window->show();
-    return app.exec();
+    Startup startup;
+    startup.arguments = moduleArguments(argc, argv);
+    startup.programDir = programDirectory(argv[0]);
+    startup.version = QStringLiteral(QOR_VERSION_NAME "+%1").arg(QOR_VERSION_CODE);
+    return runProgram(argc, argv, startup);
 }

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QJSEngine>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -127,6 +128,16 @@ QStringList Config::maskedArguments(const QStringList& args)
         out << arg;
     }
     return out;
+}
+
+QString Config::packageVersionName()
+{
+#ifdef Q_OS_WIN
+    const QString fromProgram = QCoreApplication::applicationVersion().section(QLatin1Char('+'), 0, 0);
+    if (!fromProgram.isEmpty())
+        return fromProgram;
+#endif
+    return versionName();
 }
 
 Config* Config::instance()

@@ -19,7 +19,7 @@ class Config : public QObject
     QML_SINGLETON
     Q_PROPERTY(QString baseUrl READ baseUrl CONSTANT)
     Q_PROPERTY(QString downloadUrl READ downloadUrl CONSTANT)
-    Q_PROPERTY(QString versionName READ versionName CONSTANT)
+    Q_PROPERTY(QString versionName READ packageVersionName CONSTANT)
     Q_PROPERTY(int versionCode READ versionCode CONSTANT)
 public:
     struct Option
@@ -71,6 +71,10 @@ public:
     static QString versionName() { return QStringLiteral(QOR_VERSION_NAME); }
     static int versionCode() { return QOR_VERSION_CODE; }
     static QString versionText() { return versionName() + QLatin1Char('+') + QString::number(versionCode()); }
+    // The version name the drawer shows. On Windows it comes from the program's
+    // version block, which the program hands over as the application's version
+    // ("1.0.18+19"); elsewhere it is the build's.
+    static QString packageVersionName();
 
 private:
     QHash<QString, QString> m_values;
