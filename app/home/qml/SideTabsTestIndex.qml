@@ -6,10 +6,10 @@ BaseScaffold {
     id: page
     objectName: "sideTabsTestIndex"
     property int liveType: SideTapProvider.liveType
-    readonly property var panes: SideTapProvider.liveType === LiveType.Tests
+    readonly property var panes: page.liveType === LiveType.Tests
         ? ["TestLiveWEB", "UpcomingTestWEB", "TestCompletedWEB"]
         : ["LiveClassesIndexWEB", "LiveClassesIndexWEB2", "LiveClassesIndexWEB3"]
-    appBar: AppBar { page: page; title: SideTapProvider.liveType === LiveType.Tests ? "Live Tests" : "Live Classes" }
+    appBar: AppBar { page: page; title: page.liveType === LiveType.Tests ? "Live Tests" : "Live Classes" }
 
     SideTabList {
         id: tabs
