@@ -10,7 +10,6 @@
 #include "api/apiclient.h"
 #include "api/apiresponse.h"
 #include "core/config.h"
-#include "kit/itemtree.h"
 #include "live/livechatprovider.h"
 #include "median.h"
 #include "root/myapp.h"
@@ -186,7 +185,9 @@ int main(int argc, char** argv)
     auto* window = qobject_cast<QQuickWindow*>(root.get());
     if (!window)
         qFatal("%s", qPrintable(component.errorString()));
-    QQuickItem* list = itemtree::firstNamed(window->contentItem(), QStringLiteral("liveChatList"));
+    auto* list = window->findChild<QQuickItem*>(QStringLiteral("liveChatList"));
+    if (!list)
+        qFatal("no chat list");
     ApiResponse none;
 
     std::vector<double> emptyMs, pollMs;

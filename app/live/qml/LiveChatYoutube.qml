@@ -8,21 +8,21 @@ import Qor
 ListView {
     id: list
     objectName: "liveChatList"
-    // Whether the reader is at the end; only their own scrolling changes it.
+    // Whether the reader is at the end; only their own scrolling (drag,
+    // flick, wheel or the scroll bar) changes it.
     property bool followEnd: true
-    property bool following: false
 
     clip: true
     spacing: 8
-    topMargin: 8
-    bottomMargin: 8
+    header: Item { height: 8 }
+    footer: Item { height: 8 }
     visible: LiveChatProvider.hasChat
     model: LiveChatProvider.messages
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar { onPressedChanged: if (!pressed) list.followEnd = list.atYEnd }
 
     delegate: LiveChatBubble { width: list.width }
 
-    onContentYChanged: if (!following && !scroll.running) followEnd = atYEnd
+    onMovementEnded: followEnd = atYEnd
     onHeightChanged: if (followEnd) Qt.callLater(jumpToEnd)
     onWidthChanged: if (followEnd) Qt.callLater(jumpToEnd)
     onVisibleChanged: if (visible && followEnd) Qt.callLater(jumpToEnd)
@@ -37,16 +37,16 @@ ListView {
         property: "contentY"
         duration: 200
         easing.type: Easing.InOutQuad
+        // Rows passed on the way are measured only then, which can move the
+        // end: the list settles on where the end turned out to be.
+        onFinished: list.jumpToEnd()
     }
     function jumpToEnd() {
-        following = true
         scroll.stop()
         positionViewAtEnd()
-        following = false
     }
     function scrollToEnd() {
         // Where the end is, as the list itself finds it, then a move there.
-        following = true
         const from = contentY
         positionViewAtEnd()
         const to = contentY
@@ -55,6 +55,5 @@ ListView {
         scroll.from = from
         scroll.to = to
         scroll.start()
-        following = false
     }
 }
