@@ -56,6 +56,8 @@ int runProgram(int& argc, char** argv, const Startup& startup)
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("qor"));
     QGuiApplication::setApplicationVersion(startup.version);
+    // Ties the window to the installed desktop file (its icon and name under Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral(QOR_APP_ID));
 
     QQmlApplicationEngine engine;
     if (int code = appMain(&engine, startup.arguments); code != 0)

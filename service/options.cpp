@@ -58,6 +58,7 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         QStringLiteral("Stand-in coaching service for the qor desktop client: multipart POST endpoints "
                        "below /backend/api/v1, files below /files/."));
     const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption listen(
         {QStringLiteral("listen")},
         QStringLiteral("Address and port to listen on; port 0 picks a free port (default 127.0.0.1:8080)."),
@@ -127,6 +128,11 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
     if (parser.isSet(help)) {
         error->clear();
         fputs(qPrintable(parser.helpText()), stdout);
+        return std::nullopt;
+    }
+    if (parser.isSet(version)) {
+        error->clear();
+        fputs("qor-service " QOR_VERSION_NAME "+" QT_STRINGIFY(QOR_VERSION_CODE) "\n", stdout);
         return std::nullopt;
     }
     if (!parser.positionalArguments().isEmpty()) {
