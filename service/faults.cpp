@@ -8,18 +8,30 @@
 
 #include <QJsonObject>
 
+#include <algorithm>
+
 #include <sys/socket.h>
 
 const QStringList Faults::modes = {
-    QStringLiteral("http-500"),         QStringLiteral("http-201"), QStringLiteral("http-201-empty"),
-    QStringLiteral("http-201-expired"), QStringLiteral("not-json"), QStringLiteral("no-status"),
-    QStringLiteral("bad-types"),        QStringLiteral("delay"),    QStringLiteral("drop"),
-    QStringLiteral("truncate"),         QStringLiteral("expired"),  QStringLiteral("throttle"),
+    QStringLiteral("http-500"),
+    QStringLiteral("http-201"),
+    QStringLiteral("http-201-empty"),
+    QStringLiteral("http-201-expired"),
+    QStringLiteral("not-json"),
+    QStringLiteral("no-status"),
+    QStringLiteral("bad-types"),
+    QStringLiteral("delay"),
+    QStringLiteral("drop"),
+    QStringLiteral("truncate"),
+    QStringLiteral("expired"),
+    QStringLiteral("throttle"),
+    QStringLiteral("cut"),
 };
 
 namespace {
 
-constexpr size_t keptRequests = 200;
+constexpr size_t keptRequests = 200; // of each kind
+constexpr int truncatedLength = 4096;
 
 void setJson(httplib::Response& response, int status, const QByteArray& body)
 {
@@ -41,6 +53,8 @@ QString Faults::arm(const QString& path, const QString& mode, int count, const F
         return QStringLiteral("delay_ms must be between 1 and 600000");
     if (mode == QLatin1String("throttle") && details.bytesPerSecond < 1)
         return QStringLiteral("bytes_per_second must be at least 1");
+    if (mode == QLatin1String("cut") && details.afterBytes < 0)
+        return QStringLiteral("after_bytes must be given and be at least 0");
     Fault fault = details;
     fault.mode = mode;
     if (fault.error.isEmpty())
@@ -81,8 +95,8 @@ bool Faults::apply(const Fault& fault, const httplib::Request& request, httplib:
         wake_.wait_for(lock, std::chrono::milliseconds(fault.delayMs), [this] { return stopping_; });
         return false;
     }
-    if (mode == QLatin1String("throttle"))
-        return false; // answered as usual, at the pace of pace()
+    if (mode == QLatin1String("throttle") || mode == QLatin1String("cut"))
+        return false; // answered as usual, sent through pace()
     if (mode == QLatin1String("drop")) {
         const int fd = sockets::connection(request.remote_port, request.local_port);
         if (fd >= 0) {
@@ -95,15 +109,8 @@ bool Faults::apply(const Fault& fault, const httplib::Request& request, httplib:
         return true;
     }
     if (mode == QLatin1String("truncate")) {
-        // Announce a body, send half of it and hang up.
-        auto body = std::make_shared<std::string>(std::string(4096, ' '));
-        response.set_content_provider(body->size(), "application/json",
-                                      [body](size_t offset, size_t, httplib::DataSink& sink) {
-                                          if (offset > 0)
-                                              return false;
-                                          sink.write(body->data(), body->size() / 2);
-                                          return true;
-                                      });
+        // Announces 4096 bytes; pace() sends half of them and hangs up.
+        setJson(response, 200, QByteArray(truncatedLength, ' '));
         return true;
     }
     const QByteArray error = fault.error.toUtf8().replace('\\', "\\\\").replace('"', "\\\"");
@@ -129,6 +136,10 @@ bool Faults::apply(const Fault& fault, const httplib::Request& request, httplib:
 
 Pace Faults::pace(const Fault& fault)
 {
+    if (fault.mode == QLatin1String("truncate") || fault.mode == QLatin1String("cut")) {
+        const std::uint64_t limit = fault.mode == QLatin1String("cut") ? fault.afterBytes : truncatedLength / 2;
+        return [limit](httplib::ContentProvider provider) { return cut(std::move(provider), limit); };
+    }
     if (fault.mode != QLatin1String("throttle"))
         return {};
     return [this, rate = std::uint64_t(fault.bytesPerSecond)](httplib::ContentProvider provider) {
@@ -161,19 +172,42 @@ void Faults::record(const QString& apiPath, const Form& form, const httplib::Req
         {QStringLiteral("authorization_matches"), keyMatches},
         {QStringLiteral("fields"), fields},
     };
-    std::lock_guard lock(mutex_);
-    requests_.emplace_back(apiPath, entry);
-    while (requests_.size() > keptRequests)
-        requests_.pop_front();
+    keep({apiPath, entry, {}});
 }
 
-QJsonArray Faults::recorded(const QString& apiPath, int limit) const
+void Faults::recordDownload(const QString& fullPath, const httplib::Request& request, int status, ByteCount sent)
+{
+    const QJsonObject entry{
+        {QStringLiteral("path"), fullPath},
+        {QStringLiteral("method"), QString::fromStdString(request.method)},
+        {QStringLiteral("range"), QString::fromStdString(request.get_header_value("Range"))},
+        {QStringLiteral("status"), status},
+    };
+    keep({fullPath, entry, std::move(sent)});
+}
+
+void Faults::keep(Kept request)
+{
+    // API requests and downloads each keep their own last ones, so the pictures of a page or
+    // the pieces of a video never push out the API requests a test looks for.
+    const auto sameKind = [download = bool(request.sent)](const Kept& kept) { return bool(kept.sent) == download; };
+    std::lock_guard lock(mutex_);
+    requests_.push_back(std::move(request));
+    if (size_t(std::count_if(requests_.begin(), requests_.end(), sameKind)) > keptRequests)
+        requests_.erase(std::find_if(requests_.begin(), requests_.end(), sameKind));
+}
+
+QJsonArray Faults::recorded(const QString& path, int limit) const
 {
     std::lock_guard lock(mutex_);
     QJsonArray list;
     for (auto it = requests_.rbegin(); it != requests_.rend() && list.size() < limit; ++it) {
-        if (apiPath.isEmpty() || it->first == apiPath)
-            list.append(it->second);
+        if (!path.isEmpty() && it->path != path)
+            continue;
+        QJsonObject entry = it->entry;
+        if (it->sent)
+            entry.insert(QStringLiteral("bytes_sent"), qint64(it->sent->load()));
+        list.append(entry);
     }
     return list; // newest first
 }

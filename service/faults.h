@@ -3,12 +3,16 @@
 #include "pace.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -31,6 +35,7 @@ public:
         int delayMs = 0;
         QString error;
         qint64 bytesPerSecond = 0;
+        qint64 afterBytes = -1; // for "cut"
     };
 
     static const QStringList modes;
@@ -43,13 +48,20 @@ public:
     std::optional<Fault> take(const QString& fullPath, const QString& apiPath);
 
     // Carries out a fault. Answers true when it wrote (or withheld) the whole reply, false when
-    // the request should now be handled normally (after a delay, or paced by pace()).
+    // the request should now be handled normally (after a delay, or paced by pace()). Either
+    // way the body is to be sent through pace().
     bool apply(const Fault& fault, const httplib::Request& request, httplib::Response& response);
-    // How the reply to a request with this fault is to be paced: empty unless it throttles.
+    // How the body of the reply to a request with this fault is to be sent: empty unless the
+    // fault throttles or cuts it.
     Pace pace(const Fault& fault);
 
+    using ByteCount = std::shared_ptr<const std::atomic<std::uint64_t>>;
+
     void record(const QString& apiPath, const Form& form, const httplib::Request& request, bool keyMatches);
-    QJsonArray recorded(const QString& apiPath, int limit) const;
+    // A GET of a file under its full path; `sent` counts the body's bytes as they go out, so
+    // the entry tells how much of the reply has been sent whenever it is read.
+    void recordDownload(const QString& fullPath, const httplib::Request& request, int status, ByteCount sent);
+    QJsonArray recorded(const QString& path, int limit) const;
 
     // Wakes every delayed request and ends every throttled reply, so that shutdown does not
     // wait for them.
@@ -65,5 +77,13 @@ private:
         int remaining = 0;
     };
     std::map<QString, std::deque<Armed>> armed_;
-    std::deque<std::pair<QString, QJsonObject>> requests_;
+    struct Kept
+    {
+        QString path;
+        QJsonObject entry;
+        ByteCount sent; // downloads only
+    };
+    std::deque<Kept> requests_;
+
+    void keep(Kept request);
 };

@@ -155,10 +155,11 @@ bool HttpServer::applyFault(const QString& fullPath, const QString& apiPath, con
     const auto fault = service_.faults.take(fullPath, apiPath);
     if (!fault)
         return false;
-    if (service_.faults.apply(*fault, request, response))
-        return true;
-    pace = service_.faults.pace(*fault);
-    return false;
+    pace = chained(pace, service_.faults.pace(*fault));
+    if (!service_.faults.apply(*fault, request, response))
+        return false;
+    paceBody(response, pace);
+    return true;
 }
 
 void HttpServer::handleApi(const httplib::Request& request, httplib::Response& response,
@@ -221,10 +222,18 @@ void HttpServer::answerEndpoint(const QString& apiPath, const httplib::Request& 
 
 void HttpServer::handleFile(const httplib::Request& request, httplib::Response& response)
 {
-    Pace pace;
-    if (applyFault(text(request.path), {}, request, response, pace))
-        return;
-    service_.files.serve(text(request.matches[1].str()), request, response, pace);
+    const QString path = text(request.path);
+    if (!service_.options.enableFaults)
+        return service_.files.serve(text(request.matches[1].str()), request, response);
+    // Tests of interrupted downloads need to know how far a reply got, so every reply here is
+    // counted as it goes out and kept with the request.
+    auto sent = std::make_shared<std::atomic<std::uint64_t>>(0);
+    Pace pace = [sent](httplib::ContentProvider provider) { return counted(std::move(provider), sent); };
+    if (!applyFault(path, {}, request, response, pace)) {
+        service_.files.serve(text(request.matches[1].str()), request, response, pace);
+        paceBody(response, pace); // a refusal's text; a file's body is paced already
+    }
+    service_.faults.recordDownload(path, request, response.status, std::move(sent));
 }
 
 void HttpServer::handleAdmin(const httplib::Request& request, httplib::Response& response,
@@ -245,6 +254,7 @@ void HttpServer::handleAdmin(const httplib::Request& request, httplib::Response&
         details.delayMs = int(form.optionalInt(QStringLiteral("delay_ms")).value_or(0));
         details.error = form.text(QStringLiteral("error"));
         details.bytesPerSecond = form.optionalInt(QStringLiteral("bytes_per_second")).value_or(0);
+        details.afterBytes = form.optionalInt(QStringLiteral("after_bytes")).value_or(-1);
         const QString problem = service_.faults.arm(path, mode, count, details);
         if (!problem.isEmpty())
             return setReply(response, Reply::fail(problem));

@@ -33,8 +33,10 @@ private:
     void answerEndpoint(const QString& apiPath, const httplib::Request& request, Form form,
                         const std::optional<QString>& formError, httplib::Response& response);
     bool keyMatches(const httplib::Request& request) const;
-    // Takes the request's armed fault, if any, and carries it out. Answers true when the fault
-    // wrote (or withheld) the whole reply; otherwise the reply is made as usual and paced by `pace`.
+    // Takes the request's armed fault, if any, and carries it out. `pace`, how the caller sends
+    // the body (may be empty), gains the fault's own. Answers true when the fault wrote (or
+    // withheld) the whole reply, already sent through `pace`; otherwise the reply is made as
+    // usual and sent through `pace`.
     bool applyFault(const QString& fullPath, const QString& apiPath, const httplib::Request& request,
                     httplib::Response& response, Pace& pace);
 

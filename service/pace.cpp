@@ -4,6 +4,21 @@
 #include <memory>
 #include <optional>
 
+namespace {
+
+// Calls `provider` with a sink that passes each write through `write` on its way to `sink`.
+bool forward(const httplib::ContentProvider& provider, size_t offset, size_t length, httplib::DataSink& sink,
+             const std::function<bool(const char*, size_t)>& write)
+{
+    httplib::DataSink through;
+    through.write = write;
+    through.is_writable = sink.is_writable;
+    through.done = sink.done;
+    return provider(offset, length, through);
+}
+
+} // namespace
+
 httplib::ContentProvider paced(httplib::ContentProvider provider, std::uint64_t bytesPerSecond, PaceWait wait)
 {
     using Clock = std::chrono::steady_clock;
@@ -24,14 +39,43 @@ httplib::ContentProvider paced(httplib::ContentProvider provider, std::uint64_t 
             + std::chrono::nanoseconds(std::uint64_t(double(state->sent + next) * 1e9 / double(bytesPerSecond)));
         if (!wait(due))
             return false;
-        httplib::DataSink counted;
-        counted.write = [&](const char* data, size_t size) {
+        return forward(provider, offset, next, sink, [&](const char* data, size_t size) {
             state->sent += size;
             return sink.write(data, size);
-        };
-        counted.is_writable = sink.is_writable;
-        counted.done = sink.done;
-        return provider(offset, next, counted);
+        });
+    };
+}
+
+httplib::ContentProvider cut(httplib::ContentProvider provider, std::uint64_t limit)
+{
+    return [=](size_t offset, size_t length, httplib::DataSink& sink) {
+        // The library asks for the rest of the body until it has all of it; failing here ends
+        // the reply and closes the connection.
+        if (offset >= limit)
+            return false;
+        return provider(offset, size_t(std::min<std::uint64_t>(length, limit - offset)), sink);
+    };
+}
+
+httplib::ContentProvider counted(httplib::ContentProvider provider, std::shared_ptr<std::atomic<std::uint64_t>> sent)
+{
+    return [=](size_t offset, size_t length, httplib::DataSink& sink) {
+        return forward(provider, offset, length, sink, [&](const char* data, size_t size) {
+            *sent += size;
+            if (sink.write(data, size))
+                return true;
+            *sent -= size;
+            return false;
+        });
+    };
+}
+
+Pace chained(Pace outer, Pace inner)
+{
+    if (!outer || !inner)
+        return outer ? outer : inner;
+    return [outer = std::move(outer), inner = std::move(inner)](httplib::ContentProvider provider) {
+        return outer(inner(std::move(provider)));
     };
 }
 

@@ -41,8 +41,12 @@ private slots:
     void initTestCase() { QVERIFY2(service.isRunning(), qPrintable(service.error())); }
     void cleanup()
     {
-        Api api(service);
-        api.client().Post("/__admin/faults/clear", {{"Authorization", service.clientKey().toStdString()}}, Fields{});
+        // An empty form; a multipart one without parts would be refused as malformed.
+        httplib::Client client(service.origin().toStdString());
+        const Response reply
+            = Api::wrap(client.Post("/__admin/faults/clear", {{"Authorization", service.clientKey().toStdString()}}, "",
+                                    "application/x-www-form-urlencoded"));
+        QVERIFY(reply.status());
     }
 
     void faultModes_data()
@@ -197,6 +201,112 @@ private slots:
         QCOMPARE(stopping.stop(), 0);
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
         download.join();
+    }
+
+    // A cut reply announces its whole body and hangs up after the first bytes; the kept request
+    // tells how many went out, and so does the next, uncut one.
+    void cutDownloads_data()
+    {
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<int>("first"); // where the reply's body begins in the 64 KiB file
+        QTest::addColumn<int>("after"); // bytes of body before the cut
+        QTest::newRow("whole file") << "" << 0 << 10000;
+        QTest::newRow("range to the end") << "bytes=40000-" << 40000 << 10000;
+        QTest::newRow("nothing but headers") << "" << 0 << 0;
+        QTest::newRow("body shorter than the cut") << "bytes=60000-" << 60000 << 10000;
+    }
+    void cutDownloads()
+    {
+        QFETCH(QString, range);
+        QFETCH(int, first);
+        QFETCH(int, after);
+        const int size = 64 * 1024, length = size - first;
+        const QString path = addFile(service, "cut.bin", size);
+        QFile stored(service.dataDir() + path);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        const std::string expected = stored.readAll().mid(first).toStdString();
+        const int status = range.isEmpty() ? 200 : 206;
+        httplib::Headers headers;
+        if (!range.isEmpty())
+            headers.emplace("Range", range.toStdString());
+        httplib::Client client(service.origin().toStdString());
+
+        QVERIFY(service.cutAfter(path, after));
+        int announcedStatus = 0;
+        std::string announcedLength, contentRange, body;
+        const auto result = client.Get(
+            path.toStdString(), headers,
+            [&](const httplib::Response& response) {
+                announcedStatus = response.status;
+                announcedLength = response.get_header_value("Content-Length");
+                contentRange = response.get_header_value("Content-Range");
+                return true;
+            },
+            [&](const char* data, size_t count) {
+                body.append(data, count);
+                return true;
+            });
+        QCOMPARE(announcedStatus, status);
+        QCOMPARE(announcedLength, std::to_string(length));
+        if (!range.isEmpty())
+            QCOMPARE(QString::fromStdString(contentRange),
+                     QStringLiteral("bytes %1-%2/%3").arg(first).arg(size - 1).arg(size));
+        const int received = std::min(after, length);
+        QCOMPARE(bool(result), received == length);
+        QCOMPARE(int(body.size()), received);
+        QVERIFY(body == expected.substr(0, received));
+        QVERIFY(isEnvelope(banners())); // kept too, under its own path
+
+        const auto whole = client.Get(path.toStdString(), headers);
+        QVERIFY(whole);
+        QVERIFY(whole->body == expected);
+        const QJsonArray kept = service.requests(path);
+        QCOMPARE(kept.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject request = kept[i].toObject();
+            QCOMPARE(request["path"].toString(), path);
+            QCOMPARE(request["method"].toString(), QStringLiteral("GET"));
+            QCOMPARE(request["range"].toString(), range);
+            QCOMPARE(request["status"].toInt(), status);
+            QCOMPARE(request["bytes_sent"].toInteger(), i == 0 ? length : received); // newest first
+        }
+    }
+
+    void cutNeedsALength_data()
+    {
+        QTest::addColumn<QString>("afterBytes"); // empty: not sent
+        QTest::newRow("missing") << "";
+        QTest::newRow("negative") << "-1";
+        QTest::newRow("not a number") << "ten";
+    }
+    void cutNeedsALength()
+    {
+        QFETCH(QString, afterBytes);
+        const std::string path = addFile(service, "cut.bin", 1024).toStdString();
+        Fields form{field("path", path), field("mode", "cut")};
+        if (!afterBytes.isEmpty())
+            form.push_back(field("after_bytes", afterBytes.toStdString()));
+        httplib::Client client(service.origin().toStdString());
+        const Response reply
+            = Api::wrap(client.Post("/__admin/faults", {{"Authorization", service.clientKey().toStdString()}}, form));
+        QVERIFY(isEnvelope(reply));
+        QVERIFY(!reply.status());
+        QVERIFY2(reply.message().contains("after_bytes"), qPrintable(reply.message()));
+        const auto download = client.Get(path);
+        QVERIFY(download);
+        QCOMPARE(int(download->body.size()), 1024);
+    }
+
+    // A page of pictures or the pieces of a video never push the API requests out of the list.
+    void downloadsAreKeptApart()
+    {
+        const QString path = addFile(service, "tiny.bin", 4);
+        QVERIFY(isEnvelope(banners()));
+        httplib::Client client(service.origin().toStdString());
+        for (int i = 0; i < 201; ++i)
+            QVERIFY(client.Get(path.toStdString()));
+        QCOMPARE(service.requests(path, 200).size(), 200);
+        QCOMPARE(service.requests("/banners").size(), 1);
     }
 
     void faultsCountAndStayOnTheirPath()

@@ -16,8 +16,13 @@
 //   service.throttle("/files/big.bin", 65536);        // with --enable-faults: the next reply of
 //                                                     // that path (a download, ranges too) goes
 //                                                     // out at no more than 64 KiB a second
+//   service.cutAfter("/files/big.bin", 100000);       // with --enable-faults: the next reply of
+//                                                     // that path announces its full length but
+//                                                     // hangs up after 100000 bytes of body
 //   service.requests("/login");                       // with --enable-faults: recent requests
-//                                                     // of that path as received, newest first
+//                                                     // of that path as received, newest first;
+//                                                     // for "/files/..." each download's range,
+//                                                     // status and bytes_sent so far
 //   service.restart();      // stop and start again on the same data folder (the port changes)
 //   service.stop();         // SIGTERM and wait; the destructor does it too
 //
@@ -126,6 +131,18 @@ public:
                                          {"mode", QStringLiteral("throttle")},
                                          {"count", QString::number(count)},
                                          {"bytes_per_second", QString::number(bytesPerSecond)}});
+        return reply.value(QStringLiteral("status")).toBool();
+    }
+
+    // The next `count` replies of `path` stop after `bytes` bytes of their body and the
+    // connection is closed, as when a download is interrupted; a shorter body is sent whole.
+    bool cutAfter(const QString& path, qint64 bytes, int count = 1)
+    {
+        const QJsonObject reply = admin("/__admin/faults",
+                                        {{"path", path},
+                                         {"mode", QStringLiteral("cut")},
+                                         {"count", QString::number(count)},
+                                         {"after_bytes", QString::number(bytes)}});
         return reply.value(QStringLiteral("status")).toBool();
     }
 
