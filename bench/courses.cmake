@@ -27,3 +27,12 @@ target_include_directories(chat PRIVATE "${CMAKE_SOURCE_DIR}/tests")
 set_target_properties(chat PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 add_dependencies(chat qor-service)
 target_compile_definitions(chat PRIVATE QOR_SERVICE_PROGRAM="$<TARGET_FILE:qor-service>")
+
+# A lesson video download through the downloads holder against curl, and what a
+# resumed download costs.
+qt_add_executable(videodownload videodownload.cpp)
+target_link_libraries(videodownload PRIVATE app Qt6::Quick Qt6::QuickControls2)
+target_include_directories(videodownload PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+set_target_properties(videodownload PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+add_dependencies(videodownload qor-service)
+target_compile_definitions(videodownload PRIVATE QOR_SERVICE_PROGRAM="$<TARGET_FILE:qor-service>")

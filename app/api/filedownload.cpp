@@ -5,8 +5,14 @@
 #include "core/logcategories.h"
 
 #include <QCoroNetworkReply>
+#include <QFile>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -14,6 +20,27 @@ bool compressed(const QNetworkReply* reply)
 {
     const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
     return encoding == "gzip" || encoding == "deflate" || encoding == "compress" || encoding == "x-gzip";
+}
+
+// The first byte of "bytes FIRST-LAST/SIZE".
+std::optional<qint64> rangeStart(const QByteArray& contentRange)
+{
+    const QByteArray text = contentRange.trimmed();
+    if (!text.startsWith("bytes "))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 first = text.mid(6, text.indexOf('-') - 6).trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(first) : std::nullopt;
+}
+
+// The partial file reaches the disk before it takes the final name, so a
+// power loss right after the rename cannot leave a short file under it.
+void flushToDisk(QFile& file)
+{
+    file.flush();
+#ifdef Q_OS_UNIX
+    ::fdatasync(file.handle());
+#endif
 }
 
 } // namespace
@@ -35,37 +62,126 @@ void FileDownload::cancel()
 QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString targetPath, Progress progress)
 {
     m_error.clear();
-    if (m_cancelled)
+    m_bytesReceived = 0;
+    if (m_cancelled) {
+        m_error = QStringLiteral("Operation canceled");
         co_return Result::cancelled;
+    }
     if (!address.isValid()
         || !(address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"))) {
         m_error = QStringLiteral("not a web address");
         co_return Result::failed;
     }
-    QSaveFile file(targetPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_error = file.errorString();
-        qCDebug(lcDownload) << "cannot write" << targetPath << m_error;
-        co_return Result::failed;
+
+    if (!m_options.resumable) {
+        QSaveFile file(targetPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            m_error = file.errorString();
+            qCDebug(lcDownload) << "cannot write" << targetPath << m_error;
+            co_return Result::failed;
+        }
+        const Attempt attempt = co_await fetch(address, file, 0, progress);
+        if (attempt.result != Result::done) {
+            file.cancelWriting();
+            co_return attempt.result;
+        }
+        if (!file.commit()) {
+            m_error = file.errorString();
+            co_return Result::failed;
+        }
+        co_return Result::done;
     }
 
+    const QString partial = partialPath(targetPath);
+    QFile file(partial);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        m_error = file.errorString();
+        qCDebug(lcDownload) << "cannot write" << partial << m_error;
+        co_return Result::failed;
+    }
+    Attempt attempt = co_await fetch(address, file, file.size(), progress);
+    if (attempt.restart && !m_cancelled) {
+        // The service cannot continue what we have (a range past its end):
+        // only a fresh copy is sure to be right.
+        file.resize(0);
+        attempt = co_await fetch(address, file, 0, progress);
+    }
+    if (attempt.result == Result::cancelled || m_cancelled) {
+        file.close();
+        file.remove();
+        co_return Result::cancelled;
+    }
+    if (attempt.result != Result::done) {
+        file.close(); // kept: the next run resumes from it
+        co_return attempt.result;
+    }
+    flushToDisk(file);
+    file.close();
+    QFile::remove(targetPath);
+    if (!QFile::rename(partial, targetPath)) {
+        m_error = QStringLiteral("cannot rename %1").arg(partial);
+        co_return Result::failed;
+    }
+    co_return Result::done;
+}
+
+QCoro::Task<FileDownload::Attempt> FileDownload::fetch(const QUrl& address, QFileDevice& file, qint64 offset,
+                                                       const Progress& progress)
+{
     ApiClient* client = ApiClient::instance();
-    QNetworkReply* reply = client->network()->get(client->newRequest(address, sendsClientHeaders(address)));
+    QNetworkRequest request
+        = m_options.network ? QNetworkRequest(address) : client->newRequest(address, sendsClientHeaders(address));
+    if (m_options.resumable) {
+        // The file is kept exactly as served; a compressed body would also
+        // hide its length from the progress.
+        request.setRawHeader("Accept-Encoding", "identity");
+        if (offset > 0)
+            request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + '-');
+    }
+    QNetworkAccessManager* network = m_options.network ? m_options.network : client->network();
+    QNetworkReply* reply = network->get(request);
     m_reply = reply;
 
+    Attempt attempt;
+    std::optional<Body> body; // decided when the headers arrive
+    qint64 base = 0;          // bytes of the file before this reply's body
     bool writeFailed = false;
+    auto decide = [&] {
+        if (body)
+            return;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status < 200 || status > 299) {
+            // Past the end of what the service has: start over. Other refusals
+            // are read and dropped; their status is the error.
+            attempt.restart = status == 416 && offset > 0;
+            body = attempt.restart ? Body::restart : Body::refused;
+            return;
+        }
+        if (offset > 0 && status == 206 && rangeStart(reply->rawHeader("Content-Range")) == offset) {
+            base = offset;
+            file.seek(offset);
+        } else if (offset > 0) {
+            // Any other success is the whole file again, from its first byte.
+            qCDebug(lcDownload) << "the service did not continue at" << offset << "- starting over";
+            file.resize(0);
+            file.seek(0);
+        }
+        body = Body::kept;
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, decide);
+
     // The body goes to the file through one buffer, reused for every piece:
     // reading each arrival into a new array of its own cost a fresh allocation
     // and fresh pages for every few hundred kilobytes.
     QByteArray buffer(256 * 1024, Qt::Uninitialized);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        // Only a 2xx body is the file; anything else is read and dropped.
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const bool keep = status >= 200 && status <= 299;
+        decide();
+        const bool keep = body == Body::kept;
         while (reply->bytesAvailable() > 0) {
             const qint64 n = reply->read(buffer.data(), buffer.size());
             if (n <= 0)
                 break;
+            m_bytesReceived += n;
             if (keep && !writeFailed && file.write(buffer.constData(), n) != n) {
                 writeFailed = true;
                 reply->abort();
@@ -76,12 +192,16 @@ QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString target
     if (progress) {
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
             // A cancelled download reports nothing more, even from its own abort.
-            if (!m_cancelled && total > 0 && !compressed(reply))
-                progress(received, total);
+            // Qt reports the received size as the total once a reply without a
+            // length has ended; only a stated length is a total.
+            const bool stated = reply->header(QNetworkRequest::ContentLengthHeader).isValid();
+            if (!m_cancelled && total > 0 && stated && body == Body::kept && !compressed(reply))
+                progress(base + received, base + total);
         });
     }
     // No connection within the connect time-out ends the download too.
-    ConnectTimeout connectTimeout(reply, client->connectTimeoutMs());
+    ConnectTimeout connectTimeout(
+        reply, m_options.connectTimeoutMs > 0 ? m_options.connectTimeoutMs : client->connectTimeoutMs());
 
     co_await reply;
     connectTimeout.stop();
@@ -93,9 +213,13 @@ QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString target
     reply->deleteLater();
 
     if (m_cancelled) {
-        file.cancelWriting();
-        co_return Result::cancelled;
+        // The client's own words for it ("Operation canceled"), for whoever shows them.
+        m_error = error != QNetworkReply::NoError ? errorString : QStringLiteral("Operation canceled");
+        attempt.result = Result::cancelled;
+        co_return attempt;
     }
+    if (attempt.restart)
+        co_return attempt;
     if (writeFailed)
         m_error = file.errorString();
     else if (error != QNetworkReply::NoError)
@@ -104,12 +228,8 @@ QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString target
         m_error = QStringLiteral("HTTP status %1").arg(status);
     if (!m_error.isEmpty()) {
         qCDebug(lcDownload) << "download failed:" << address.toDisplayString(QUrl::RemoveQuery) << m_error;
-        file.cancelWriting();
-        co_return Result::failed;
+        co_return attempt;
     }
-    if (!file.commit()) {
-        m_error = file.errorString();
-        co_return Result::failed;
-    }
-    co_return Result::done;
+    attempt.result = Result::done;
+    co_return attempt;
 }

@@ -58,6 +58,8 @@ const QList<Config::Option>& Config::options()
          "Player endpoint used to look up the streams of a video.", "https://www.youtube.com/youtubei/v1/player"},
         {"stream-lookup-clients", "video", "QOR_STREAM_LOOKUP_CLIENTS", "json",
          "Client table of the stream lookup, a JSON list (empty: the built-in table).", ""},
+        {"video-downloads", "video", "QOR_VIDEO_DOWNLOADS", "yes|no",
+         "Offer lesson videos for download, and the My Downloads page.", "no"},
         {"profile", "", "QOR_PROFILE", "dir",
          "Keep settings, documents and data below this folder instead of the user's folders.", ""},
         // For developers and scripts: open a route at start and save a picture of the window.

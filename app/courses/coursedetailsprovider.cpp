@@ -16,8 +16,6 @@
 namespace {
 
 const QString kSomethingWrong = QStringLiteral("Something went wrong.");
-// One frame at 60 Hz, rounded down.
-constexpr qint64 kFrameMs = 16;
 
 Form detailsForm(qint64 courseId, qint64 subjectId, qint64 topicId, const QString& token)
 {
@@ -35,14 +33,8 @@ void openViewer(const QString& address)
 } // namespace
 
 CourseDetailsProvider::CourseDetailsProvider(Session* session, QObject* parent)
-    : ErrorProviderBase(parent), m_session(session)
-{
-    // Progress arrives far more often than a screen can draw: the value is kept
-    // exact, the screens hear of it once a frame.
-    m_progressNotice.setSingleShot(true);
-    m_progressNotice.setInterval(kFrameMs);
-    connect(&m_progressNotice, &QTimer::timeout, this, &CourseDetailsProvider::noticeProgress);
-}
+    : ErrorProviderBase(parent), m_session(session), m_progressNotice([this] { emit changed(); })
+{}
 
 CourseDetailsProvider::~CourseDetailsProvider() = default;
 
@@ -161,23 +153,14 @@ QCoro::Task<> CourseDetailsProvider::askPermissionTask(int index)
         const QString path = targetPath(index);
         emit changed();
 
-        permissions::Answer answer = permissions::requestStorage();
-        if (answer == permissions::Answer::granted) {
-            if (QFile::exists(path))
-                openViewer(path);
-            else
-                downloadingIndex(index, path);
+        if (const QString refusal = permissions::storageRefusal(); !refusal.isEmpty()) {
+            Navigator::instance()->showErrorMessage(refusal);
             co_return;
         }
-        answer = permissions::requestStorage();
-        if (answer == permissions::Answer::denied) {
-            Navigator::instance()->showErrorMessage(QStringLiteral("PERMISSION DENIED"));
-            co_return;
-        }
-        answer = permissions::requestStorage();
-        Navigator::instance()->showErrorMessage(answer == permissions::Answer::permanentlyDenied
-                                                    ? QStringLiteral("PERMISSION PERMANENTLY DENIED")
-                                                    : QStringLiteral("PERMISSION ELSE"));
+        if (QFile::exists(path))
+            openViewer(path);
+        else
+            downloadingIndex(index, path);
     } catch (const std::exception& e) {
         Navigator::instance()->showErrorMessage(QStringLiteral("CATCH ERROR: ") + QString::fromUtf8(e.what()));
     }
@@ -192,6 +175,19 @@ void CourseDetailsProvider::setDownloading(int index, bool downloading)
     m_pdfs.setRecord(index, pdf);
 }
 
+void CourseDetailsProvider::setVideoDownloading(qint64 videoId, bool downloading)
+{
+    if (!m_details || !m_details->courseVideo)
+        return;
+    QList<CourseVideo>& videos = *m_details->courseVideo;
+    for (int i = 0; i < videos.size(); ++i) {
+        if (videos[i].videoId == videoId && videos[i].isDownloading != downloading) {
+            videos[i].isDownloading = downloading;
+            m_videos.setRecord(i, videos[i]);
+        }
+    }
+}
+
 void CourseDetailsProvider::downloadingIndex(int index, const QString& path)
 {
     setDownloading(index, true);
@@ -202,22 +198,7 @@ void CourseDetailsProvider::downloadingIndex(int index, const QString& path)
 void CourseDetailsProvider::setProgress(double fraction)
 {
     m_downloadProgress = fraction;
-    if (m_progressNotice.isActive())
-        return; // the screens hear of the latest value when the frame is up
-    // The first report after a quiet frame goes out at once, so the row turns
-    // to "Stop Download" without waiting; later ones wait for the frame's end.
-    if (!m_lastNotice.isValid() || m_lastNotice.elapsed() >= kFrameMs) {
-        noticeProgress();
-        return;
-    }
-    m_progressNotice.start(int(kFrameMs - m_lastNotice.elapsed()));
-}
-
-void CourseDetailsProvider::noticeProgress()
-{
-    m_lastNotice.start();
-    ++m_progressNotices;
-    emit changed();
+    m_progressNotice.request();
 }
 
 QCoro::Task<> CourseDetailsProvider::downloadPDFTask(int index, QString path)

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "courses/coursedetailsres.h"
+#include "kit/framenotice.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
 
 #include <QCoroTask>
-#include <QElapsedTimer>
 #include <QPointer>
-#include <QTimer>
 #include <optional>
 
 class Session;
@@ -62,6 +61,10 @@ public:
     // Where a PDF of the list is kept in the documents folder.
     QString targetPath(int index) const;
 
+    // The lesson rows of this video show it downloading (or no longer); the
+    // video downloads set it.
+    void setVideoDownloading(qint64 videoId, bool downloading);
+
     // "42.5%" for 0.425.
     Q_INVOKABLE static QString percentText(double fraction);
 
@@ -72,7 +75,7 @@ public:
     RecordModel<CoursePdf>* pdfs() { return &m_pdfs; }
     double downloadProgress() const { return m_downloadProgress; }
     // How often the screens were told about progress (at most once a frame).
-    int progressNotices() const { return m_progressNotices; }
+    int progressNotices() const { return m_progressNotice.count(); }
 
 protected:
     bool hasContent() const override { return hasDetails(); }
@@ -82,7 +85,6 @@ private:
     const CoursePdf* pdfAt(int index) const;
     void setDownloading(int index, bool downloading);
     void setProgress(double fraction);
-    void noticeProgress();
     void refreshLists();
 
     std::optional<CourseDetailsRes> m_details;
@@ -93,7 +95,5 @@ private:
     double m_downloadProgress = 0;
     // The cancel handle of the latest download; empty once used.
     QPointer<FileDownload> m_cancelHandle;
-    QTimer m_progressNotice;
-    QElapsedTimer m_lastNotice;
-    int m_progressNotices = 0;
+    FrameNotice m_progressNotice;
 };

@@ -66,6 +66,11 @@ QObject* makeSideTabs(MyApp& root)
     return new SideTapProvider(root.provider<LibraryProvider>(), root.provider<TestProvider>(), &root);
 }
 
+QObject* makeVideoDownloads(MyApp& root)
+{
+    return new VideoDownloadProvider(root.session(), root.provider<CourseDetailsProvider>(), &root);
+}
+
 QObject* makeLiveChat(MyApp& root)
 {
     return new LiveChatProvider(root.session(), TimerService::instance(), &root);
@@ -89,7 +94,7 @@ const QList<MyApp::ProviderEntry>& MyApp::providers()
         entry<LiveClassesProvider>("LiveClassesProvider", withSession<LiveClassesProvider>),
         entry<TestProvider>("TestProvider", withSession<TestProvider>),
         entry<DashboardGridProvider>("DashboardGridProvider", withSession<DashboardGridProvider>),
-        entry<VideoDownloadProvider>("VideoDownloadProvider", alone<VideoDownloadProvider>),
+        entry<VideoDownloadProvider>("VideoDownloadProvider", makeVideoDownloads),
         entry<LiveChatProvider>("LiveChatProvider", makeLiveChat),
         entry<SideTapProvider>("SideTapProvider", makeSideTabs),
         entry<ObjectiveResultProvider>("ObjectiveResultProvider", withSession<ObjectiveResultProvider>),

@@ -11,6 +11,7 @@
 #include "session/userres.h"
 #include "support/qorservice.h"
 
+#include <QCoroTask>
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
@@ -23,8 +24,28 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+#include <optional>
 
 namespace authtesting {
+
+// Runs a task to its end (or until the time-out): whether it ended.
+template <class T> bool wait(QCoro::Task<T>&& task, int timeoutMs = 20000)
+{
+    bool done = false;
+    task.then([&] { done = true; });
+    return QTest::qWaitFor([&] { return done; }, timeoutMs);
+}
+
+// Runs a task to its end and answers its value; a task that never ends stops
+// the test.
+template <class T> T result(QCoro::Task<T>&& task)
+{
+    std::optional<T> out;
+    task.then([&](T value) { out = std::move(value); });
+    if (!QTest::qWaitFor([&] { return out.has_value(); }, 20000))
+        qFatal("the task did not finish");
+    return *out;
+}
 
 inline void configure(const QString& baseUrl, const QString& clientKey, int receiveTimeoutMs = 30000)
 {

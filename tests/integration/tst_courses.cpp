@@ -23,13 +23,6 @@ using namespace authtesting;
 
 namespace {
 
-template <class T> bool wait(QCoro::Task<T>&& task, int timeoutMs = 20000)
-{
-    bool done = false;
-    task.then([&] { done = true; });
-    return QTest::qWaitFor([&] { return done; }, timeoutMs);
-}
-
 // The fields of the newest request of a path, as "name=value".
 QStringList sentFields(QorService& service, const QString& path)
 {

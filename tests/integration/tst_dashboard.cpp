@@ -18,17 +18,6 @@
 
 using namespace authtesting;
 
-namespace {
-
-template <class T> void wait(QCoro::Task<T>&& task)
-{
-    bool done = false;
-    task.then([&] { done = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
-}
-
-} // namespace
-
 class DashboardTest : public QObject
 {
     Q_OBJECT
@@ -97,7 +86,7 @@ private slots:
         auto* dashboard = MyApp::instance()->provider<DashboarProvider>();
         ProgressWatch progress;
         auto* doubts = MyApp::instance()->provider<DoubtsProvider>();
-        wait(dashboard->loadDashboardTask(AppRole::student));
+        QVERIFY(wait(dashboard->loadDashboardTask(AppRole::student)));
         // The student's own doubts come first, without the progress dialog.
         QVERIFY(doubts->myDoubtList().has_value());
         QVERIFY(!doubts->myDoubtList()->isEmpty());
@@ -117,7 +106,7 @@ private slots:
     {
         auto* dashboard = MyApp::instance()->provider<DashboarProvider>();
         if (!dashboard->hasGrid())
-            wait(dashboard->getGridDataTask());
+            QVERIFY(wait(dashboard->getGridDataTask()));
         QVERIFY(dashboard->grid()->size() >= 2);
         auto* courses = MyApp::instance()->provider<DashboardGridProvider>();
         dashboard->changeGrid(1);
@@ -139,7 +128,7 @@ private slots:
         QVERIFY(!fresh.gridLoading());
         auto opening = fresh.openGridTask(1);
         QVERIFY(fresh.gridLoading()); // the wide home's spinner stands in for the grid
-        wait(std::move(opening));
+        QVERIFY(wait(std::move(opening)));
         QVERIFY(!fresh.gridLoading());
         QCOMPARE(fresh.selectedGridId(), dashboard->selectedGridId());
     }
@@ -155,7 +144,7 @@ private slots:
         configure(server.baseUrl(), "key");
         DashboarProvider dashboard(session(), MyApp::instance()->provider<DashboardGridProvider>(),
                                    MyApp::instance()->provider<DoubtsProvider>());
-        wait(dashboard.getBannersTask());
+        QVERIFY(wait(dashboard.getBannersTask()));
         QCOMPARE(dashboard.banners()->rowCount(), 4);
         QCOMPARE(dashboard.topBanners()->rowCount(), 1);
         QCOMPARE(dashboard.bottomBanners()->rowCount(), 1);
@@ -164,7 +153,7 @@ private slots:
         // A failed load leaves the banners none and the carousels as they were.
         CannedServer failing(500, "{}");
         configure(failing.baseUrl(), "key");
-        wait(dashboard.getBannersTask());
+        QVERIFY(wait(dashboard.getBannersTask()));
         QVERIFY(!dashboard.bannerList().has_value());
         QCOMPARE(dashboard.banners()->rowCount(), 0);
         QCOMPARE(dashboard.topBanners()->rowCount(), 1);
@@ -246,7 +235,7 @@ private slots:
     void infoPageSendsOnlyItsSlug()
     {
         TermsAndPolicyProvider page;
-        wait(page.getTermsPolicyTask(PolicyType::privacy));
+        QVERIFY(wait(page.getTermsPolicyTask(PolicyType::privacy)));
         QCOMPARE(page.status(), Status::loaded);
         QVERIFY(page.hasPage());
         QVERIFY(!page.description().isEmpty());
@@ -282,7 +271,7 @@ private slots:
         configure(server.baseUrl(), "key");
         TermsAndPolicyProvider page;
         QCOMPARE(page.pageState(), PageState::loading);
-        wait(page.getTermsPolicyTask(PolicyType::terms));
+        QVERIFY(wait(page.getTermsPolicyTask(PolicyType::terms)));
         QCOMPARE(page.status(), Status::loaded);
         QCOMPARE(page.hasPage(), hasPage);
         QCOMPARE(page.pageState(), hasPage ? PageState::content : PageState::error);

@@ -16,22 +16,6 @@ using namespace authtesting;
 
 namespace {
 
-template <class T> bool wait(QCoro::Task<T>&& task, int timeoutMs = 20000)
-{
-    bool done = false;
-    task.then([&] { done = true; });
-    return QTest::qWaitFor([&] { return done; }, timeoutMs);
-}
-
-template <class T> T result(QCoro::Task<T>&& task)
-{
-    std::optional<T> out;
-    task.then([&](T value) { out = std::move(value); });
-    if (!QTest::qWaitFor([&] { return out.has_value(); }, 20000))
-        qFatal("the task did not finish");
-    return *out;
-}
-
 QStringList messages(const QList<DoubltListRes>& doubts)
 {
     QStringList out;

@@ -40,14 +40,6 @@ class LiveDayTest : public QObject
         return out;
     }
 
-    // With QOR_TEST_SHOTS set to a folder, the window as it is now, as NAME-WIDTH.png.
-    void shot(const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("QOR_TEST_SHOTS");
-        if (!folder.isEmpty())
-            w.window->grabWindow().save(QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(w.window->width()));
-    }
-
     // The list pane of the live page, loaded: its cards are the kind's (the
     // list shows the last load of any kind until the new one is in).
     void openTab(const QString& tab, const QString& pane, const QString& firstTitle)
@@ -89,11 +81,7 @@ private slots:
                  0);
         QVERIFY(w.attach(engine));
         w.window->resize(1280, 760);
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("LoginWEB"), 15000);
-        w.type(w.onPage("mobileField"), "9876543210");
-        w.type(w.onPage("passwordField"), "student123");
-        w.click(w.onPage("loginButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("dashboardWEB"), 10000);
+        QVERIFY(w.signIn("LoginWEB", "9876543210", "student123", "dashboardWEB"));
     }
 
     void watchALiveClassAndChat()
@@ -109,7 +97,7 @@ private slots:
         w.click(entry);
         QTRY_COMPARE(w.page(), QStringLiteral("sideTabsTestIndex"));
         openTab("Live", "liveClassesIndexWEB", newton);
-        shot("live-classes");
+        w.shot("live-classes");
 
         openPlayer(newton);
         QQuickItem* view = nullptr;
@@ -130,7 +118,7 @@ private slots:
         QTRY_COMPARE(w.onPage("chatInput")->property("text").toString(), QString());
         // The list followed the new message to its end.
         QTRY_VERIFY(chatList()->property("atYEnd").toBool());
-        shot("live-player-chat");
+        w.shot("live-player-chat");
 
         // An empty input sends nothing.
         const qsizetype sent = service.requests("/send-comment", 100).size();
@@ -193,7 +181,7 @@ private slots:
         QTRY_COMPARE(w.page(), QStringLiteral("liveIndex"));
         openTab("Completed", "liveClassesIndex3", "Work, Energy and Power");
         openTab("Live", "liveClassesIndex", newton);
-        shot("live-classes");
+        w.shot("live-classes");
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
         w.click(w.onPage("liveClass:" + newton));
         QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("videoPlayerWindows"), 10000);

@@ -20,13 +20,6 @@ using namespace authtesting;
 
 namespace {
 
-template <class T> bool wait(QCoro::Task<T>&& task, int timeoutMs = 20000)
-{
-    bool done = false;
-    task.then([&] { done = true; });
-    return QTest::qWaitFor([&] { return done; }, timeoutMs);
-}
-
 QStringList fieldsOf(const QJsonObject& request)
 {
     QStringList out;

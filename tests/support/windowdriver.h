@@ -131,4 +131,22 @@ struct WindowDriver
         for (const QChar c : text)
             QTest::keyClick(window, c.toLatin1());
     }
+    // Signs in as a user would on the login page: types the number and the
+    // password and presses the button; true once `home` is the page.
+    bool signIn(const QString& loginPage, const QString& mobile, const QString& password, const QString& home) const
+    {
+        if (!QTest::qWaitFor([&] { return page() == loginPage; }, 15000))
+            return false;
+        type(onPage(QStringLiteral("mobileField")), mobile);
+        type(onPage(QStringLiteral("passwordField")), password);
+        click(onPage(QStringLiteral("loginButton")));
+        return QTest::qWaitFor([&] { return page() == home; }, 10000);
+    }
+    // With QOR_TEST_SHOTS set to a folder, the window as it is now, as NAME-WIDTH.png.
+    void shot(const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("QOR_TEST_SHOTS");
+        if (!folder.isEmpty())
+            window->grabWindow().save(QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(window->width()));
+    }
 };

@@ -22,6 +22,17 @@ BaseScaffold {
     Component.onCompleted: Qt.callLater(() => CourseDetailsProvider.openTopic(page.course.id, page.subject.subjectId,
                                                                               page.topic.topicId))
 
+    // The qualities a lesson row asked for have come: offer them.
+    Connections {
+        target: VideoDownloadProvider
+        enabled: page.visible
+        function onQualitiesOffered() { Navigator.showPlatformBottomSheet(qualitySheet) }
+    }
+    Component {
+        id: qualitySheet
+        VideoQualitySheet {}
+    }
+
     BaseUiContainer {
         anchors.fill: parent
         pageState: CourseDetailsProvider.pageState
@@ -66,7 +77,16 @@ BaseScaffold {
                 spacing: 12
                 clip: true
                 model: visible ? CourseDetailsProvider.videos : null
-                delegate: VideoItem {}
+                delegate: VideoItem {
+                    courseId: page.course.id
+                    subjectId: page.subject.subjectId
+                    topicId: page.topic.topicId
+                }
+                // Showing a topic's videos stops a download that is running.
+                onVisibleChanged: if (visible) {
+                    VideoDownloadProvider.configureClient()
+                    VideoDownloadProvider.cancleDownload()
+                }
             }
             ListView {
                 objectName: "pdfList"

@@ -58,38 +58,12 @@ ThemeCard {
             label: "Download"
             action: () => CourseDetailsProvider.askPermission(card.index)
         }
-        Row {
+        StopDownloadPill {
             id: stopRow
             visible: card.stopShown
             anchors.right: parent.right
-            spacing: 8
-            Rectangle {
-                objectName: "stopDownload"
-                width: stopLabel.implicitWidth + 40
-                height: 32
-                radius: 16
-                color: AppTheme.errorRed
-                anchors.verticalCenter: parent.verticalCenter
-                Row {
-                    anchors.centerIn: parent
-                    spacing: 4
-                    Image { source: "qrc:/Qor/assets/images/stop.svg"; width: 16; height: 16; sourceSize: Qt.size(16, 16)
-                            anchors.verticalCenter: parent.verticalCenter }
-                    Text { id: stopLabel; text: "Stop Download"; color: AppTheme.white; font.pixelSize: 13 }
-                }
-                TapHandler { onTapped: CourseDetailsProvider.cancleDownload(card.index) }
-            }
-            Item {
-                width: 40
-                height: 40
-                ProgressCircle { anchors.fill: parent; value: card.progress }
-                Text {
-                    objectName: "progressText"
-                    anchors.centerIn: parent
-                    text: CourseDetailsProvider.percentText(card.progress)
-                    font.pixelSize: 9
-                }
-            }
+            progress: card.progress
+            stopAction: () => CourseDetailsProvider.cancleDownload(card.index)
         }
     }
 }

@@ -3,20 +3,30 @@ import QtQuick.Window
 import Qor
 
 // A video lesson: its thumbnail (or a camera icon when it has no picture
-// address) and its title. Tapping it opens the lesson's player.
+// address) and its title. Tapping it opens the lesson's player. Where video
+// downloads are offered, "DOWNLOAD" under the title asks for the qualities, and
+// while this lesson downloads the row shows "Stop Download" with the progress.
 ThemeCard {
     id: card
     objectName: "videoCard"
+    required property int index
     required property string title
     required property int videoId
     required property string videoType
     required property string thumbnail
     required property string videoUrl
     required property bool hasPicture
+    required property bool isDownloading
+    // Where the lesson was opened: its stored copies are named after them.
+    property int courseId
+    property int subjectId
+    property int topicId
     readonly property real iconBox: Math.min(Window.width * 0.2, 200)
+    readonly property real progress: VideoDownloadProvider.downloadProgress
+    readonly property bool stopShown: isDownloading && progress !== 0
 
     width: ListView.view ? ListView.view.width : implicitWidth
-    implicitHeight: Math.max(picture.height, name.implicitHeight) + 20 + 5
+    implicitHeight: Math.max(picture.height, name.implicitHeight) + (control.visible ? control.height + 10 : 0) + 20 + 5
     tapAction: function () {
         Navigator.push("CourseVideoPlayer", { videoUrl: card.videoUrl, videoType: card.videoType, videoId: card.videoId })
     }
@@ -60,5 +70,29 @@ ThemeCard {
         font.bold: true
         font.pixelSize: AppTheme.mediumSize
         wrapMode: Text.Wrap
+    }
+    Item {
+        id: control
+        visible: VideoDownloadProvider.enabled
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        y: picture.y + picture.height + 5
+        width: card.stopShown ? stopPill.width : downloadButton.implicitWidth
+        height: 40
+        ThemeButtonSmall {
+            id: downloadButton
+            objectName: "videoDownloadButton"
+            visible: !card.stopShown
+            anchors.right: parent.right
+            label: "DOWNLOAD"
+            action: () => VideoDownloadProvider.offerQualities(card.index, card.courseId, card.subjectId, card.topicId)
+        }
+        StopDownloadPill {
+            id: stopPill
+            visible: card.stopShown
+            anchors.right: parent.right
+            progress: card.progress
+            stopAction: () => VideoDownloadProvider.cancleDownload()
+        }
     }
 }

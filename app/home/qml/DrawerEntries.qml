@@ -17,6 +17,7 @@ Column {
     DrawerItemWEB { visible: entries.student; label: "My Library"; icon: "qrc:/Qor/assets/images/library.svg"; tapAction: () => entries.leave(HomeActions.openLibrary) }
     DrawerItemWEB { visible: entries.student; label: "Live Classes"; icon: "qrc:/Qor/assets/images/live.svg"; tapAction: () => entries.leave(() => HomeActions.openLive(LiveType.Classes)) }
     DrawerItemWEB { visible: entries.student; label: "Live Tests"; icon: "qrc:/Qor/assets/images/test.svg"; tapAction: () => entries.leave(() => HomeActions.openLive(LiveType.Tests)) }
+    DrawerItemWEB { visible: entries.student && VideoDownloadProvider.enabled; label: "My Downloads"; icon: "qrc:/Qor/assets/images/videocam.svg"; tapAction: () => entries.leave(() => Navigator.pushNamed("MyDownloadIndex")) }
     DrawerItemWEB { label: "Terms & Conditions"; icon: "qrc:/Qor/assets/images/policy.svg"; tapAction: () => entries.leave(() => HomeActions.openInfoPage(PolicyType.Terms, "Terms & Conditions")) }
     DrawerItemWEB { label: "Privacy Policy"; icon: "qrc:/Qor/assets/images/policy.svg"; tapAction: () => entries.leave(() => HomeActions.openInfoPage(PolicyType.Privacy, "Privacy Policy")) }
     DrawerItemWEB { label: "About us"; icon: "qrc:/Qor/assets/images/info.svg"; tapAction: () => entries.leave(() => HomeActions.openInfoPage(PolicyType.AboutUs, "About US")) }

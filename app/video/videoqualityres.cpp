@@ -1,0 +1,9 @@
+#include "video/videoqualityres.h"
+
+const record::Description<VideoQualityRes>& VideoQualityRes::fields()
+{
+    static const auto description = record::describe(
+        record::field<&VideoQualityRes::type>("type"), record::field<&VideoQualityRes::quality>("quality"),
+        record::field<&VideoQualityRes::url>("url"), record::role<&VideoQualityRes::label>("label"));
+    return description;
+}
