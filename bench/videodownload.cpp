@@ -14,7 +14,6 @@
 #include "support/qorservice.h"
 #include "video/videodownloadprovider.h"
 
-#include <QCoroSignal>
 #include <QCoroTask>
 #include <QDir>
 #include <QElapsedTimer>
@@ -67,12 +66,15 @@ QCoro::Task<CourseVideo> signInAndFindLesson()
 // One download of the lesson through the holder; true when it was stored.
 bool download(VideoDownloadProvider& downloads, const CourseVideo& lesson, const QString& address)
 {
-    bool stored = false;
-    QCoro::waitFor([&]() -> QCoro::Task<> {
-        auto ended = qCoro(&downloads, &VideoDownloadProvider::downloadEnded);
-        co_await downloads.askPermissionTask(1, lesson, QStringLiteral("720"), 1, 1, address);
-        stored = std::get<0>(co_await std::move(ended));
-    }());
+    bool ended = false, stored = false;
+    const auto connection = QObject::connect(&downloads, &VideoDownloadProvider::downloadEnded, [&](bool done) {
+        ended = true;
+        stored = done;
+    });
+    downloads.askPermissionTask(1, lesson, QStringLiteral("720"), 1, 1, address);
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QObject::disconnect(connection);
     return stored;
 }
 
@@ -102,7 +104,7 @@ int main(int argc, char** argv)
     const QString curlTarget = root.filePath(QStringLiteral("curl-copy.mp4"));
     paths::ensure(paths::documents());
 
-    std::vector<double> qorMs, curlMs;
+    std::vector<double> qorMs, curlMs, curlSyncMs;
     const int runs = argc > 1 ? std::max(7, atoi(argv[1])) : 7;
     for (int run = -1; run < runs; ++run) { // run -1 warms the page cache
         QFile::remove(target);
@@ -121,11 +123,18 @@ int main(int argc, char** argv)
         const double curlElapsed = clock.nsecsElapsed() / 1e6;
         if (curl.exitCode() != 0 || QFileInfo(curlTarget).size() != kSize)
             qFatal("curl failed");
+        // For reference: curl's copy on the disk, as ours is before it takes its name.
+        QProcess sync;
+        sync.start(QStringLiteral("sync"), {QStringLiteral("-d"), curlTarget});
+        sync.waitForFinished(-1);
+        const double curlSynced = clock.nsecsElapsed() / 1e6;
         QFile::remove(curlTarget);
         if (run >= 0) {
-            std::printf("run %d  VideoDownloadProvider %.1f ms   curl -o %.1f ms\n", run, ms, curlElapsed);
+            std::printf("run %d  VideoDownloadProvider %.1f ms   curl -o %.1f ms (then sync -d: %.1f ms)\n", run, ms,
+                        curlElapsed, curlSynced);
             qorMs.push_back(ms);
             curlMs.push_back(curlElapsed);
+            curlSyncMs.push_back(curlSynced);
         }
     }
 
@@ -147,6 +156,9 @@ int main(int argc, char** argv)
     std::printf("500 MB lesson over loopback, %d pairs alternated\n", runs);
     std::printf("  VideoDownloadProvider: median %.1f ms, %.0f MB/s\n", median(qorMs), qorRate);
     std::printf("  curl -o:               median %.1f ms, %.0f MB/s\n", median(curlMs), curlRate);
+    std::printf("  curl -o, sync -d:      median %.1f ms (reference: our copy reaches the disk before its rename;\n"
+                "                         throughput against it %.3f)\n",
+                median(curlSyncMs), median(curlSyncMs) / median(qorMs));
     std::printf("  cut at %lld bytes, kept %lld; the service sent %lld bytes in %lld requests for a %lld-byte file\n",
                 kSize / 2, partial, sent, qint64(requests.size()), kSize);
     std::printf("bench videodownload.throughput ratio=%.3f target>=0.8\n", qorRate / curlRate);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -42,6 +43,30 @@ void flushToDisk(QFile& file)
     ::fdatasync(file.handle());
 #endif
 }
+
+// Starts writing what arrived to the disk every 32 MB, without waiting
+// for it: the sync that ends a download then finds little left to write, where
+// it would otherwise wait for the whole file at once.
+class WriteBehind
+{
+public:
+    void wrote(QFileDevice& file)
+    {
+#ifdef Q_OS_LINUX
+        const qint64 end = file.pos();
+        if (end - m_started < kStep)
+            return;
+        ::sync_file_range(file.handle(), m_started, end - m_started, SYNC_FILE_RANGE_WRITE);
+        m_started = end;
+#else
+        Q_UNUSED(file);
+#endif
+    }
+
+private:
+    static constexpr qint64 kStep = qint64(32) << 20;
+    qint64 m_started = 0;
+};
 
 } // namespace
 
@@ -174,6 +199,7 @@ QCoro::Task<FileDownload::Attempt> FileDownload::fetch(const QUrl& address, QFil
     // reading each arrival into a new array of its own cost a fresh allocation
     // and fresh pages for every few hundred kilobytes.
     QByteArray buffer(256 * 1024, Qt::Uninitialized);
+    WriteBehind writeBehind;
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         decide();
         const bool keep = body == Body::kept;
@@ -188,6 +214,8 @@ QCoro::Task<FileDownload::Attempt> FileDownload::fetch(const QUrl& address, QFil
                 return;
             }
         }
+        if (keep)
+            writeBehind.wrote(file);
     });
     if (progress) {
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64 total) {
