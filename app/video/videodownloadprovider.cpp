@@ -169,6 +169,11 @@ QCoro::Task<> VideoDownloadProvider::askPermissionTask(qint64 courseId, CourseVi
 
 QCoro::Task<> VideoDownloadProvider::download(Lesson lesson, QString quality, QString address, QString path)
 {
+    // A second tap on the same copy while it downloads would write the same
+    // partial file twice over.
+    if (m_writing.contains(path))
+        co_return;
+    m_writing.insert(path);
     m_lessons->setVideoDownloading(lesson.video.videoId, true);
     emit changed();
 
@@ -187,6 +192,7 @@ QCoro::Task<> VideoDownloadProvider::download(Lesson lesson, QString quality, QS
           });
     const QString error = download->errorText();
     download->deleteLater();
+    m_writing.remove(path);
     endDownload(lesson, download);
 
     if (result != FileDownload::Result::done) {

@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <optional>
 
@@ -116,6 +117,7 @@ private:
     // The cancel handle of the latest download; empty once used.
     QPointer<FileDownload> m_cancelHandle;
     QPointer<FileDownload> m_running;
+    QSet<QString> m_writing; // the files being downloaded
     RecordModel<CourseVideo> m_downloads;
     bool m_downloadsLoaded = false;
 };

@@ -228,8 +228,13 @@ private slots:
         const QString address = *downloads.qualities()->records().first().url;
         QVERIFY(m_service.throttle(QUrl(address).path(), 8192));
         QSignalSpy ended(&downloads, &VideoDownloadProvider::downloadEnded);
+        const qsizetype asked = m_service.requests(QUrl(address).path(), 200).size();
         downloads.chooseQuality(0);
         QTRY_VERIFY_WITH_TIMEOUT(downloads.downloadProgress() > 0, 20000);
+        // A second tap on the same copy starts no second writer of its file.
+        downloads.chooseQuality(0);
+        QTest::qWait(200);
+        QCOMPARE(m_service.requests(QUrl(address).path(), 200).size(), asked + 1);
         downloads.cancleDownload();
         QCOMPARE(downloads.downloadProgress(), 0.0);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
