@@ -4,7 +4,9 @@
 // rest). Their CPU time comes from /proc, split into qor's drawing (render
 // thread and software rasteriser) and its own threads; the frames qor draws
 // come from the scene graph's own per-frame log. Prints every interval, the
-// medians, and the frames drawn per second while nothing moves on screen.
+// medians, and the frames drawn per second while nothing moves on screen:
+// between the carousel's turns, and (a second qor) with the library opened over
+// the dashboard, where the covered carousel must draw nothing.
 //   idle [INTERVALS]
 #include "median.h"
 #include "support/qorservice.h"
@@ -135,6 +137,56 @@ double framesAtRest(const std::vector<double>& frames, double from, double to, i
     return *restSeconds > 0 ? count / *restSeconds : 0;
 }
 
+// Starts qor signed in with the dashboard, 1280 x 720; every frame it draws is
+// logged with the time since its start.
+void startQor(QProcess& qor, const QorService& service, const QByteArray& user, const QString& profile,
+              const QStringList& more = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop.debug=true"));
+    env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{time process} %{message}"));
+    qor.setProcessEnvironment(env);
+    qor.setReadChannel(QProcess::StandardError);
+    qor.start(QStringLiteral(QOR_PROGRAM),
+              QStringList{"--profile", profile, "--base-url", service.baseUrl(), "--client-key", service.clientKey(),
+                          "--signed-in-as", QString::fromUtf8(user), "--window-size", "1280x720"}
+                  + more);
+}
+
+// The frames per second qor draws over `seconds` with a page opened over the
+// dashboard (its first shortcut, the library): nothing on screen moves, and
+// the covered carousel must not draw either. -1 when qor did not run.
+double coveredFramesPerSecond(const QorService& service, const QByteArray& user, int seconds, int* count)
+{
+    QTemporaryDir profile;
+    QProcess qor;
+    QElapsedTimer sinceStart;
+    startQor(qor, service, user, profile.path(), {"--screenshot-clicks", "shortcutCard", "--screenshot-delay", "5000"});
+    sinceStart.start();
+    if (!qor.waitForStarted())
+        return -1;
+    QByteArray log;
+    auto pause = [&](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            qor.waitForReadyRead(int(std::clamp<qint64>(ms - t.elapsed(), 1, 200)));
+            log += qor.readAllStandardError();
+        }
+    };
+    pause(9000); // the click at 5 s, the library loaded and drawn
+    const double from = sinceStart.nsecsElapsed() / 1e9;
+    pause(seconds * 1000);
+    const double to = sinceStart.nsecsElapsed() / 1e9;
+    const bool ran = qor.state() == QProcess::Running;
+    qor.kill();
+    qor.waitForFinished();
+    log += qor.readAllStandardError();
+    const std::vector<double> frames = frameTimes(log);
+    *count = int(std::count_if(frames.begin(), frames.end(), [&](double t) { return t >= from && t <= to; }));
+    return ran && !frames.empty() ? *count / (to - from) : -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -156,16 +208,8 @@ int main(int argc, char** argv)
 
     QTemporaryDir profile;
     QProcess qor, bare;
-    // Every frame qor draws is logged with the time since its start.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop.debug=true"));
-    env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{time process} %{message}"));
-    qor.setProcessEnvironment(env);
-    qor.setReadChannel(QProcess::StandardError);
     QElapsedTimer sinceStart;
-    qor.start(QStringLiteral(QOR_PROGRAM),
-              {"--profile", profile.path(), "--base-url", service.baseUrl(), "--client-key", service.clientKey(),
-               "--signed-in-as", QString::fromUtf8(user), "--window-size", "1280x720"});
+    startQor(qor, service, user, profile.path());
     sinceStart.start();
     bare.start(QStringLiteral(BARE_PROGRAM), {"--stay"});
     if (!qor.waitForStarted() || !bare.waitForStarted()) {
@@ -233,7 +277,17 @@ int main(int argc, char** argv)
                 median(drawing), median(own), bareShare);
     // The share of one core is itself the ratio CPU time / wall time.
     std::printf("bench idle.own_threads ratio=%.4f target<=0.02\n", median(own));
-    std::printf("bench idle.frames_at_rest ratio=%.3f target<=0.1\n", atRest);
+    int coveredFrames = 0;
+    const double covered = coveredFramesPerSecond(service, user, 12, &coveredFrames);
+    if (covered < 0) {
+        std::fprintf(stderr, "idle: qor did not run with a page over the dashboard\n");
+        return 1;
+    }
+    std::printf("frames drawn in 12 s with the library open over the dashboard: %d (%.3f a second)\n", coveredFrames,
+                covered);
+    std::printf("frames a second at rest: between the carousel's turns %.3f, under a covering page %.3f\n", atRest,
+                covered);
+    std::printf("bench idle.frames_at_rest ratio=%.3f target<=0.1\n", std::max(atRest, covered));
     // For reference: the whole process, drawing included (on a machine without
     // a GPU the software rasteriser draws every frame of the carousel's slides),
     // as a share of one core and against the bare window.

@@ -74,7 +74,7 @@ const QList<Config::Option>& Config::options()
          "Save a PNG of the window after --screenshot-delay and exit (development aid).", "", true},
         {"screenshot-delay", "", "QOR_SCREENSHOT_DELAY", "ms", "Wait before the screenshot.", "1500", true},
         {"screenshot-clicks", "", "QOR_SCREENSHOT_CLICKS", "names",
-         "Click these named items (comma-separated, 800 ms apart) after the delay, then shoot.", "", true},
+         "Click these named items (comma-separated, 800 ms apart) after the delay (and then shoot).", "", true},
         {"exit-on-first-frame", "", "QOR_EXIT_ON_FIRST_FRAME", "yes",
          "Print the monotonic clock in nanoseconds when the first frame is drawn, then exit (benchmarks).", "", true},
     };

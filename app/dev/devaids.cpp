@@ -120,13 +120,14 @@ bool apply(QQuickWindow* window)
     if (const QString exam = config->value(QStringLiteral("start-test")); !exam.isEmpty())
         startTest(exam.toLongLong());
 
+    // Named items to click after the delay, one every 800 ms: to shoot what they
+    // open, or (without a screenshot) to leave the program on that page.
+    const int delay = config->value(QStringLiteral("screenshot-delay")).toInt();
+    const QStringList clicks
+        = config->value(QStringLiteral("screenshot-clicks")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int i = 0; i < clicks.size(); ++i)
+        QTimer::singleShot(delay + i * 800, window, [window, name = clicks.at(i)] { click(window, name); });
     if (const QString file = config->value(QStringLiteral("screenshot")); !file.isEmpty()) {
-        const int delay = config->value(QStringLiteral("screenshot-delay")).toInt();
-        // Named items to click first, one every 800 ms, to shoot what they open.
-        const QStringList clicks
-            = config->value(QStringLiteral("screenshot-clicks")).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        for (int i = 0; i < clicks.size(); ++i)
-            QTimer::singleShot(delay + i * 800, window, [window, name = clicks.at(i)] { click(window, name); });
         QTimer::singleShot(delay + int(clicks.size()) * 800, window, [window, file] {
             const bool saved = window->grabWindow().save(file);
             if (!saved)
