@@ -8,6 +8,7 @@
 #include "core/heaptuning.h"
 #include "core/paths.h"
 #include "courses/coursedetailsprovider.h"
+#include "curl.h"
 #include "median.h"
 #include "root/myapp.h"
 #include "session/userprovider.h"
@@ -18,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -117,14 +117,7 @@ int main(int argc, char** argv)
         // fraction of the file; the end itself puts the row back.
         exact = exact && lastSeen > 0 && lastSeen <= 1;
 
-        QFile::remove(curlTarget);
-        clock.restart();
-        QProcess curl;
-        curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"), curlTarget, address});
-        curl.waitForFinished(-1);
-        const double curlElapsed = clock.nsecsElapsed() / 1e6;
-        if (curl.exitCode() != 0 || QFileInfo(curlTarget).size() != kSize)
-            qFatal("curl failed");
+        const double curlElapsed = curlDownloadMs(address, curlTarget, kSize);
         if (run >= 0) {
             std::printf("run %d  downloadPDF %.1f ms   curl -o %.1f ms\n", run, ms, curlElapsed);
             qorMs.push_back(ms);

@@ -8,6 +8,7 @@
 #include "core/heaptuning.h"
 #include "core/paths.h"
 #include "courses/coursedetailsprovider.h"
+#include "curl.h"
 #include "median.h"
 #include "root/myapp.h"
 #include "session/userprovider.h"
@@ -115,19 +116,13 @@ int main(int argc, char** argv)
         const double ms = clock.nsecsElapsed() / 1e6;
         QFile::remove(target);
 
-        QFile::remove(curlTarget);
-        clock.restart();
-        QProcess curl;
-        curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"), curlTarget, address});
-        curl.waitForFinished(-1);
-        const double curlElapsed = clock.nsecsElapsed() / 1e6;
-        if (curl.exitCode() != 0 || QFileInfo(curlTarget).size() != kSize)
-            qFatal("curl failed");
+        const double curlElapsed = curlDownloadMs(address, curlTarget, kSize);
         // For reference: curl's copy on the disk, as ours is before it takes its name.
+        clock.restart();
         QProcess sync;
         sync.start(QStringLiteral("sync"), {QStringLiteral("-d"), curlTarget});
         sync.waitForFinished(-1);
-        const double curlSynced = clock.nsecsElapsed() / 1e6;
+        const double curlSynced = curlElapsed + clock.nsecsElapsed() / 1e6;
         QFile::remove(curlTarget);
         if (run >= 0) {
             std::printf("run %d  VideoDownloadProvider %.1f ms   curl -o %.1f ms (then sync -d: %.1f ms)\n", run, ms,

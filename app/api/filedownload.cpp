@@ -87,7 +87,6 @@ void FileDownload::cancel()
 QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString targetPath, Progress progress)
 {
     m_error.clear();
-    m_bytesReceived = 0;
     if (m_cancelled) {
         m_error = QStringLiteral("Operation canceled");
         co_return Result::cancelled;
@@ -170,6 +169,7 @@ QCoro::Task<FileDownload::Attempt> FileDownload::fetch(const QUrl& address, QFil
     Attempt attempt;
     std::optional<Body> body; // decided when the headers arrive
     qint64 base = 0;          // bytes of the file before this reply's body
+    qint64 written = 0;       // bytes of this reply's body in the file
     bool writeFailed = false;
     auto decide = [&] {
         if (body)
@@ -179,21 +179,30 @@ QCoro::Task<FileDownload::Attempt> FileDownload::fetch(const QUrl& address, QFil
             // Past the end of what the service has: start over. Other refusals
             // are read and dropped; their status is the error.
             attempt.restart = status == 416 && offset > 0;
-            body = attempt.restart ? Body::restart : Body::refused;
+            body = Body::dropped;
             return;
         }
         if (offset > 0 && status == 206 && rangeStart(reply->rawHeader("Content-Range")) == offset) {
             base = offset;
-            file.seek(offset);
         } else if (offset > 0) {
             // Any other success is the whole file again, from its first byte.
             qCDebug(lcDownload) << "the service did not continue at" << offset << "- starting over";
-            file.resize(0);
-            file.seek(0);
+            base = 0;
         }
+        file.resize(base);
+        file.seek(base);
         body = Body::kept;
     };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, decide);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        // Qt sends a request again by itself when the connection closes in the
+        // middle of a reply; the new reply's body replaces what the old one wrote.
+        if (body && written > 0) {
+            qCDebug(lcDownload) << "the reply started again after" << written << "bytes";
+            body.reset();
+            written = 0;
+        }
+        decide();
+    });
 
     // The body goes to the file through one buffer, reused for every piece:
     // reading each arrival into a new array of its own cost a fresh allocation
@@ -207,12 +216,12 @@ QCoro::Task<FileDownload::Attempt> FileDownload::fetch(const QUrl& address, QFil
             const qint64 n = reply->read(buffer.data(), buffer.size());
             if (n <= 0)
                 break;
-            m_bytesReceived += n;
             if (keep && !writeFailed && file.write(buffer.constData(), n) != n) {
                 writeFailed = true;
                 reply->abort();
                 return;
             }
+            written += keep ? n : 0;
         }
         if (keep)
             writeBehind.wrote(file);
@@ -237,6 +246,9 @@ QCoro::Task<FileDownload::Attempt> FileDownload::fetch(const QUrl& address, QFil
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QNetworkReply::NetworkError error = reply->error();
     const QString errorString = reply->errorString();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const qint64 contentLength = body == Body::kept && length.isValid() ? length.toLongLong() : -1;
+    const bool compressedBody = compressed(reply);
     reply->disconnect();
     reply->deleteLater();
 
@@ -254,6 +266,11 @@ QCoro::Task<FileDownload::Attempt> FileDownload::fetch(const QUrl& address, QFil
         m_error = errorString;
     else if (status < 200 || status > 299)
         m_error = QStringLiteral("HTTP status %1").arg(status);
+    else if (contentLength >= 0 && written != contentLength && !compressedBody) {
+        // Whatever came is not the body the reply announced: keep none of it.
+        m_error = QStringLiteral("The reply held %1 of its %2 bytes").arg(written).arg(contentLength);
+        file.resize(base);
+    }
     if (!m_error.isEmpty()) {
         qCDebug(lcDownload) << "download failed:" << address.toDisplayString(QUrl::RemoveQuery) << m_error;
         co_return attempt;

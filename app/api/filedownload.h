@@ -47,8 +47,6 @@ public:
     void cancel();
     bool cancelled() const { return m_cancelled; }
     QString errorText() const { return m_error; }
-    // Body bytes received over every request of the last run.
-    qint64 bytesReceived() const { return m_bytesReceived; }
 
     static QString partialPath(const QString& targetPath) { return targetPath + QStringLiteral(".part"); }
 
@@ -57,7 +55,7 @@ public:
     static bool sendsClientHeaders(const QUrl& address);
 
 private:
-    enum class Body { kept, restart, refused };
+    enum class Body { kept, dropped };
     struct Attempt
     {
         Result result = Result::failed;
@@ -69,5 +67,4 @@ private:
     QPointer<QNetworkReply> m_reply;
     bool m_cancelled = false;
     QString m_error;
-    qint64 m_bytesReceived = 0;
 };

@@ -22,12 +22,9 @@ namespace {
 
 constexpr int kClientTimeoutMs = 1800 * 1000;
 
-Form qualityForm(const QString& key, const QJsonValue& value, const QString& token)
+Form qualityForm(const QString& key, const QVariant& value, const QString& token)
 {
-    Form form;
-    form.add(key, value.isString() ? QVariant(value.toString()) : QVariant(value.toInteger()));
-    form.add(QStringLiteral("token"), token);
-    return form;
+    return Form{{key, value}, {QStringLiteral("token"), token}};
 }
 
 qint64 idOr1(const std::optional<qint64>& id)
@@ -54,7 +51,7 @@ void VideoDownloadProvider::configureClient()
     m_network.setTransferTimeout(kClientTimeoutMs);
 }
 
-QCoro::Task<ApiResponse> VideoDownloadProvider::askQualities(QString path, QString key, QJsonValue value)
+QCoro::Task<ApiResponse> VideoDownloadProvider::askQualities(QString path, QString key, QVariant value)
 {
     const ApiResponse response = co_await apiRequest(qualityForm(key, value, m_session->token()), path);
     ApiResponse out;

@@ -82,8 +82,6 @@ public:
     QStringList storedQualities() const { return m_storedQualities; }
     RecordModel<CourseVideo>* downloads() { return &m_downloads; }
     bool downloadsLoaded() const { return m_downloadsLoaded; }
-    // The running download's request count and bytes, for benchmarks and tests.
-    const FileDownload* runningDownload() const { return m_running; }
 
 signals:
     // The offered qualities arrived: the row shows its sheet.
@@ -99,7 +97,7 @@ private:
         qint64 subjectId = 0;
         qint64 topicId = 0;
     };
-    QCoro::Task<ApiResponse> askQualities(QString path, QString key, QJsonValue value);
+    QCoro::Task<ApiResponse> askQualities(QString path, QString key, QVariant value);
     QCoro::Task<> readStoredQualities(Lesson lesson);
     QCoro::Task<> download(Lesson lesson, QString quality, QString address, QString path);
     void endDownload(const Lesson& lesson, const FileDownload* download);

@@ -32,17 +32,7 @@ class DownloadDayTest : public QObject
     QQuickItem* withText(const QString& name, const QString& text)
     {
         QQuickItem* found = nullptr;
-        [&] {
-            QTRY_VERIFY_WITH_TIMEOUT(
-                [&] {
-                    for (QQuickItem* item : itemtree::named(w.current(), name)) {
-                        if (item->property("text").toString() == text)
-                            found = item;
-                    }
-                    return found != nullptr;
-                }(),
-                10000);
-        }();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(found = w.labelled(w.current(), name, text, "text"), 10000); }();
         return found;
     }
 
@@ -85,11 +75,7 @@ class DownloadDayTest : public QObject
         w.click(w.onPage("appBarMenu"));
         QObject* drawer = nullptr;
         [&] { QTRY_VERIFY(drawer = open()); }();
-        for (QQuickItem* item : itemtree::named(drawer->property("contentItem").value<QQuickItem*>(), "drawerItem")) {
-            if (item->property("label").toString() == label)
-                return item;
-        }
-        return nullptr;
+        return drawer ? w.labelled(drawer->property("contentItem").value<QQuickItem*>(), "drawerItem", label) : nullptr;
     }
 
 private slots:
@@ -110,13 +96,7 @@ private slots:
     void downloadTwoQualities()
     {
         QQuickItem* library = nullptr;
-        QTRY_VERIFY([&] {
-            for (QQuickItem* card : itemtree::named(w.current(), "shortcutCard")) {
-                if (card->property("label").toString() == QLatin1String("My Library"))
-                    library = card;
-            }
-            return library != nullptr;
-        }());
+        QTRY_VERIFY(library = w.labelled(w.current(), "shortcutCard", "My Library"));
         w.click(library);
         w.click(withText("courseTitle", "Physics Foundation"));
         w.click(withText("rowTitle", "Mechanics"));

@@ -87,13 +87,7 @@ private slots:
     void watchALiveClassAndChat()
     {
         QQuickItem* entry = nullptr;
-        QTRY_VERIFY([&] {
-            for (QQuickItem* card : itemtree::named(w.current(), "shortcutCard")) {
-                if (card->property("label").toString() == QLatin1String("Live Classes"))
-                    entry = card;
-            }
-            return entry != nullptr;
-        }());
+        QTRY_VERIFY(entry = w.labelled(w.current(), "shortcutCard", "Live Classes"));
         w.click(entry);
         QTRY_COMPARE(w.page(), QStringLiteral("sideTabsTestIndex"));
         openTab("Live", "liveClassesIndexWEB", newton);
@@ -170,13 +164,7 @@ private slots:
         w.window->resize(400, 760);
         QTRY_COMPARE(w.page(), QStringLiteral("tabs"));
         QQuickItem* entry = nullptr;
-        QTRY_VERIFY([&] {
-            for (QQuickItem* card : itemtree::named(w.current(), "shortcutCard")) {
-                if (card->property("label").toString() == QLatin1String("Live Classes"))
-                    entry = card;
-            }
-            return entry != nullptr;
-        }());
+        QTRY_VERIFY(entry = w.labelled(w.current(), "shortcutCard", "Live Classes"));
         w.click(entry);
         QTRY_COMPARE(w.page(), QStringLiteral("liveIndex"));
         openTab("Completed", "liveClassesIndex3", "Work, Energy and Power");

@@ -54,11 +54,7 @@ class ReachabilityTest : public QObject
     // The visible item of that name whose `label` is `label`, below `root`.
     static QQuickItem* labelled(QQuickItem* root, const QString& name, const QString& label)
     {
-        for (QQuickItem* item : itemtree::named(root, name)) {
-            if (item->property("label").toString() == label)
-                return item;
-        }
-        return nullptr;
+        return WindowDriver::labelled(root, name, label);
     }
 
     // The drawer that is fully open, or with `anyPosition` any that shows at

@@ -47,7 +47,9 @@ public:
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = nextPendingConnection())
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    const QByteArray head = socket->readAll();
+                    // The head may come in pieces; it is answered once whole.
+                    QByteArray& head = m_received[socket];
+                    head += socket->readAll();
                     if (!head.contains("\r\n\r\n"))
                         return;
                     heads << head;
@@ -61,6 +63,7 @@ public:
 
 private:
     QByteArray m_reply;
+    QHash<QTcpSocket*, QByteArray> m_received;
 };
 
 // The child of killedDownloadResumesAfterRestart: downloads one quality into
@@ -254,18 +257,22 @@ private slots:
         const QString source = serviceFile(address);
         const qint64 size = QFileInfo(source).size();
         const qint64 cut = size * 4 / 10;
-        QVERIFY(m_service.cutAfter(QUrl(address).path(), cut));
+        // Qt sends a GET again by itself when its connection closes mid-reply:
+        // every attempt of this download is cut.
+        QVERIFY(m_service.cutAfter(QUrl(address).path(), cut, 3));
         const QString target = VideoDownloadProvider::storedPath(1, m_lesson, "720", 1, 1);
 
         QSignalSpy ended(&downloads, &VideoDownloadProvider::downloadEnded);
         downloads.chooseQuality(1);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
-        QCOMPARE(ended.takeFirst().first().toBool(), false);
+        QVERIFY2(!ended.takeFirst().first().toBool(),
+                 QJsonDocument(m_service.requests(QUrl(address).path(), 5)).toJson().constData());
         QCOMPARE(takeMessages().size(), 1); // the client's own words for the break
         QVERIFY(!QFile::exists(target));
         QCOMPARE(QFileInfo(FileDownload::partialPath(target)).size(), cut);
         QVERIFY(wait(downloads.loadDownloadsTask()));
         QCOMPARE(downloads.downloads()->rowCount(), 0);
+        clearFaults(m_service);
 
         // The next tap asks for the rest only, and the copy is the service's file.
         downloads.chooseQuality(1);

@@ -131,6 +131,17 @@ struct WindowDriver
         for (const QChar c : text)
             QTest::keyClick(window, c.toLatin1());
     }
+    // The first shown item named `name` below `root` whose `property` (by
+    // default its label) holds `value`.
+    static QQuickItem* labelled(QQuickItem* root, const QString& name, const QString& value,
+                                const char* property = "label")
+    {
+        for (QQuickItem* item : itemtree::named(root, name)) {
+            if (item->property(property).toString() == value)
+                return item;
+        }
+        return nullptr;
+    }
     // Signs in as a user would on the login page: types the number and the
     // password and presses the button; true once `home` is the page.
     bool signIn(const QString& loginPage, const QString& mobile, const QString& password, const QString& home) const
