@@ -1,7 +1,8 @@
 // Live chat benchmark, against qor-service as the demo student.
 //
 // poll_update: the client's work on one chat reply — reading the reply's bytes
-// into records, updating the chat list, and laying out the chat pane (the
+// into records as the request layer does (a poll's repeated messages are left
+// unread), updating the chat list, and laying out the chat pane (the
 // delegates it makes, the follow to the end) — for a poll that brings one new
 // message to a 1,000-message chat, against the reply of the same 1,000
 // messages arriving in an empty pane. Both replies are real replies of the
@@ -112,8 +113,9 @@ double apply(LiveChatProvider* chat, QQuickItem* list, const QByteArray& bytes)
 {
     QElapsedTimer clock;
     clock.start();
-    const ApiResponse response = ApiResponse::fromJson(QJsonDocument::fromJson(bytes).object());
-    chat->showReply(response);
+    // As the request layer reads a chat reply: against the chat on screen.
+    RepeatedArray reading = chat->chatReading();
+    chat->showReply(ApiClient::readBody(200, bytes, &reading), &reading);
     list->ensurePolished();
     QCoreApplication::sendPostedEvents(); // the follow to the end is a deferred call
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -199,7 +201,10 @@ int main(int argc, char** argv)
         settle(window);
         const double b = apply(chat, list, next);
         settle(window);
-        if (chat->messages()->rowCount() != 1000 || !list->property("atYEnd").toBool())
+        // The poll keeps the message that left the service's reply.
+        if (chat->messages()->rowCount() != 1001 || !list->property("atYEnd").toBool()
+            || !chat->messages()->records().constFirst().message.startsWith(QStringLiteral("Message 1:"))
+            || chat->messages()->records().constLast().message != QStringLiteral("And the reaction quotient?"))
             qFatal("the pane does not show the newest message at its end");
         if (run >= 0) {
             emptyMs.push_back(a);

@@ -90,7 +90,7 @@ QNetworkRequest ApiClient::newRequest(const QUrl& url, bool clientHeaders) const
     return request;
 }
 
-QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showProgress)
+QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showProgress, RepeatedArray* repeated)
 {
     if (!m_configured)
         configureClient();
@@ -130,7 +130,7 @@ QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showPr
     if (sendsFile)
         setSentPercent(-1);
     progress.close();
-    ApiResponse response = interpret(reply, connectTimeout.expired());
+    ApiResponse response = interpret(reply, connectTimeout.expired(), repeated);
     reply->deleteLater();
     co_return response;
 }
@@ -143,7 +143,7 @@ void ApiClient::setSentPercent(int percent)
     emit sentPercentChanged();
 }
 
-ApiResponse ApiClient::interpret(QNetworkReply* reply, bool timedOut)
+ApiResponse ApiClient::interpret(QNetworkReply* reply, bool timedOut, RepeatedArray* repeated)
 {
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid()) {
@@ -155,28 +155,35 @@ ApiResponse ApiClient::interpret(QNetworkReply* reply, bool timedOut)
     }
     if (const auto date = parseHttpDate(reply->rawHeader("Date")))
         m_lastServiceDate = ServiceDate{*date, steadyclock::nowMs()};
-    const int status = statusAttribute.toInt();
-    const QByteArray bytes = reply->readAll();
-    const QJsonDocument body = QJsonDocument::fromJson(bytes);
+    bool expired = false;
+    ApiResponse response = readBody(statusAttribute.toInt(), reply->readAll(), repeated, &expired);
+    if (expired)
+        emit sessionExpired();
+    return response;
+}
+
+ApiResponse ApiClient::readBody(int status, const QByteArray& bytes, RepeatedArray* repeated, bool* expired)
+{
     if (status < 200 || status > 299) {
         wirelog::error(QStringLiteral("HTTP %1").arg(status));
         return ApiResponse::failure(kSomethingWrong);
     }
     wirelog::response(bytes);
+    const QJsonDocument body = QJsonDocument::fromJson(repeated && status == 200 ? repeated->textToRead(bytes) : bytes);
     if (!body.isObject()) {
         wirelog::error(QStringLiteral("the reply is not a JSON object"));
         return ApiResponse::failure(kSomethingWrong);
     }
     const QJsonObject object = body.object();
-    const bool expired = object.value(QStringLiteral("status")) == QJsonValue(false)
+    const bool tokenGone = object.value(QStringLiteral("status")) == QJsonValue(false)
         && object.value(QStringLiteral("message")) == QJsonValue(kTokenGone);
     if (status != 200) {
         // Other 2xx replies are failures that carry their reason in "error".
         const QJsonValue error = object.value(QStringLiteral("error"));
-        return ApiResponse::failure(error.isString() && !expired ? error.toString() : kSomethingWrong);
+        return ApiResponse::failure(error.isString() && !tokenGone ? error.toString() : kSomethingWrong);
     }
     if (expired)
-        emit sessionExpired();
+        *expired = tokenGone;
     try {
         return ApiResponse::fromJson(object);
     } catch (const json::ParseError& e) {
@@ -201,7 +208,7 @@ std::optional<qint64> ApiClient::parseHttpDate(const QByteArray& text)
     return QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
 }
 
-QCoro::Task<ApiResponse> apiRequest(Form form, QString path, bool showProgress)
+QCoro::Task<ApiResponse> apiRequest(Form form, QString path, bool showProgress, RepeatedArray* repeated)
 {
-    co_return co_await ApiClient::instance()->request(std::move(form), std::move(path), showProgress);
+    co_return co_await ApiClient::instance()->request(std::move(form), std::move(path), showProgress, repeated);
 }

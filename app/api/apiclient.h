@@ -2,6 +2,7 @@
 
 #include "api/apiresponse.h"
 #include "api/form.h"
+#include "api/repeatedarray.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -44,7 +45,14 @@ public:
 
     // Posts the form below the base address and always comes back with an
     // envelope: failures are envelopes with status false and a text for the user.
-    QCoro::Task<ApiResponse> request(Form form, QString path, bool showProgress = true);
+    // With `repeated`, the reply's array is read without what it repeats from
+    // the one on screen (see RepeatedArray).
+    QCoro::Task<ApiResponse> request(Form form, QString path, bool showProgress = true,
+                                     RepeatedArray* repeated = nullptr);
+    // The envelope of a reply body that came with the HTTP status `status`;
+    // `expired` tells whether the service no longer knows the token.
+    static ApiResponse readBody(int status, const QByteArray& bytes, RepeatedArray* repeated = nullptr,
+                                bool* expired = nullptr);
 
     bool configured() const { return m_configured; }
     QString baseUrl() const { return m_baseUrl; }
@@ -75,7 +83,7 @@ signals:
     void sentPercentChanged();
 
 private:
-    ApiResponse interpret(QNetworkReply* reply, bool timedOut);
+    ApiResponse interpret(QNetworkReply* reply, bool timedOut, RepeatedArray* repeated);
     void setSentPercent(int percent);
 
     QNetworkAccessManager m_network;
@@ -92,4 +100,5 @@ private:
 };
 
 // The one request operation of the feature holders.
-QCoro::Task<ApiResponse> apiRequest(Form form, QString path, bool showProgress = true);
+QCoro::Task<ApiResponse> apiRequest(Form form, QString path, bool showProgress = true,
+                                    RepeatedArray* repeated = nullptr);

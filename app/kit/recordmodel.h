@@ -112,14 +112,21 @@ public:
         for (qsizetype gone = first; gone < m_records.size() || (gone == 0 && m_records.isEmpty()); ++gone) {
             if (!std::equal(m_records.begin() + gone, m_records.end(), records.begin()))
                 continue;
-            if (gone > 0)
-                removeRows(0, int(gone - 1), [&] { m_records.remove(0, gone); });
-            if (records.size() > m_records.size())
-                insertRows(int(m_records.size()), int(records.size() - 1),
-                           [&] { m_records.append(records.mid(m_records.size())); });
+            slideRecords(gone, records.mid(m_records.size() - gone));
             return;
         }
         updateRecords(std::move(records));
+    }
+    // The same as followRecords() when the caller knows the window already:
+    // the first `gone` rows leave, `added` come at the end.
+    void slideRecords(qsizetype gone, QList<R> added)
+    {
+        gone = std::clamp<qsizetype>(gone, 0, m_records.size());
+        if (gone > 0)
+            removeRows(0, int(gone - 1), [&] { m_records.remove(0, gone); });
+        if (!added.isEmpty())
+            insertRows(int(m_records.size()), int(m_records.size() + added.size() - 1),
+                       [&] { m_records.append(std::move(added)); });
     }
     // Changes one row in place, so its delegate stays; out-of-range rows are ignored.
     void setRecord(int row, R record)

@@ -23,32 +23,65 @@ Form LiveChatProvider::messageForm(const QString& text, qint64 videoId, qint64 s
                 {QStringLiteral("subject_id"), subjectId}};
 }
 
+RepeatedArray LiveChatProvider::chatReading() const
+{
+    return RepeatedArray{{QByteArrayLiteral("data"), QByteArrayLiteral("chat")}, &m_shownText};
+}
+
 QCoro::Task<> LiveChatProvider::getAllChatTask(Form form, bool showProgress)
 {
     const quint64 number = ++m_requested;
     emit changed();
-    const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/get-all-chat"), showProgress);
+    // A poll repeats the chat on screen but for its newest messages: those
+    // are all that gets read.
+    RepeatedArray reading = chatReading();
+    const ApiResponse response
+        = co_await apiRequest(std::move(form), QStringLiteral("/get-all-chat"), showProgress, &reading);
     // A newer load's reply is on screen already: this one would take back
     // messages that came since.
     if (number < m_shown)
         co_return;
     m_shown = number;
-    showReply(response);
+    showReply(response, &reading);
 }
 
-void LiveChatProvider::showReply(const ApiResponse& response)
+void LiveChatProvider::showReply(const ApiResponse& response, const RepeatedArray* reading)
 {
-    m_chat.reset();
-    if (response.status) {
+    const auto read = [](const ApiResponse& reply) -> std::optional<LiveChatMessageRes> {
+        if (!reply.status)
+            return std::nullopt;
         try {
-            m_chat = liveChatMessageResFromJson(response.data);
+            return liveChatMessageResFromJson(reply.data);
         } catch (const json::ParseError&) {
-            m_chat.reset(); // an unreadable reply leaves no chat
+            return std::nullopt; // an unreadable reply leaves no chat
         }
+    };
+    std::optional<LiveChatMessageRes> chat;
+    if (reading && reading->repeated() > 0 && reading->repeatsFrom(m_shownText) && m_hasChat) {
+        // The reply holds only the messages after those on screen. The rows
+        // on screen stay, even those of messages the service no longer sends,
+        // so nothing moves under a reader who went back to them; only past
+        // kKeptMessages do the oldest go.
+        chat = read(response);
+        if (chat) {
+            const qsizetype over
+                = std::max<qsizetype>(0, m_messages.records().size() + chat->chat.size() - kKeptMessages);
+            m_messages.slideRecords(over, std::move(chat->chat));
+        } else {
+            m_messages.followRecords({});
+        }
+    } else {
+        if (reading && reading->repeated() > 0) // read against a chat no longer on screen
+            chat = read(ApiClient::readBody(200, reading->array->text));
+        else
+            chat = read(response);
+        // The rows on screen stay: only what changed is redrawn and new
+        // messages are added at the end, so the reader keeps their place.
+        m_messages.followRecords(chat ? std::move(chat->chat) : QList<Chat>());
     }
-    // The rows on screen stay: only what changed is redrawn and new messages
-    // are added at the end, so the reader keeps their place.
-    m_messages.followRecords(m_chat ? m_chat->chat : QList<Chat>());
+    m_hasChat = chat.has_value();
+    m_teacher = chat ? chat->teacherInfo : std::nullopt;
+    m_shownText = chat && reading ? reading->array : std::nullopt;
     emit changed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "api/apiresponse.h"
 #include "api/form.h"
+#include "api/repeatedarray.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
 #include "live/livechatmessageres.h"
@@ -23,6 +24,11 @@ class LiveChatProvider : public ProviderBase
 public:
     LiveChatProvider(Session* session, TimerService* timer, QObject* parent = nullptr);
 
+    // The most messages the chat keeps. A reply holds the newest messages the
+    // service has; those that have left it since they were shown are kept up
+    // to this number.
+    static constexpr qsizetype kKeptMessages = 5000;
+
     // Loads the chat. Replies can overtake each other (the polls do not wait for
     // each other); one for an older request than the reply shown is dropped.
     QCoro::Task<> getAllChatTask(Form form, bool showProgress = true);
@@ -42,11 +48,17 @@ public:
     // empty its input.
     Q_INVOKABLE void sendMessage(const QString& text, qint64 videoId, qint64 subjectId);
 
-    const std::optional<LiveChatMessageRes>& chat() const { return m_chat; }
-    bool hasChat() const { return m_chat.has_value(); }
+    // Whether the latest reply shown was read; its teacher, when it named one.
+    bool hasChat() const { return m_hasChat; }
+    const std::optional<TeacherInfo>& teacherInfo() const { return m_teacher; }
     RecordModel<Chat>* messages() { return &m_messages; }
     // Shows a chat reply: its messages, or none for a refused or unreadable one.
-    void showReply(const ApiResponse& response);
+    // With `reading`, the reply was read by it, maybe without the messages it
+    // repeats from the chat on screen: then the new ones are added at the end
+    // and the rows on screen all stay.
+    void showReply(const ApiResponse& response, const RepeatedArray* reading = nullptr);
+    // How a chat reply is to be read: against the messages on screen.
+    RepeatedArray chatReading() const;
     // How many loads were started, polls included.
     int loadsStarted() const { return int(m_requested); }
 
@@ -56,8 +68,10 @@ signals:
 private:
     Session* m_session; // the token of every request
     TimerService* m_timer;
-    std::optional<LiveChatMessageRes> m_chat;
-    RecordModel<Chat> m_messages;
-    quint64 m_requested = 0; // the number of the latest load started
-    quint64 m_shown = 0;     // the number of the load whose reply is shown
+    bool m_hasChat = false;
+    std::optional<TeacherInfo> m_teacher;
+    RecordModel<Chat> m_messages;               // the messages of the chat on screen
+    std::optional<json::ArrayText> m_shownText; // the latest reply shown, as the service sent it
+    quint64 m_requested = 0;                    // the number of the latest load started
+    quint64 m_shown = 0;                        // the number of the load whose reply is shown
 };

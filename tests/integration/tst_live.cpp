@@ -1,6 +1,7 @@
 // The live class holders against the real service: the three lists and their
 // failures, the chat with its forms on the wire, sending, replies that
 // overtake each other, and the polling that ends with the player.
+#include "api/apiclient.h"
 #include "authtesting.h"
 #include "kit/timerservice.h"
 #include "live/livechatprovider.h"
@@ -30,6 +31,22 @@ QString fieldValue(const QJsonObject& request, const QString& name)
             return f.toObject().value("value").toString();
     }
     return {};
+}
+
+// A chat reply as the service writes it, for the messages in order; a message
+// "?" comes with a writer's kind that cannot be read.
+QByteArray chatReply(const QStringList& messages)
+{
+    QJsonArray chat;
+    for (const QString& m : messages) {
+        chat.append(QJsonObject{{"user_name", "asha verma"},
+                                {"video_id", 7},
+                                {"user_type", m == "?" ? QJsonValue("two") : QJsonValue(2)},
+                                {"message", m},
+                                {"created_at", "10:00 AM"}});
+    }
+    const QJsonObject data{{"teacher_info", QJsonValue::Null}, {"chat", chat}};
+    return QJsonDocument(QJsonObject{{"status", true}, {"data", data}}).toJson(QJsonDocument::Compact);
 }
 
 QStringList messagesOf(LiveChatProvider& chat)
@@ -163,8 +180,8 @@ private slots:
         QAbstractItemModelTester tester(chat.messages());
         QVERIFY(wait(chat.getAllChatTask(chat.chatLoadForm(live.videoId))));
         QVERIFY(chat.hasChat());
-        QVERIFY(chat.chat()->teacherInfo);
-        QCOMPARE(chat.chat()->teacherInfo->teacherName, QStringLiteral("Vikram Rao"));
+        QVERIFY(chat.teacherInfo());
+        QCOMPARE(chat.teacherInfo()->teacherName, QStringLiteral("Vikram Rao"));
         const QStringList before = messagesOf(chat);
         QVERIFY(!before.isEmpty());
         const QJsonObject load = m_service.requests("/get-all-chat", 1).first().toObject();
@@ -225,6 +242,55 @@ private slots:
         QVERIFY(!result(chat.sendMessageTask(chat.messageForm("Hello", live.videoId, live.subjectId),
                                              chat.chatLoadForm(live.videoId))));
         QCOMPARE(takeMessages(), QList<Message>{error("Something went wrong.")});
+    }
+
+    // A reply that repeats the chat on screen is read only for its new
+    // messages, which are added at the end: every row on screen stays, up to
+    // the most the chat keeps. A reply read against a chat no longer on
+    // screen is read again whole, and an unreadable new message leaves no chat.
+    void aPollReadsOnlyWhatIsNew()
+    {
+        TimerService timer(std::chrono::hours(1));
+        LiveChatProvider chat(session(), &timer);
+        QAbstractItemModelTester tester(chat.messages());
+        const auto show = [&](const QByteArray& body) {
+            RepeatedArray reading = chat.chatReading();
+            chat.showReply(ApiClient::readBody(200, body, &reading), &reading);
+            return reading.repeated();
+        };
+        QCOMPARE(show(chatReply({"a", "b", "c"})), 0);
+        QSignalSpy resets(chat.messages(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(chat.messages(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(chat.messages(), &QAbstractItemModel::rowsInserted);
+        QCOMPARE(show(chatReply({"b", "c", "d"})), 2);
+        QCOMPARE(messagesOf(chat), (QStringList{"a", "b", "c", "d"}));
+        QCOMPARE(chat.messages()->records().last().displayName(), QStringLiteral("Asha verma"));
+        QCOMPARE(show(chatReply({"b", "c", "d"})), 3);
+        QCOMPARE(messagesOf(chat), (QStringList{"a", "b", "c", "d"}));
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(removed.size(), 0);
+        QCOMPARE(inserted.size(), 1);
+
+        RepeatedArray late = chat.chatReading();
+        const ApiResponse lateReply = ApiClient::readBody(200, chatReply({"c", "d", "e"}), &late);
+        QCOMPARE(late.repeated(), 2);
+        show(chatReply({"x"}));
+        chat.showReply(lateReply, &late);
+        QCOMPARE(messagesOf(chat), (QStringList{"c", "d", "e"}));
+
+        QCOMPARE(show(chatReply({"d", "e", "?"})), 2);
+        QVERIFY(!chat.hasChat());
+        QCOMPARE(chat.messages()->rowCount(), 0);
+        QCOMPARE(show(chatReply({"d", "e", "f"})), 0);
+        QCOMPARE(messagesOf(chat), (QStringList{"d", "e", "f"}));
+
+        // Past the most it keeps, the oldest rows go as new ones come.
+        QStringList many;
+        for (qsizetype i = 0; i <= LiveChatProvider::kKeptMessages; ++i)
+            many << QString::number(i);
+        show(chatReply(many.mid(0, LiveChatProvider::kKeptMessages)));
+        QCOMPARE(show(chatReply(many.mid(1))), LiveChatProvider::kKeptMessages - 1);
+        QCOMPARE(messagesOf(chat), many.mid(1));
     }
 
     // Two loads at once: the older one answers last and is dropped, so a
