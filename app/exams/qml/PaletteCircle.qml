@@ -32,22 +32,25 @@ Item {
             color: circle.style === 0 ? "blue" : (circle.style === 1 ? "white" : "#97999E")
         }
     }
-    Rectangle {
-        objectName: "reviewBadge"
-        visible: circle.isMarkReview
+    // Made only for a question marked for review: most are not.
+    Loader {
         x: circle.diameter - 12
         y: circle.diameter - 12
-        width: 18
-        height: 18
-        radius: 9
-        color: "#F3F3F3"
-        Text {
-            anchors.centerIn: parent
-            anchors.verticalCenterOffset: 2
-            text: "*"
-            color: "red"
-            font.bold: true
-            font.pixelSize: 16
+        active: circle.isMarkReview
+        sourceComponent: Rectangle {
+            objectName: "reviewBadge"
+            width: 18
+            height: 18
+            radius: 9
+            color: "#F3F3F3"
+            Text {
+                anchors.centerIn: parent
+                anchors.verticalCenterOffset: 2
+                text: "*"
+                color: "red"
+                font.bold: true
+                font.pixelSize: 16
+            }
         }
     }
     TapHandler { onTapped: circle.tapped() }

@@ -22,6 +22,9 @@ ToolBar {
     // The page whose drawer the menu button opens.
     property var page
 
+    // The style's own shadow draws the bar into a layer and blurs it on every
+    // page's first frame; a short gradient below the bar looks the same.
+    Material.elevation: 0
     Material.background: AppTheme.brandGreen
     Material.foreground: AppTheme.white
     padding: 0
@@ -49,6 +52,17 @@ ToolBar {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: bar.trailing
+        }
+    }
+    Rectangle {
+        objectName: "appBarShadow"
+        anchors.top: parent.bottom
+        width: parent.width
+        height: 8
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#47000000" }
+            GradientStop { position: 0.5; color: "#14000000" }
+            GradientStop { position: 1; color: "#00000000" }
         }
     }
     Loader {
