@@ -28,9 +28,15 @@ Item {
         color: "#1A000000"
     }
     Rectangle {
-        anchors.fill: parent
+        // The grey edge, seen below the body and around its lower corners; the
+        // body covers the rest, so only that band is drawn.
+        visible: !card.plain
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: Math.min(parent.height, 5 + 2 * card.cornerRadius)
         radius: card.cornerRadius
-        color: card.plain ? card.colour : AppTheme.cardEdge
+        color: AppTheme.cardEdge
     }
     Rectangle {
         anchors.fill: parent
