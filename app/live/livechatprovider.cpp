@@ -56,25 +56,20 @@ void LiveChatProvider::showReply(const ApiResponse& response, const RepeatedArra
             return std::nullopt; // an unreadable reply leaves no chat
         }
     };
-    std::optional<LiveChatMessageRes> chat;
-    if (reading && reading->repeated() > 0 && reading->repeatsFrom(m_shownText) && m_hasChat) {
-        // The reply holds only the messages after those on screen. The rows
-        // on screen stay, even those of messages the service no longer sends,
-        // so nothing moves under a reader who went back to them; only past
-        // kKeptMessages do the oldest go.
-        chat = read(response);
-        if (chat) {
-            const qsizetype over
-                = std::max<qsizetype>(0, m_messages.records().size() + chat->chat.size() - kKeptMessages);
-            m_messages.slideRecords(over, std::move(chat->chat));
-        } else {
-            m_messages.followRecords({});
-        }
+    // A reply read without the messages on screen, and that screen still
+    // shown: only its new messages are added. Read against a chat no longer
+    // on screen, it is read again whole.
+    const bool onlyNew = reading && reading->repeated() > 0;
+    const bool continues = onlyNew && reading->repeatsFrom(m_shownText);
+    std::optional<LiveChatMessageRes> chat
+        = read(onlyNew && !continues ? ApiClient::readBody(200, reading->array->text) : response);
+    if (continues && chat) {
+        // The rows on screen stay, even those of messages the service no
+        // longer sends, so nothing moves under a reader who went back to
+        // them; only past kKeptMessages do the oldest go.
+        const qsizetype over = std::max<qsizetype>(0, m_messages.records().size() + chat->chat.size() - kKeptMessages);
+        m_messages.slideRecords(over, std::move(chat->chat));
     } else {
-        if (reading && reading->repeated() > 0) // read against a chat no longer on screen
-            chat = read(ApiClient::readBody(200, reading->array->text));
-        else
-            chat = read(response);
         // The rows on screen stay: only what changed is redrawn and new
         // messages are added at the end, so the reader keeps their place.
         m_messages.followRecords(chat ? std::move(chat->chat) : QList<Chat>());
