@@ -61,7 +61,7 @@ class DoubtDayTest : public QObject
         }());
         QVERIFY(dialog->setProperty("selectedFile", QUrl::fromLocalFile(path)));
         QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
-        QTRY_VERIFY(!w.popupShown());
+        QTRY_VERIFY2(!w.popupShown(), qPrintable(w.shownPopups().join(QStringLiteral("; "))));
     }
 
     // From the image source sheet through the gallery and the cropper, whose

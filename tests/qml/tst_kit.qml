@@ -21,6 +21,20 @@ Item {
     Component { id: fullErrorComponent; ErrorDisplayWidget { message: "Server down" } }
     Component { id: errorComponent; ErrorDisplayNewWidget { width: 300; message: "Server down" } }
     Component { id: messageBarComponent; MessageBarView { width: 400 } }
+    Component {
+        id: sheetComponent
+        PlatformBottomSheet {
+            property int taps: 0
+            content: Component {
+                Rectangle {
+                    objectName: "tile"
+                    width: 200
+                    height: 60
+                    TapHandler { onTapped: taps++ }
+                }
+            }
+        }
+    }
     Component { id: ringComponent; ProgressCircle { width: 80; height: 80; colour: "#00FF00" } }
     // Reads the clipboard back.
     TextEdit { id: clipboard; visible: false }
@@ -77,6 +91,27 @@ Item {
             tryCompare(dialog, "opened", true)
             verify(!findChild(dialog.contentItem, "confirmTitle").visible)
             dialog.close()
+        }
+
+        // A sheet on its way out still shows, under the one opened after
+        // it; a tap on the new sheet reaches only the new sheet.
+        function test_closingSheetTakesNoTap() {
+            const leaving = createTemporaryObject(sheetComponent, root)
+            leaving.open()
+            tryCompare(leaving, "opened", true)
+            const above = createTemporaryObject(sheetComponent, root)
+            above.open()
+            tryCompare(above, "opened", true)
+            const tile = findChild(above.contentItem, "tile")
+            mouseClick(tile)
+            compare(above.taps, 1)
+            compare(leaving.taps, 1) // both open: the tap reaches both
+            leaving.close()
+            verify(leaving.visible) // still fading out
+            mouseClick(tile)
+            compare(above.taps, 2)
+            compare(leaving.taps, 1)
+            tryCompare(leaving, "visible", false)
         }
 
         function test_badPictureShowsPlaceholder() {

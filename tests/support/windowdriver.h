@@ -102,12 +102,27 @@ struct WindowDriver
         }
         return nullptr;
     }
-    bool popupShown() const
+    // What is shown in the layer above the pages: each as its class, its
+    // popup's class and object name, so that a wait that fails says what
+    // stayed open.
+    QStringList shownPopups() const
     {
+        QStringList shown;
         QQuickItem* layer = overlay();
         const QList<QQuickItem*> children = layer ? layer->childItems() : QList<QQuickItem*>{};
-        return std::any_of(children.begin(), children.end(), [](QQuickItem* c) { return c->isVisible(); });
+        for (QQuickItem* c : children) {
+            if (!c->isVisible())
+                continue;
+            QObject* owner = c->parent();
+            shown << QStringLiteral("%1 of %2 \"%3\" (opacity %4)")
+                         .arg(QString::fromLatin1(c->metaObject()->className()),
+                              owner ? QString::fromLatin1(owner->metaObject()->className()) : QStringLiteral("none"),
+                              owner ? owner->objectName() : QString())
+                         .arg(c->opacity());
+        }
+        return shown;
     }
+    bool popupShown() const { return !shownPopups().isEmpty(); }
 
     // Clicks where a user would, when a user could: once the pages rest, the
     // progress dialog is gone and no dialog is open or still fading out over
@@ -121,7 +136,7 @@ struct WindowDriver
         if (QObject* popup = popupOf(item))
             QTRY_VERIFY(popup->property("opened").toBool());
         else
-            QTRY_VERIFY_WITH_TIMEOUT(!popupShown(), 15000);
+            QTRY_VERIFY2_WITH_TIMEOUT(!popupShown(), qPrintable(shownPopups().join(QStringLiteral("; "))), 15000);
         QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(item->boundingRect().center()).toPoint());
     }
     void type(QQuickItem* field, const QString& text) const

@@ -23,9 +23,18 @@ Popup {
     }
     enter: Transition { NumberAnimation { property: "y"; from: sheet.parent.height; duration: 200 } }
 
+    // On its way out the sheet still shows for a moment, often under the
+    // sheet that opens in its place. A tap on that one must not also reach
+    // the tiles of this one below it (a tap handler there would still see
+    // it), so a closing sheet takes no input.
+    property bool closing: false
+    onAboutToHide: closing = true
+    onAboutToShow: closing = false
+
     BottomSheetContainerPlain {
         id: body
         anchors.fill: parent
+        enabled: !sheet.closing
         content: sheet.content
         onCloseRequested: sheet.close()
     }
