@@ -6,6 +6,14 @@ namespace json {
 
 namespace {
 
+// The first byte at or after `at` that is not JSON white space.
+const char* pastSpace(const char* at, const char* end)
+{
+    while (at != end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t'))
+        ++at;
+    return at;
+}
+
 // Walks a text built like JSON without making values: strings are skipped by
 // their quotes and escapes, containers by their brackets, and numbers and
 // words up to the next separator. What a value means is the parser's business.
@@ -36,11 +44,7 @@ public:
 private:
     static constexpr int kDeepest = 512;
 
-    void space()
-    {
-        while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
-            ++m_at;
-    }
+    void space() { m_at = pastSpace(m_at, m_end); }
 
     // At the opening quote; leaves after the closing one.
     bool string()
@@ -180,9 +184,7 @@ private:
             if (!rest.startsWith(repeated))
                 continue;
             // The last one must end there too (not be the start of a longer number).
-            const char* after = m_at + repeated.size();
-            while (after != m_end && (*after == ' ' || *after == '\n' || *after == '\r' || *after == '\t'))
-                ++after;
+            const char* after = pastSpace(m_at + repeated.size(), m_end);
             if (after == m_end || (*after != ',' && *after != ']'))
                 continue;
             const qsizetype shift = here - previous.elements.at(dropped).first;
