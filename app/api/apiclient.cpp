@@ -1,17 +1,21 @@
 #include "api/apiclient.h"
 
-#include "api/connecttimeout.h"
 #include "api/multipartbody.h"
 #include "api/progressticket.h"
+#include "api/replyguard.h"
 #include "api/wirelog.h"
 #include "core/config.h"
 #include "core/jsonreader.h"
 #include "core/steadyclock.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
+#include <QFuture>
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QNetworkReply>
+#include <QPromise>
+#include <QThreadPool>
 
 namespace {
 
@@ -47,6 +51,30 @@ bool unreachable(QNetworkReply::NetworkError error)
     }
 }
 
+// A reply the guard ended: it took too long or brought too much.
+ApiResponse ended(const ReplyGuard& guard)
+{
+    switch (guard.ended()) {
+    case ReplyGuard::Ended::notConnected:
+        wirelog::error(QStringLiteral("no connection within %1 ms").arg(guard.limits().connectTimeoutMs));
+        break;
+    case ReplyGuard::Ended::deadline:
+        wirelog::error(QStringLiteral("the reply was not complete within %1 ms").arg(guard.limits().deadlineMs));
+        break;
+    case ReplyGuard::Ended::tooLarge:
+        wirelog::error(QStringLiteral("the reply is longer than the limit of %1 bytes (max-reply-size)")
+                           .arg(guard.limits().maxBytes));
+        break;
+    case ReplyGuard::Ended::no:
+        break;
+    }
+    ApiResponse failure = ApiResponse::failure(kSomethingWrong);
+    // A time-out may have come before the service saw the request; a reply
+    // that was too long came from a service that did.
+    failure.networkFailure = guard.ended() != ReplyGuard::Ended::tooLarge;
+    return failure;
+}
+
 } // namespace
 
 ApiClient* ApiClient::instance()
@@ -67,6 +95,7 @@ void ApiClient::configureClient()
     m_baseUrl = config->baseUrl();
     m_connectTimeoutMs = config->connectTimeoutMs();
     m_receiveTimeoutMs = config->receiveTimeoutMs();
+    m_maxReplyBytes = config->maxReplyBytes();
     m_configured = true;
 }
 
@@ -90,7 +119,8 @@ QNetworkRequest ApiClient::newRequest(const QUrl& url, bool clientHeaders) const
     return request;
 }
 
-QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showProgress, RepeatedArray* repeated)
+QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showProgress, RepeatedArray* repeated,
+                                            DataReader read)
 {
     if (!m_configured)
         configureClient();
@@ -114,10 +144,11 @@ QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showPr
     body->setRewindable(!kCreatingPaths.contains(path));
     QNetworkReply* reply = m_network.post(request, body);
     body->setParent(reply);
-    ConnectTimeout connectTimeout(reply, m_connectTimeoutMs);
     // A file can take a while to go out: the progress dialog says how far it is.
-    const bool sendsFile = showProgress && form.hasFiles();
-    if (sendsFile) {
+    const bool sendsFile = form.hasFiles();
+    ReplyGuard guard(reply, {m_connectTimeoutMs, m_connectTimeoutMs + m_receiveTimeoutMs, m_maxReplyBytes, sendsFile});
+    const bool showsSent = showProgress && sendsFile;
+    if (showsSent) {
         setSentPercent(0);
         connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
             if (total > 0)
@@ -126,13 +157,21 @@ QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showPr
     }
 
     co_await reply;
-    connectTimeout.stop();
-    if (sendsFile)
+    guard.stop();
+    if (showsSent)
         setSentPercent(-1);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) { r->deleteLater(); });
+    if (guard.ended() != ReplyGuard::Ended::no) {
+        progress.close();
+        co_return ended(guard);
+    }
+    // The progress dialog stays while a large reply is read: the page cannot
+    // show anything before that, and the window goes on answering.
+    Interpreted interpreted = co_await interpret(reply, repeated, std::move(read));
     progress.close();
-    ApiResponse response = interpret(reply, connectTimeout.expired(), repeated);
-    reply->deleteLater();
-    co_return response;
+    if (interpreted.expired)
+        emit sessionExpired();
+    co_return std::move(interpreted.response);
 }
 
 void ApiClient::setSentPercent(int percent)
@@ -143,23 +182,51 @@ void ApiClient::setSentPercent(int percent)
     emit sentPercentChanged();
 }
 
-ApiResponse ApiClient::interpret(QNetworkReply* reply, bool timedOut, RepeatedArray* repeated)
+QCoro::Task<ApiClient::Interpreted> ApiClient::interpret(QNetworkReply* reply, RepeatedArray* repeated, DataReader read)
 {
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid()) {
         wirelog::error(reply->errorString());
-        const bool noConnection = !timedOut && unreachable(reply->error());
-        ApiResponse failure = ApiResponse::failure(noConnection ? kNoConnection : kSomethingWrong);
+        ApiResponse failure = ApiResponse::failure(unreachable(reply->error()) ? kNoConnection : kSomethingWrong);
         failure.networkFailure = true;
-        return failure;
+        co_return Interpreted{failure, false};
     }
     if (const auto date = parseHttpDate(reply->rawHeader("Date")))
         m_lastServiceDate = ServiceDate{*date, steadyclock::nowMs()};
+    const int status = statusAttribute.toInt();
+    const QByteArray bytes = reply->readAll();
+    const auto readAll = [status, bytes, repeated, read](bool* expired) {
+        ApiResponse response = readBody(status, bytes, repeated, expired);
+        if (read && response.status)
+            read(response.data);
+        return response;
+    };
     bool expired = false;
-    ApiResponse response = readBody(statusAttribute.toInt(), reply->readAll(), repeated, &expired);
-    if (expired)
-        emit sessionExpired();
-    return response;
+    ApiResponse response;
+    if (bytes.size() <= kReadInPlaceBytes) {
+        response = readAll(&expired);
+    } else {
+        // The array on screen may change while the reply is read: the reading
+        // looks at a copy of it.
+        std::optional<json::ArrayText> shown;
+        const std::optional<json::ArrayText>* onScreen = repeated ? repeated->shown : nullptr;
+        if (onScreen) {
+            shown = *onScreen;
+            repeated->shown = &shown;
+        }
+        auto promise = std::make_shared<QPromise<ApiResponse>>();
+        auto flag = std::make_shared<bool>(false);
+        promise->start();
+        QThreadPool::globalInstance()->start([promise, flag, readAll] {
+            promise->addResult(readAll(flag.get()));
+            promise->finish();
+        });
+        response = co_await promise->future();
+        expired = *flag;
+        if (onScreen)
+            repeated->shown = onScreen;
+    }
+    co_return Interpreted{std::move(response), expired};
 }
 
 ApiResponse ApiClient::readBody(int status, const QByteArray& bytes, RepeatedArray* repeated, bool* expired)
@@ -210,5 +277,5 @@ std::optional<qint64> ApiClient::parseHttpDate(const QByteArray& text)
 
 QCoro::Task<ApiResponse> apiRequest(Form form, QString path, bool showProgress, RepeatedArray* repeated)
 {
-    co_return co_await ApiClient::instance()->request(std::move(form), std::move(path), showProgress, repeated);
+    return ApiClient::instance()->request(std::move(form), std::move(path), showProgress, repeated);
 }

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
 
 class QQmlEngine;
@@ -43,21 +44,31 @@ public:
     // which each body brings itself.
     QNetworkRequest newRequest(const QUrl& url, bool clientHeaders) const;
 
+    // Reads the "data" of an envelope with status true into the caller's own
+    // records, where the reply is read: for a large reply that is a pool
+    // thread, so a reader touches nothing but what it was given.
+    using DataReader = std::function<void(const QJsonValue& data)>;
+
     // Posts the form below the base address and always comes back with an
     // envelope: failures are envelopes with status false and a text for the user.
     // With `repeated`, the reply's array is read without what it repeats from
-    // the one on screen (see RepeatedArray).
+    // the one on screen (see RepeatedArray); with `read`, its data is read too
+    // (see apiread.h).
     QCoro::Task<ApiResponse> request(Form form, QString path, bool showProgress = true,
-                                     RepeatedArray* repeated = nullptr);
+                                     RepeatedArray* repeated = nullptr, DataReader read = {});
     // The envelope of a reply body that came with the HTTP status `status`;
     // `expired` tells whether the service no longer knows the token.
     static ApiResponse readBody(int status, const QByteArray& bytes, RepeatedArray* repeated = nullptr,
                                 bool* expired = nullptr);
+    // Replies longer than this are read on a pool thread; shorter ones take
+    // less time to read than the hop would.
+    static constexpr qsizetype kReadInPlaceBytes = 64 * 1024;
 
     bool configured() const { return m_configured; }
     QString baseUrl() const { return m_baseUrl; }
     int connectTimeoutMs() const { return m_connectTimeoutMs; }
     int receiveTimeoutMs() const { return m_receiveTimeoutMs; }
+    qint64 maxReplyBytes() const { return m_maxReplyBytes; }
     QNetworkAccessManager* network() { return &m_network; }
 
     // The service's clock as its latest reply stated it (the "Date" header),
@@ -83,13 +94,19 @@ signals:
     void sentPercentChanged();
 
 private:
-    ApiResponse interpret(QNetworkReply* reply, bool timedOut, RepeatedArray* repeated);
+    struct Interpreted
+    {
+        ApiResponse response;
+        bool expired = false; // the service no longer knows the token
+    };
+    QCoro::Task<Interpreted> interpret(QNetworkReply* reply, RepeatedArray* repeated, DataReader read);
     void setSentPercent(int percent);
 
     QNetworkAccessManager m_network;
     QString m_baseUrl;
     int m_connectTimeoutMs = 30000;
     int m_receiveTimeoutMs = 30000;
+    qint64 m_maxReplyBytes = 16 * 1024 * 1024;
     bool m_configured = false;
     std::optional<ServiceDate> m_lastServiceDate;
     int m_sentPercent = -1;

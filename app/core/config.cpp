@@ -53,7 +53,12 @@ const QList<Config::Option>& Config::options()
          "Where a newer desktop build is downloaded when the service names none.", ""},
         {"time-server", "time", "QOR_TIME_SERVER", "host", "Network time server.", "pool.ntp.org"},
         {"connect-timeout", "network", "QOR_CONNECT_TIMEOUT", "ms", "Connection time-out in milliseconds.", "30000"},
-        {"receive-timeout", "network", "QOR_RECEIVE_TIMEOUT", "ms", "Reply time-out in milliseconds.", "30000"},
+        {"receive-timeout", "network", "QOR_RECEIVE_TIMEOUT", "ms",
+         "Reply time-out in milliseconds: a reply that stalls this long ends, and so does one that is not complete "
+         "within the connect and reply time-outs together.",
+         "30000"},
+        {"max-reply-size", "network", "QOR_MAX_REPLY_SIZE", "bytes",
+         "The largest reply body of the service that is read; a longer one is refused.", "16777216"},
         {"stream-lookup-endpoint", "video", "QOR_STREAM_LOOKUP_ENDPOINT", "url",
          "Player endpoint used to look up the streams of a video.", "https://www.youtube.com/youtubei/v1/player"},
         {"stream-lookup-clients", "video", "QOR_STREAM_LOOKUP_CLIENTS", "json",
@@ -130,6 +135,13 @@ QStringList Config::maskedArguments(const QStringList& args)
         out << arg;
     }
     return out;
+}
+
+qint64 Config::maxReplyBytes() const
+{
+    bool ok = false;
+    const qint64 bytes = value(QStringLiteral("max-reply-size")).toLongLong(&ok);
+    return ok && bytes > 0 ? bytes : 16 * 1024 * 1024;
 }
 
 QString Config::packageVersionName()

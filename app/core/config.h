@@ -64,6 +64,9 @@ public:
     QString timeServer() const { return value(QStringLiteral("time-server")); }
     int connectTimeoutMs() const { return value(QStringLiteral("connect-timeout")).toInt(); }
     int receiveTimeoutMs() const { return value(QStringLiteral("receive-timeout")).toInt(); }
+    // A value that is not a positive number keeps the built-in limit: a typo
+    // must not lift it.
+    qint64 maxReplyBytes() const;
     QString streamLookupEndpoint() const { return value(QStringLiteral("stream-lookup-endpoint")); }
     QString profile() const { return value(QStringLiteral("profile")); }
     QStringList arguments() const { return m_arguments; }

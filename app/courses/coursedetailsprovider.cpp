@@ -1,6 +1,6 @@
 #include "courses/coursedetailsprovider.h"
 
-#include "api/apiclient.h"
+#include "api/apiread.h"
 #include "api/filedownload.h"
 #include "core/jsonreader.h"
 #include "core/paths.h"
@@ -41,16 +41,14 @@ CourseDetailsProvider::~CourseDetailsProvider() = default;
 QCoro::Task<> CourseDetailsProvider::getCourseDetailsTask(qint64 courseId, qint64 subjectId, qint64 topicId)
 {
     const quint64 generation = beginLoad();
-    const ApiResponse response = co_await apiRequest(detailsForm(courseId, subjectId, topicId, m_session->token()),
-                                                     QStringLiteral("/course-content"));
+    ApiRead<CourseDetailsRes> read
+        = co_await apiRead<CourseDetailsRes>(detailsForm(courseId, subjectId, topicId, m_session->token()),
+                                             QStringLiteral("/course-content"), &courseDetailsResFromJson);
     if (!isLatest(generation))
         co_return; // another topic, or a retry, was asked for since
+    const ApiResponse& response = read.response;
     if (response.status) {
-        try {
-            m_details = courseDetailsResFromJson(response.data);
-        } catch (const json::ParseError&) {
-            m_details.reset();
-        }
+        m_details = std::move(read.value);
     } else {
         m_details.reset();
         setError(response.messageText());

@@ -1,6 +1,6 @@
 #include "doubts/doubtsprovider.h"
 
-#include "api/apiclient.h"
+#include "api/apiread.h"
 #include "core/paths.h"
 #include "doubts/imagecrop.h"
 #include "kit/navigator.h"
@@ -18,14 +18,10 @@ namespace {
 
 const QString kSomethingWrong = QStringLiteral("Something went wrong.");
 
-// The reply's data as records, or none when it cannot be read.
-template <class R> std::optional<QList<R>> readList(const ApiResponse& response)
+// A list request: the reply's data as records, none when it cannot be read.
+template <class R> QCoro::Task<ApiRead<QList<R>>> requestList(Form form, QString path, bool showProgress = true)
 {
-    try {
-        return record::listFromJson<R>(response.data);
-    } catch (const json::ParseError&) {
-        return std::nullopt;
-    }
+    return apiRead<QList<R>>(std::move(form), std::move(path), &record::listFromJson<R>, showProgress);
 }
 
 template <class R> void show(RecordModel<R>& model, const std::optional<QList<R>>& list)
@@ -68,11 +64,12 @@ QCoro::Task<> DoubtsProvider::getSubjectsTask()
     setStatus(Status::loading);
     Form form{{QStringLiteral("token"), token()}};
     const int load = ++m_loads.subjects;
-    const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/subjects"));
+    auto read = co_await requestList<DropdownKeyValueRes>(std::move(form), QStringLiteral("/subjects"));
     if (load != m_loads.subjects)
         co_return;
+    const ApiResponse& response = read.response;
     if (response.status) {
-        m_subjects = readList<DropdownKeyValueRes>(response);
+        m_subjects = std::move(read.value);
         if (m_subjects)
             m_message.clear();
     } else {
@@ -92,11 +89,12 @@ QCoro::Task<ApiResponse> DoubtsProvider::getTopicsTask()
     Form form{{QStringLiteral("token"), token()},
               {QStringLiteral("subject_id"), m_subjectId ? QVariant(*m_subjectId) : QVariant(QString())}};
     const int load = ++m_loads.topics;
-    const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/topics"));
+    auto read = co_await requestList<DropdownKeyValueRes>(std::move(form), QStringLiteral("/topics"));
     if (load != m_loads.topics)
         co_return statusOnly(false);
+    const ApiResponse& response = read.response;
     if (response.status) {
-        m_topics = readList<DropdownKeyValueRes>(response);
+        m_topics = std::move(read.value);
     } else {
         Navigator::instance()->showErrorMessage(response.messageText(), 1);
     }
@@ -113,12 +111,13 @@ QCoro::Task<ApiResponse> DoubtsProvider::getDoubtListTask(bool showProgress)
     setStatus(Status::loading);
     Form form{{QStringLiteral("token"), token()}, {QStringLiteral("type"), QStringLiteral("my")}};
     const int load = ++m_loads.myDoubts;
-    const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/doubts-list"), showProgress);
+    auto read = co_await requestList<DoubltListRes>(std::move(form), QStringLiteral("/doubts-list"), showProgress);
     if (load != m_loads.myDoubts)
         co_return statusOnly(false);
+    const ApiResponse& response = read.response;
     bool status = response.status;
     if (response.status) {
-        const auto all = readList<DoubltListRes>(response);
+        const auto& all = read.value;
         m_myDoubts = all ? doubtsheet::studentDoubts(*all, m_filter) : std::nullopt;
         if (!m_myDoubts) {
             m_message = kSomethingWrong;
@@ -142,12 +141,13 @@ QCoro::Task<> DoubtsProvider::getTeacherDoubtsTask()
     setStatus(Status::loading);
     Form form{{QStringLiteral("token"), token()}};
     const int load = ++m_loads.teacherDoubts;
-    const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/doubts-list"));
+    auto read = co_await requestList<DoubltListRes>(std::move(form), QStringLiteral("/doubts-list"));
     if (load != m_loads.teacherDoubts)
         co_return;
+    const ApiResponse& response = read.response;
     m_message = response.messageText();
     if (response.status) {
-        m_teacherDoubts = readList<DoubltListRes>(response);
+        m_teacherDoubts = std::move(read.value);
         if (!m_teacherDoubts)
             m_message = kSomethingWrong;
     }
@@ -164,12 +164,14 @@ QCoro::Task<> DoubtsProvider::getChatDoubtListTask(qint64 doubtId, QString mode)
     }
     Form form{{QStringLiteral("token"), token()}, {QStringLiteral("doubt_id"), QString::number(doubtId)}};
     const int load = ++m_loads.replies;
-    const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/doubt-reply-list"), firstLoad);
+    auto read
+        = co_await requestList<ChatDoubltListRes>(std::move(form), QStringLiteral("/doubt-reply-list"), firstLoad);
     if (load != m_loads.replies)
         co_return;
+    const ApiResponse& response = read.response;
     m_message = response.messageText();
     if (response.status) {
-        m_replies = readList<ChatDoubltListRes>(response);
+        m_replies = std::move(read.value);
         if (!m_replies)
             m_message = kSomethingWrong;
     } else {

@@ -1,8 +1,7 @@
 #include "exams/objectiveresultprovider.h"
 
-#include "api/apiclient.h"
+#include "api/apiread.h"
 #include "core/jsonreader.h"
-#include "exams/resultsheet.h"
 #include "session/session.h"
 
 namespace {
@@ -10,6 +9,22 @@ namespace {
 Form resultForm(qint64 examId, const QString& token)
 {
     return Form{{QStringLiteral("objective_test_id"), examId}, {QStringLiteral("token"), token}};
+}
+
+// The result and the leaderboard's rows, read where the reply is read.
+struct ReadResult
+{
+    ObjectiveResultRes result;
+    QList<resultsheet::LeaderboardRow> rows;
+};
+
+ReadResult readResult(const QJsonValue& data)
+{
+    if (!data.isObject())
+        throw json::ParseError(QStringLiteral("expected an object"));
+    ReadResult read{ObjectiveResultRes::fromJson(data.toObject()), {}};
+    read.rows = resultsheet::leaderboardRows(read.result);
+    return read;
 }
 
 } // namespace
@@ -21,34 +36,23 @@ ObjectiveResultProvider::ObjectiveResultProvider(Session* session, QObject* pare
 QCoro::Task<> ObjectiveResultProvider::getResultDataTask(qint64 examId)
 {
     const quint64 generation = beginLoad();
-    const ApiResponse response
-        = co_await apiRequest(resultForm(examId, m_session->token()), QStringLiteral("/objective-question-result"));
+    ApiRead<ReadResult> read = co_await apiRead<ReadResult>(resultForm(examId, m_session->token()),
+                                                            QStringLiteral("/objective-question-result"), &readResult);
     if (!isLatest(generation))
         co_return;
-    bool failed = false;
-    if (response.status) {
-        try {
-            if (!response.data.isObject())
-                throw json::ParseError(QStringLiteral("expected an object"));
-            m_result = ObjectiveResultRes::fromJson(response.data.toObject());
-        } catch (const json::ParseError&) {
-            m_result.reset();
-            failed = true;
-        }
+    if (read.value) {
+        m_result = std::move(read.value->result);
+        m_leaderboard.setRecords(std::move(read.value->rows));
     } else {
         m_result.reset();
-        setError(response.messageText());
-        failed = true;
+        m_leaderboard.clear();
+        if (!read.response.status)
+            setError(read.response.messageText());
     }
-    endLoad(failed);
+    endLoad(!read.value);
 }
 
 QVariantMap ObjectiveResultProvider::texts() const
 {
     return m_result ? resultsheet::resultTexts(*m_result) : QVariantMap();
-}
-
-QVariantList ObjectiveResultProvider::leaderboardRows() const
-{
-    return m_result ? resultsheet::leaderboardRows(*m_result) : QVariantList();
 }

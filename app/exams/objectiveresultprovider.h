@@ -1,22 +1,24 @@
 #pragma once
 
 #include "exams/objectiveresultres.h"
+#include "exams/resultsheet.h"
 #include "kit/providerbase.h"
+#include "kit/recordmodel.h"
 
 #include <QCoroTask>
 #include <optional>
 
 class Session;
 
-// The result of an objective test.
+// The result of an objective test. The leaderboard is a list model: a test
+// taken by tens of thousands shows only the rows in view.
 class ObjectiveResultProvider : public ErrorProviderBase
 {
     Q_OBJECT
-    Q_PROPERTY(QVariantMap result READ resultValues NOTIFY changed)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     // What the result page shows (see resultsheet).
     Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
-    Q_PROPERTY(QVariantList leaderboardRows READ leaderboardRows NOTIFY changed)
+    Q_PROPERTY(RecordModelBase* leaderboard READ leaderboard CONSTANT)
 public:
     explicit ObjectiveResultProvider(Session* session, QObject* parent = nullptr);
 
@@ -24,10 +26,9 @@ public:
     Q_INVOKABLE void getResultData(qint64 examId) { getResultDataTask(examId); }
 
     const std::optional<ObjectiveResultRes>& result() const { return m_result; }
-    QVariantMap resultValues() const { return m_result ? m_result->toVariant() : QVariantMap(); }
     bool hasResult() const { return m_result.has_value(); }
     QVariantMap texts() const;
-    QVariantList leaderboardRows() const;
+    RecordModel<resultsheet::LeaderboardRow>* leaderboard() { return &m_leaderboard; }
 
 protected:
     bool hasContent() const override { return hasResult(); }
@@ -35,4 +36,5 @@ protected:
 private:
     Session* m_session; // the token of every request
     std::optional<ObjectiveResultRes> m_result;
+    RecordModel<resultsheet::LeaderboardRow> m_leaderboard;
 };

@@ -80,14 +80,22 @@ QVariantMap resultTexts(const ObjectiveResultRes& r)
     };
 }
 
-QVariantList leaderboardRows(const ObjectiveResultRes& result)
+const record::Description<LeaderboardRow>& LeaderboardRow::fields()
 {
-    QVariantList rows;
-    for (const Leaderboard& entry : result.leaderboard.value_or(QList<Leaderboard>())) {
-        rows.append(QVariantMap{{QStringLiteral("name"), entry.name.value_or(QString())},
-                                {QStringLiteral("marks"), shown(entry.receivedMarks)},
-                                {QStringLiteral("rank"), shown(entry.rank)}});
-    }
+    static const auto description
+        = record::describe(record::role<&LeaderboardRow::name>("name"), record::role<&LeaderboardRow::marks>("marks"),
+                           record::role<&LeaderboardRow::rank>("rank"));
+    return description;
+}
+
+QList<LeaderboardRow> leaderboardRows(const ObjectiveResultRes& result)
+{
+    QList<LeaderboardRow> rows;
+    if (!result.leaderboard)
+        return rows;
+    rows.reserve(result.leaderboard->size());
+    for (const Leaderboard& entry : *result.leaderboard)
+        rows.append({entry.name.value_or(QString()), shown(entry.receivedMarks), shown(entry.rank)});
     return rows;
 }
 

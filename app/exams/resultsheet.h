@@ -21,8 +21,18 @@ qint64 resultExamId(const AllTestRes& test);
 // "timeTaken", "correct", "incorrect", "attemptCount", "unattempted". A member
 // the reply left out shows as "-".
 QVariantMap resultTexts(const ObjectiveResultRes& result);
-// One {name, marks, rank} per leaderboard entry, in the order received.
-QVariantList leaderboardRows(const ObjectiveResultRes& result);
+// A row of the leaderboard as the page shows it.
+struct LeaderboardRow
+{
+    QString name;
+    QString marks; // "-" when the service sent none
+    QString rank;
+
+    static const record::Description<LeaderboardRow>& fields();
+    friend bool operator==(const LeaderboardRow&, const LeaderboardRow&) = default;
+};
+// One row per leaderboard entry, in the order received.
+QList<LeaderboardRow> leaderboardRows(const ObjectiveResultRes& result);
 
 // How an option of a checked question is marked.
 enum class OptionMark { right, wrong, other };

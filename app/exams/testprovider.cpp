@@ -1,6 +1,6 @@
 #include "exams/testprovider.h"
 
-#include "api/apiclient.h"
+#include "api/apiread.h"
 #include "core/jsonreader.h"
 #include "core/logcategories.h"
 #include "exams/databasehelperwindows.h"
@@ -37,15 +37,15 @@ TestProvider::TestProvider(Session* session, QObject* parent) : ErrorProviderBas
 QCoro::Task<> TestProvider::loadList(Form form, QString path, QString kind)
 {
     const quint64 generation = beginLoad();
-    const ApiResponse response = co_await apiRequest(std::move(form), std::move(path));
+    ApiRead<QList<AllTestRes>> read
+        = co_await apiRead<QList<AllTestRes>>(std::move(form), std::move(path), &record::listFromJson<AllTestRes>);
     if (!isLatest(generation))
         co_return;
+    const ApiResponse& response = read.response;
     bool failed = false;
     if (response.status) {
-        try {
-            m_tests = record::listFromJson<AllTestRes>(response.data);
-        } catch (const json::ParseError&) {
-            m_tests.reset();
+        m_tests = std::move(read.value);
+        if (!m_tests) {
             setError(kSomethingWrong);
             failed = true;
         }

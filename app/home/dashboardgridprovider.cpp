@@ -1,6 +1,6 @@
 #include "home/dashboardgridprovider.h"
 
-#include "api/apiclient.h"
+#include "api/apiread.h"
 #include "core/jsonreader.h"
 #include "session/session.h"
 
@@ -19,19 +19,19 @@ const QString kPath = QStringLiteral("/user-dashboard-content");
 QCoro::Task<> DashboardGridProvider::getCoursesTask(QString courseKind)
 {
     const quint64 generation = beginLoad();
-    const ApiResponse response = co_await apiRequest(coursesForm(courseKind, m_session->token()), kPath);
+    ApiRead<QList<UserCoursesRes>> read = co_await apiRead<QList<UserCoursesRes>>(
+        coursesForm(courseKind, m_session->token()), kPath, &userCoursesResFromJson);
     if (!isLatest(generation))
         co_return; // another category was opened since
+    const ApiResponse& response = read.response;
     bool failed = false;
     if (!response.status) {
         m_courses.reset();
         setError(response.messageText());
         failed = true;
     } else {
-        try {
-            m_courses = userCoursesResFromJson(response.data);
-        } catch (const json::ParseError&) {
-            m_courses.reset();
+        m_courses = std::move(read.value);
+        if (!m_courses) {
             setError(kSomethingWrong);
             failed = true;
         }

@@ -1,6 +1,6 @@
 #include "home/dashboarprovider.h"
 
-#include "api/apiclient.h"
+#include "api/apiread.h"
 #include "core/config.h"
 #include "core/jsonreader.h"
 #include "core/logcategories.h"
@@ -12,16 +12,10 @@
 
 namespace {
 
-template <class T> std::optional<QList<T>> parseList(const ApiResponse& response, T (*parse)(const QJsonObject&))
+// A list of the dashboard: none when refused or unreadable.
+template <class T> QCoro::Task<ApiRead<QList<T>>> requestList(Form form, QString path, bool showProgress)
 {
-    if (!response.status)
-        return std::nullopt;
-    try {
-        return json::listFrom(response.data, parse);
-    } catch (const json::ParseError& e) {
-        qCDebug(lcDashboard) << "unreadable reply:" << e.what();
-        return std::nullopt;
-    }
+    return apiRead<QList<T>>(std::move(form), std::move(path), &record::listFromJson<T>, showProgress);
 }
 
 // Built outside the coroutines: g++ 12 cannot compile QStringLiteral inside a
@@ -41,8 +35,9 @@ QCoro::Task<> DashboarProvider::getBannersTask()
 {
     m_homeSelected = true;
     emit changed();
-    const ApiResponse response = co_await apiRequest(tokenForm(m_session->token()), kBanners);
-    m_banners = parseList(response, &BannersRes::fromJson);
+    auto read = co_await requestList<BannersRes>(tokenForm(m_session->token()), kBanners, true);
+    const ApiResponse& response = read.response;
+    m_banners = std::move(read.value);
     m_bannerModel.setRecords(m_banners.value_or(QList<BannersRes>()));
     if (m_banners) {
         // Split by exact position; any other spelling is in neither carousel.
@@ -64,8 +59,8 @@ QCoro::Task<> DashboarProvider::getGridDataTask()
 {
     m_homeSelected = true;
     setGridStatus(Status::loading);
-    const ApiResponse response = co_await apiRequest(tokenForm(m_session->token()), kGrid, false);
-    m_gridList = parseList(response, &DashboardGridRes::fromJson);
+    auto read = co_await requestList<DashboardGridRes>(tokenForm(m_session->token()), kGrid, false);
+    m_gridList = std::move(read.value);
     m_gridModel.setRecords(m_gridList.value_or(QList<DashboardGridRes>()));
     setGridStatus(Status::loaded);
 }
@@ -73,8 +68,8 @@ QCoro::Task<> DashboarProvider::getGridDataTask()
 QCoro::Task<> DashboarProvider::getContactDataTask()
 {
     emit changed();
-    const ApiResponse response = co_await apiRequest(tokenForm(m_session->token()), kContact, false);
-    m_contactList = parseList(response, &ContactSupportRes::fromJson);
+    auto read = co_await requestList<ContactSupportRes>(tokenForm(m_session->token()), kContact, false);
+    m_contactList = std::move(read.value);
     emit changed();
 }
 

@@ -3,7 +3,7 @@
 // The load every list holder runs: loading, the request, the list (or
 // none) and the failure, loaded. Kept in one place so the list holders can
 // not drift apart in how they treat a failure or a late reply.
-#include "api/apiclient.h"
+#include "api/apiread.h"
 #include "core/jsonreader.h"
 #include "kit/navigator.h"
 #include "kit/providerbase.h"
@@ -24,19 +24,16 @@ QCoro::Task<> run(ErrorProviderBase* holder, std::optional<QList<T>>* list, Reco
                   QString path, Parse<T> parse, bool clearErrorOnSuccess)
 {
     const quint64 generation = holder->beginLoad();
-    const ApiResponse response = co_await apiRequest(std::move(form), std::move(path));
+    ApiRead<QList<T>> read = co_await apiRead<QList<T>>(std::move(form), std::move(path), parse);
     if (!holder->isLatest(generation))
         co_return;
+    const ApiResponse& response = read.response;
     bool failed = false;
     if (response.status) {
-        try {
-            *list = parse(response.data);
-            if (clearErrorOnSuccess)
-                holder->setError(QString());
-        } catch (const json::ParseError&) {
-            list->reset();
-            failed = true;
-        }
+        *list = std::move(read.value);
+        failed = !*list;
+        if (!failed && clearErrorOnSuccess)
+            holder->setError(QString());
     } else {
         list->reset();
         failed = true;

@@ -1,6 +1,6 @@
 #include "live/livechatprovider.h"
 
-#include "api/apiclient.h"
+#include "api/apiread.h"
 #include "core/jsonreader.h"
 #include "kit/navigator.h"
 #include "kit/timerservice.h"
@@ -35,17 +35,18 @@ QCoro::Task<> LiveChatProvider::getAllChatTask(Form form, bool showProgress)
     // A poll repeats the chat on screen but for its newest messages: those
     // are all that gets read.
     RepeatedArray reading = chatReading();
-    const ApiResponse response
-        = co_await apiRequest(std::move(form), QStringLiteral("/get-all-chat"), showProgress, &reading);
+    ApiRead<LiveChatMessageRes> read = co_await apiRead<LiveChatMessageRes>(
+        std::move(form), QStringLiteral("/get-all-chat"), &liveChatMessageResFromJson, showProgress, &reading);
     // A newer load's reply is on screen already: this one would take back
     // messages that came since.
     if (number < m_shown)
         co_return;
     m_shown = number;
-    showReply(response, &reading);
+    showReply(read.response, &reading, std::move(read.value));
 }
 
-void LiveChatProvider::showReply(const ApiResponse& response, const RepeatedArray* reading)
+void LiveChatProvider::showReply(const ApiResponse& response, const RepeatedArray* reading,
+                                 std::optional<LiveChatMessageRes> preRead)
 {
     const auto read = [](const ApiResponse& reply) -> std::optional<LiveChatMessageRes> {
         if (!reply.status)
@@ -61,8 +62,11 @@ void LiveChatProvider::showReply(const ApiResponse& response, const RepeatedArra
     // on screen, it is read again whole.
     const bool onlyNew = reading && reading->repeated() > 0;
     const bool continues = onlyNew && reading->repeatsFrom(m_shownText);
-    std::optional<LiveChatMessageRes> chat
-        = read(onlyNew && !continues ? ApiClient::readBody(200, reading->array->text) : response);
+    std::optional<LiveChatMessageRes> chat;
+    if (onlyNew && !continues)
+        chat = read(ApiClient::readBody(200, reading->array->text));
+    else
+        chat = preRead ? std::move(preRead) : read(response);
     if (continues && chat) {
         // The rows on screen stay, even those of messages the service no
         // longer sends, so nothing moves under a reader who went back to

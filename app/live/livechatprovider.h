@@ -56,7 +56,9 @@ public:
     // With `reading`, the reply was read by it, maybe without the messages it
     // repeats from the chat on screen: then the new ones are added at the end
     // and the rows on screen all stay.
-    void showReply(const ApiResponse& response, const RepeatedArray* reading = nullptr);
+    // `chat` is the reply's data when the request layer read it already.
+    void showReply(const ApiResponse& response, const RepeatedArray* reading = nullptr,
+                   std::optional<LiveChatMessageRes> chat = std::nullopt);
     // How a chat reply is to be read: against the messages on screen.
     RepeatedArray chatReading() const;
     // How many loads were started, polls included.

@@ -1,6 +1,6 @@
 #include "video/videodownloadprovider.h"
 
-#include "api/apiclient.h"
+#include "api/apiread.h"
 #include "api/filedownload.h"
 #include "core/config.h"
 #include "core/jsonreader.h"
@@ -53,23 +53,18 @@ void VideoDownloadProvider::configureClient()
 
 QCoro::Task<ApiResponse> VideoDownloadProvider::askQualities(QString path, QString key, QVariant value)
 {
-    const ApiResponse response = co_await apiRequest(qualityForm(key, value, m_session->token()), path);
+    ApiRead<QList<VideoQualityRes>> read = co_await apiRead<QList<VideoQualityRes>>(
+        qualityForm(key, value, m_session->token()), path, &videoQualityResFromJson);
+    m_qualities.setRecords(read.value.value_or(QList<VideoQualityRes>()));
+    m_hasQualities = read.value.has_value();
+    // A refusal says why; qualities that cannot be read say so too, rather
+    // than leaving the sheet empty without a word.
+    if (!read.response.status)
+        Navigator::instance()->showErrorMessage(read.response.messageText(), 1);
+    else if (read.unreadable())
+        Navigator::instance()->showErrorMessage(QStringLiteral("Something went wrong."), 1);
     ApiResponse out;
-    try {
-        if (response.status) {
-            m_qualities.setRecords(videoQualityResFromJson(response.data));
-            m_hasQualities = true;
-        } else {
-            m_qualities.setRecords({});
-            m_hasQualities = false;
-            Navigator::instance()->showErrorMessage(response.messageText(), 1);
-        }
-        out.status = response.status;
-    } catch (const json::ParseError& e) {
-        qCWarning(lcDownload) << "unreadable qualities:" << e.what();
-        m_qualities.setRecords({});
-        m_hasQualities = false;
-    }
+    out.status = read.value.has_value();
     emit changed();
     co_return out;
 }

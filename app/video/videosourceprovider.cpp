@@ -1,6 +1,6 @@
 #include "video/videosourceprovider.h"
 
-#include "api/apiclient.h"
+#include "api/apiread.h"
 #include "core/jsonreader.h"
 #include "core/logcategories.h"
 #include "kit/navigator.h"
@@ -39,14 +39,11 @@ void VideoSourceProvider::setQualityAt(int row)
 QCoro::Task<> VideoSourceProvider::getVideoUrl(Form form)
 {
     emit changed();
-    const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/get-bunny-video"));
+    ApiRead<QList<VideoUrlRes>> read = co_await apiRead<QList<VideoUrlRes>>(
+        std::move(form), QStringLiteral("/get-bunny-video"), &videoUrlResFromJson);
+    const ApiResponse& response = read.response;
     if (response.status) {
-        try {
-            setSources(videoUrlResFromJson(response.data));
-        } catch (const json::ParseError& e) {
-            qCWarning(lcSources) << "unreadable sources:" << e.what();
-            setSources(std::nullopt);
-        }
+        setSources(std::move(read.value));
     } else {
         setSources(std::nullopt);
         Navigator::instance()->showErrorMessage(response.messageText(), 2);

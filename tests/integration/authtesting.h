@@ -47,14 +47,16 @@ template <class T> T result(QCoro::Task<T>&& task)
     return *out;
 }
 
-inline void configure(const QString& baseUrl, const QString& clientKey, int receiveTimeoutMs = 30000)
+inline void configure(const QString& baseUrl, const QString& clientKey, int receiveTimeoutMs = 30000,
+                      QStringList more = {})
 {
     // The root connects the request layer to the screens (the progress dialog,
     // the session-out dialog), as at start.
     MyApp::instance();
-    Config::instance()->load(
-        {"--base-url", baseUrl, "--client-key", clientKey, "--receive-timeout", QString::number(receiveTimeoutMs)}, {},
-        nullptr);
+    Config::instance()->load(QStringList{"--base-url", baseUrl, "--client-key", clientKey, "--receive-timeout",
+                                         QString::number(receiveTimeoutMs)}
+                                 + more,
+                             {}, nullptr);
     ApiClient::instance()->configureClient();
 }
 
@@ -187,6 +189,10 @@ public:
         });
     }
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/backend/api/v1").arg(serverPort()); }
+    // The reply of the requests from now on.
+    void setBody(QByteArray body) { m_body = std::move(body); }
+    // Sends the body in chunks, without stating its length first.
+    void setChunked(bool chunked) { m_chunked = chunked; }
 
 private:
     void answer(QTcpSocket* socket)
@@ -199,14 +205,23 @@ private:
         const qsizetype length = lengthHeader.match(QString::fromLatin1(seen.left(end))).captured(1).toLongLong();
         if (end < 0 || seen.size() < end + 4 + length)
             return;
-        socket->write("HTTP/1.1 " + QByteArray::number(m_status)
-                      + " X\r\nContent-Type: application/json\r\n"
-                        "Connection: close\r\nContent-Length: "
-                      + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+        const QByteArray head = "HTTP/1.1 " + QByteArray::number(m_status)
+            + " X\r\nContent-Type: application/json\r\nConnection: close\r\n";
+        if (m_chunked) {
+            socket->write(head + "Transfer-Encoding: chunked\r\n\r\n");
+            for (qsizetype at = 0; at < m_body.size(); at += 65536) {
+                const QByteArray piece = m_body.mid(at, 65536);
+                socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+            }
+            socket->write("0\r\n\r\n");
+        } else {
+            socket->write(head + "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
+        }
         socket->disconnectFromHost();
     }
     int m_status;
     QByteArray m_body;
+    bool m_chunked = false;
     QHash<QTcpSocket*, QByteArray> m_received;
 };
 

@@ -54,6 +54,24 @@ private:
     QSslKey m_key;
 };
 
+// The request layer's lines (debug level included) while it lives.
+class LineCapture
+{
+public:
+    LineCapture()
+    {
+        QLoggingCategory::setFilterRules("qor.api.debug=true");
+        g_apiLines.clear();
+        g_previousHandler = qInstallMessageHandler(captureApiLines);
+    }
+    ~LineCapture()
+    {
+        qInstallMessageHandler(g_previousHandler);
+        QLoggingCategory::setFilterRules("qor.api.debug=false");
+    }
+    QString text() const { return g_apiLines.join('\n'); }
+};
+
 ApiResponse post(Form form, const QString& path, bool showProgress = true)
 {
     return QCoro::waitFor(apiRequest(std::move(form), path, showProgress));
@@ -153,6 +171,72 @@ private slots:
             QCOMPARE(progress.closes, showProgress ? 1 : 0);
         }
         configure(service);
+    }
+
+    // A reply that trickles in, a few bytes a second, ends at the whole-reply
+    // deadline (the connect and receive time-outs together), not only when
+    // it stalls: bytes keep coming, so the stall time-out alone never ends it.
+    void tricklingReplyEndsAtTheDeadline()
+    {
+        configure(service.baseUrl(), service.clientKey(), 2000, {"--connect-timeout", "1000"});
+        QVERIFY(service.throttle("/backend/api/v1/user-courses", 5));
+        LineCapture lines;
+        ProgressWatch progress;
+        QElapsedTimer clock;
+        clock.start();
+        const ApiResponse r = post({{"token", studentToken}}, "/user-courses");
+        const qint64 took = clock.elapsed();
+        configure(service);
+        QVERIFY(!r.status);
+        QCOMPARE(r.messageText(), QStringLiteral("Something went wrong."));
+        // At 5 bytes a second the reply would take minutes. (Coarse timers may
+        // fire up to 5 % early.)
+        QVERIFY2(took >= 2800 && took < 20000, qPrintable(QString::number(took)));
+        QVERIFY(lines.text().contains("the reply was not complete within 3000 ms"));
+        QCOMPARE(progress.opens, 1);
+        QCOMPARE(progress.closes, 1);
+    }
+
+    // A reply longer than the limit is refused, whether it states its length
+    // or comes in chunks; one within the limit is read whole (off the UI
+    // thread, being large).
+    void replySizeLimit_data()
+    {
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<bool>("chunked");
+        QTest::addColumn<bool>("read");
+        // Each element is 1,026 bytes with its comma: 2,000 of them pass 1 MiB.
+        QTest::newRow("within, stated") << 500 << false << true;
+        QTest::newRow("within, chunked") << 500 << true << true;
+        QTest::newRow("over, stated") << 2000 << false << false;
+        QTest::newRow("over, chunked") << 2000 << true << false;
+    }
+    void replySizeLimit()
+    {
+        QFETCH(int, elements);
+        QFETCH(bool, chunked);
+        QFETCH(bool, read);
+        QByteArray body = R"({"status":true,"message":"ok","data":[)";
+        for (int i = 0; i < elements; ++i)
+            body += (i ? ",\"" : "\"") + QByteArray(1022, 'a' + i % 26) + "\"";
+        body += "]}";
+        CannedServer server(200, body);
+        server.setChunked(chunked);
+        configure(server.baseUrl(), service.clientKey(), 30000, {"--max-reply-size", "1048576"});
+        LineCapture lines;
+        ProgressWatch progress;
+        const ApiResponse r = post({{"token", "t"}}, "/banners");
+        configure(service);
+        QCOMPARE(r.status, read);
+        if (read) {
+            QCOMPARE(r.data.toArray().size(), elements);
+            QCOMPARE(r.data.toArray().last().toString(), QString(1022, QChar('a' + (elements - 1) % 26)));
+        } else {
+            QCOMPARE(r.messageText(), QStringLiteral("Something went wrong."));
+            QVERIFY2(lines.text().contains("longer than the limit of 1048576 bytes"), qPrintable(lines.text()));
+        }
+        QCOMPARE(progress.opens, 1);
+        QCOMPARE(progress.closes, 1);
     }
 
     void unreachable()

@@ -231,8 +231,13 @@ private slots:
         QCOMPARE(text("figureValue_Percentile"), QStringLiteral("75%"));
         QCOMPARE(text("figureValue_Percentage"), QStringLiteral("75%"));
         QCOMPARE(text("barValue_Accuracy"), QStringLiteral("75%"));
-        QCOMPARE(itemtree::named(w.current(), "leaderboardRow").size(), 3);
+        // The leaderboard is the page's list: scrolled to its end, all three rows show.
+        QQuickItem* page = w.onPage("resultContent");
+        QCOMPARE(page->property("count").toInt(), 3);
         QVERIFY(w.onPage("leaderboardHeader"));
+        QMetaObject::invokeMethod(page, "positionViewAtEnd");
+        QTRY_COMPARE(itemtree::named(w.current(), "leaderboardRow").size(), 3);
+        QMetaObject::invokeMethod(page, "positionViewAtBeginning");
 
         w.click(w.onPage("viewSolution"));
         QTRY_COMPARE(w.page(), QStringLiteral("ObjectiveResultSolutionIndexWEB"));

@@ -142,13 +142,13 @@ private slots:
         QCOMPARE(takeMessages(), QList<Message>{error("Video not found.")});
         QCOMPARE(fieldNames("/getvideQuality"), QStringList({"youtube_video_id", "token"}));
 
-        // Unreadable: none, and nothing shown.
+        // Unreadable (a quality that is a number): none, and the user is told.
         CannedServer canned(200, R"({"status": true, "message": "", "data": [{"quality": 720}]})");
         configure(canned.baseUrl(), "key");
         QVERIFY(wait([&]() -> QCoro::Task<> { reply = co_await downloads.getVideoQualityFromCdnTask(1); }()));
         QVERIFY(!reply.status);
         QVERIFY(!downloads.hasQualities());
-        QVERIFY(takeMessages().isEmpty());
+        QCOMPARE(takeMessages(), QList<Message>{error("Something went wrong.")});
     }
 
     void twoQualitiesPlayAndDelete()

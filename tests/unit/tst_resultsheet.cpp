@@ -89,10 +89,10 @@ private slots:
             QJsonDocument::fromJson(R"({"leaderboard": [{"name": "Rohan", "received_marks": 16, "rank": 1},
                 {"name": "Asha", "received_marks": 7, "rank": 3}, {"name": "Priya", "rank": 2}]})")
                 .object());
-        const QVariantList rows = resultsheet::leaderboardRows(result);
+        const QList<resultsheet::LeaderboardRow> rows = resultsheet::leaderboardRows(result);
         QCOMPARE(rows.size(), 3);
-        QCOMPARE(rows[1].toMap(), QVariantMap({{"name", "Asha"}, {"marks", "7"}, {"rank", "3"}}));
-        QCOMPARE(rows[2].toMap().value("marks").toString(), "-");
+        QCOMPARE(rows[1], (resultsheet::LeaderboardRow{"Asha", "7", "3"}));
+        QCOMPARE(rows[2].marks, "-");
         for (const char* empty : {R"({})", R"({"leaderboard": null})", R"({"leaderboard": []})"})
             QVERIFY(resultsheet::leaderboardRows(ObjectiveResultRes::fromJson(QJsonDocument::fromJson(empty).object()))
                         .isEmpty());

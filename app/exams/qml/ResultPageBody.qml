@@ -6,7 +6,9 @@ import Qor
 // The result of a completed objective test as the service sent it: rank and
 // score, the test information, the counts and the leaderboard. It asks for
 // the result after its first frame; a result held from before shows until the
-// new one arrives.
+// new one arrives. The page is one list: the figures are its header and the
+// leaderboard its rows, so only the rows in view exist, however many took
+// the test.
 Item {
     id: body
     // The completed list's record of the test, as JSON text.
@@ -14,7 +16,6 @@ Item {
     property real unit: 1
     property bool narrowLayout: false
     readonly property var texts: ObjectiveResultProvider.texts
-    readonly property var leaderboard: ObjectiveResultProvider.leaderboardRows
 
     function load() { ObjectiveResultProvider.getResultData(TestRows.resultExamId(body.test)) }
     function openSolutions() {
@@ -31,23 +32,29 @@ Item {
         retry: body.load
     }
 
-    Flickable {
+    ListView {
         id: scroller
         objectName: "resultContent"
+        readonly property real columnWidth: body.narrowLayout ? body.width - 32 * body.unit
+                                                              : Math.min(body.width - 32, 600)
         anchors.fill: parent
         visible: ObjectiveResultProvider.hasResult
-        contentHeight: column.implicitHeight + 32 * body.unit
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+        model: ObjectiveResultProvider.leaderboard
+        spacing: 14 * body.unit
+        footer: Item { width: 1; height: 16 * body.unit }
+        // The figures fill in once the result arrives and the header grows
+        // above the rows: a page nobody has scrolled yet stays at its top.
+        onOriginYChanged: if (!moving) contentY = originY
 
-        Column {
+        header: Column {
             id: column
-            readonly property real columnWidth: body.narrowLayout ? body.width - 32 * body.unit
-                                                                  : Math.min(body.width - 32, 600)
-            x: (body.width - columnWidth) / 2
-            y: 16 * body.unit
-            width: columnWidth
+            x: (body.width - width) / 2
+            topPadding: 16 * body.unit
+            bottomPadding: 14 * body.unit
+            width: scroller.columnWidth
             spacing: 14 * body.unit
 
             ThemeButtonSmall {
@@ -305,7 +312,7 @@ Item {
             }
             Row {
                 objectName: "leaderboardHeader"
-                visible: body.leaderboard.length > 0
+                visible: scroller.count > 0
                 width: parent.width
                 Repeater {
                     model: ["Name", "Marks", "Rank"]
@@ -324,42 +331,49 @@ Item {
                     }
                 }
             }
-            Repeater {
-                model: body.leaderboard
-                delegate: Rectangle {
-                    required property var modelData
-                    objectName: "leaderboardRow"
-                    width: column.width
-                    height: 44 * body.unit
-                    radius: 6
-                    color: "#FFF8E1"
-                    Text {
-                        objectName: "leaderName"
-                        anchors.left: parent.left
-                        anchors.leftMargin: 12 * body.unit
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width / 3
-                        elide: Text.ElideRight
-                        text: modelData.name
-                        font.pixelSize: 14 * body.unit
-                        color: AppTheme.black
-                    }
-                    Text {
-                        anchors.centerIn: parent
-                        text: modelData.marks
-                        font.pixelSize: 14 * body.unit
-                        font.bold: true
-                        color: AppTheme.black
-                    }
-                    Text {
-                        anchors.right: parent.right
-                        anchors.rightMargin: 12 * body.unit
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.rank
-                        font.pixelSize: 14 * body.unit
-                        color: AppTheme.black
-                    }
-                }
+        }
+
+        delegate: Rectangle {
+            required property string name
+            required property string marks
+            required property string rank
+            objectName: "leaderboardRow"
+            x: (body.width - width) / 2
+            width: scroller.columnWidth
+            height: 44 * body.unit
+            radius: 6
+            color: "#FFF8E1"
+            Text {
+                objectName: "leaderName"
+                anchors.left: parent.left
+                anchors.leftMargin: 12 * body.unit
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width / 3
+                elide: Text.ElideRight
+                text: name
+                font.pixelSize: 14 * body.unit
+                color: AppTheme.black
+            }
+            Text {
+                anchors.centerIn: parent
+                width: parent.width / 3
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                text: marks
+                font.pixelSize: 14 * body.unit
+                font.bold: true
+                color: AppTheme.black
+            }
+            Text {
+                anchors.right: parent.right
+                anchors.rightMargin: 12 * body.unit
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width / 3 - 12 * body.unit
+                horizontalAlignment: Text.AlignRight
+                elide: Text.ElideRight
+                text: rank
+                font.pixelSize: 14 * body.unit
+                color: AppTheme.black
             }
         }
     }
