@@ -26,6 +26,7 @@
 // not compile; the few members that follow other rules name them (Rule). The
 // QML role of a member is its key in camelCase ("video_id" is "videoId"), which
 // is the member's own name.
+#include "core/displaytext.h"
 #include "core/jsonreader.h"
 
 #include <QByteArray>
@@ -49,6 +50,11 @@ enum Rule : unsigned {
     mustBePresent = 1u << 1, // list: absent or null fails instead of reading as empty
     writtenAsNull = 1u << 2, // QJsonValue: absent is written as null instead of left out
     noRole = 1u << 3,        // QML does not see the member (a role of its own stands in)
+    // How a text reaches QML. By default it is shown text (displaytext::shown:
+    // direction controls escaped, cut at displaytext::kMaxShown); these two
+    // say otherwise.
+    raw = 1u << 4,    // not shown as text: an address, a code, a record as JSON
+    markup = 1u << 5, // markup for a rich-text view: escaped, not cut
 };
 
 template <class R> struct Field
@@ -102,14 +108,24 @@ template <class R, class M> struct Member<M (R::*)() const>
 QByteArray camelCase(const char* key);
 [[noreturn]] void notAList(const QString& key);
 
-template <class T> QVariant qmlValue(const T& value)
+QVariant shownValue(const QVariant& value, unsigned rules);
+
+template <class T, unsigned rules = plain> QVariant qmlValue(const T& value)
 {
     if constexpr (Optional<T>::value) {
         // Lists reach QML as lists, an absent one as an empty one.
         if constexpr (List<typename Optional<T>::Type>::value)
-            return value ? qmlValue(*value) : QVariant(QVariantList());
+            return value ? qmlValue<typename Optional<T>::Type, rules>(*value) : QVariant(QVariantList());
         else
-            return value ? qmlValue(*value) : QVariant();
+            return value ? qmlValue<typename Optional<T>::Type, rules>(*value) : QVariant();
+    } else if constexpr (std::is_same_v<T, QString>) {
+        if constexpr (rules & raw)
+            return value;
+        else
+            return displaytext::shown(value, (rules & markup) ? -1 : displaytext::kMaxShown);
+    } else if constexpr (std::is_same_v<T, QVariantMap> || std::is_same_v<T, QVariantList>) {
+        // What a record works out for its screen (a card's texts) is shown too.
+        return shownValue(QVariant(value), rules);
     } else if constexpr (List<T>::value) {
         QVariantList out;
         out.reserve(value.size());
@@ -195,10 +211,11 @@ template <class T, unsigned rules> void write(json::Writer& w, const QString& ke
 
 } // namespace detail
 
-// An absent optional value as an invalid QVariant: undefined in QML, NULL in SQL.
+// An absent optional value as an invalid QVariant: undefined in QML, NULL in
+// SQL. Texts are kept as they are.
 template <class T> QVariant orNull(const std::optional<T>& value)
 {
-    return detail::qmlValue(value);
+    return detail::qmlValue<std::optional<T>, raw>(value);
 }
 
 // A member the service sends, under `key`.
@@ -218,21 +235,22 @@ template <auto member, unsigned rules = plain> auto field(const char* key)
             out.*member = detail::read<M, rules>(r, k);
     };
     f.write = [](const R& in, json::Writer& w, const QString& k) { detail::write<M, rules>(w, k, in.*member); };
-    f.value = [](const R& in) { return detail::qmlValue(in.*member); };
+    f.value = [](const R& in) { return detail::qmlValue<M, rules>(in.*member); };
     return f;
 }
 
 // What QML sees besides the service's members: a member kept in memory only
 // (`isDownloading`) or a value derived from the record (`hasPicture()`).
-template <auto source> auto role(const char* name)
+template <auto source, unsigned rules = plain> auto role(const char* name)
 {
     using R = typename detail::Member<decltype(source)>::Record;
+    using M = typename detail::Member<decltype(source)>::Type;
     Field<R> f;
     f.role = name;
     if constexpr (std::is_member_function_pointer_v<decltype(source)>)
-        f.value = [](const R& in) { return detail::qmlValue((in.*source)()); };
+        f.value = [](const R& in) { return detail::qmlValue<M, rules>((in.*source)()); };
     else
-        f.value = [](const R& in) { return detail::qmlValue(in.*source); };
+        f.value = [](const R& in) { return detail::qmlValue<M, rules>(in.*source); };
     return f;
 }
 

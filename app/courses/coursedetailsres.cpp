@@ -13,8 +13,8 @@ const record::Description<CoursePdf>& CoursePdf::fields()
     static const auto description
         = record::describe(record::field<&CoursePdf::pdfId>("pdf_id"), record::field<&CoursePdf::pdfTitle>("pdf_title"),
                            record::field<&CoursePdf::isDownloadable, record::noRole>("is_downloadable"),
-                           record::field<&CoursePdf::localFileUrl>("local_file_url"),
-                           record::field<&CoursePdf::otherSiteUrl>("other_site_url"),
+                           record::field<&CoursePdf::localFileUrl, record::raw>("local_file_url"),
+                           record::field<&CoursePdf::otherSiteUrl, record::raw>("other_site_url"),
                            record::role<&CoursePdf::mayBeKept>("isDownloadable"),
                            record::role<&CoursePdf::isDownloading>("isDownloading"));
     return description;

@@ -4,6 +4,6 @@ const record::Description<CourseSubjectRes>& CourseSubjectRes::fields()
 {
     static const auto description = record::describe(record::field<&CourseSubjectRes::subjectId>("subject_id"),
                                                      record::field<&CourseSubjectRes::title>("title"),
-                                                     record::field<&CourseSubjectRes::image>("image"));
+                                                     record::field<&CourseSubjectRes::image, record::raw>("image"));
     return description;
 }

@@ -2,8 +2,8 @@
 
 const record::Description<SubTopicRes>& SubTopicRes::fields()
 {
-    static const auto description
-        = record::describe(record::field<&SubTopicRes::topicId>("topic_id"),
-                           record::field<&SubTopicRes::title>("title"), record::field<&SubTopicRes::image>("image"));
+    static const auto description = record::describe(record::field<&SubTopicRes::topicId>("topic_id"),
+                                                     record::field<&SubTopicRes::title>("title"),
+                                                     record::field<&SubTopicRes::image, record::raw>("image"));
     return description;
 }

@@ -54,9 +54,11 @@ const record::Description<DoubltListRes>& DoubltListRes::fields()
     static const auto description = record::describe(
         record::field<&DoubltListRes::id>("id"), record::field<&DoubltListRes::user>("user"),
         record::field<&DoubltListRes::subject>("subject"), record::field<&DoubltListRes::topic>("topic"),
-        record::field<&DoubltListRes::message>("message"), record::field<&DoubltListRes::doubtImage>("doubt_image"),
-        record::field<&DoubltListRes::doubtAudio>("doubt_audio"),
-        record::field<&DoubltListRes::doubtVideo>("doubt_video"), record::field<&DoubltListRes::doubtPdf>("doubt_pdf"),
+        record::field<&DoubltListRes::message>("message"),
+        record::field<&DoubltListRes::doubtImage, record::raw>("doubt_image"),
+        record::field<&DoubltListRes::doubtAudio, record::raw>("doubt_audio"),
+        record::field<&DoubltListRes::doubtVideo, record::raw>("doubt_video"),
+        record::field<&DoubltListRes::doubtPdf, record::raw>("doubt_pdf"),
         record::field<&DoubltListRes::createdAt>("created_at"), record::field<&DoubltListRes::updatedAt>("updated_at"),
         record::field<&DoubltListRes::progress>("progress"), record::role<&DoubltListRes::card>("card"));
     return description;
@@ -67,10 +69,10 @@ const record::Description<ChatDoubltListRes>& ChatDoubltListRes::fields()
     static const auto description = record::describe(
         record::field<&ChatDoubltListRes::id>("id"), record::field<&ChatDoubltListRes::user>("user"),
         record::field<&ChatDoubltListRes::role>("role"), record::field<&ChatDoubltListRes::message>("message"),
-        record::field<&ChatDoubltListRes::doubtImage>("doubt_image"),
-        record::field<&ChatDoubltListRes::doubtAudio>("doubt_audio"),
-        record::field<&ChatDoubltListRes::doubtVideo>("doubt_video"),
-        record::field<&ChatDoubltListRes::doubtPdf>("doubt_pdf"),
+        record::field<&ChatDoubltListRes::doubtImage, record::raw>("doubt_image"),
+        record::field<&ChatDoubltListRes::doubtAudio, record::raw>("doubt_audio"),
+        record::field<&ChatDoubltListRes::doubtVideo, record::raw>("doubt_video"),
+        record::field<&ChatDoubltListRes::doubtPdf, record::raw>("doubt_pdf"),
         record::field<&ChatDoubltListRes::progress>("progress"),
         record::field<&ChatDoubltListRes::createdAt>("created_at"), record::role<&ChatDoubltListRes::bubble>("bubble"));
     return description;
@@ -79,7 +81,7 @@ const record::Description<ChatDoubltListRes>& ChatDoubltListRes::fields()
 const record::Description<DropdownKeyValueRes>& DropdownKeyValueRes::fields()
 {
     static const auto description = record::describe(record::field<&DropdownKeyValueRes::id>("id"),
-                                                     record::field<&DropdownKeyValueRes::image>("image"),
+                                                     record::field<&DropdownKeyValueRes::image, record::raw>("image"),
                                                      record::field<&DropdownKeyValueRes::name>("name"));
     return description;
 }

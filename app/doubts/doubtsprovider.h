@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/displaytext.h"
+
 #include "api/apiresponse.h"
 #include "doubts/doubtlistres.h"
 #include "doubts/doubtsheet.h"
@@ -101,7 +103,7 @@ public:
     Q_INVOKABLE void setStatebuttonVisiable(bool visible);
     QMediaPlayer* audioPlayer() const { return m_player.get(); }
 
-    QString message() const { return m_message; }
+    QString message() const { return displaytext::shown(m_message, 1000); }
     QString commentText() const { return m_commentText; }
     void setCommentText(const QString& text)
     {

@@ -2,10 +2,10 @@
 
 const record::Description<OptionRes>& OptionRes::fields()
 {
-    static const auto description
-        = record::describe(record::field<&OptionRes::questionBankOptionId>("question_bank_option_id"),
-                           record::field<&OptionRes::key>("key"), record::field<&OptionRes::value>("value"),
-                           record::field<&OptionRes::isSelected, record::absentIsFalse>("is_selected"));
+    static const auto description = record::describe(
+        record::field<&OptionRes::questionBankOptionId>("question_bank_option_id"),
+        record::field<&OptionRes::key>("key"), record::field<&OptionRes::value, record::markup>("value"),
+        record::field<&OptionRes::isSelected, record::absentIsFalse>("is_selected"));
     return description;
 }
 
@@ -13,7 +13,7 @@ const record::Description<QuestionSetElementRes>& QuestionSetElementRes::fields(
 {
     static const auto description
         = record::describe(record::field<&QuestionSetElementRes::questionBankId>("question_bank_id"),
-                           record::field<&QuestionSetElementRes::question>("question"),
+                           record::field<&QuestionSetElementRes::question, record::markup>("question"),
                            record::field<&QuestionSetElementRes::answerId>("answer_id"),
                            record::field<&QuestionSetElementRes::submittedAnswerId>("submitted_answer_id"),
                            record::field<&QuestionSetElementRes::isMarkReview, record::absentIsFalse>("is_mark_review"),

@@ -4,7 +4,8 @@ const record::Description<DashboardGridRes>& DashboardGridRes::fields()
 {
     static const auto description = record::describe(
         record::field<&DashboardGridRes::id>("id"), record::field<&DashboardGridRes::name>("name"),
-        record::field<&DashboardGridRes::image>("image"), record::field<&DashboardGridRes::viewType>("view_type"),
-        record::field<&DashboardGridRes::display>("display"), record::role<&DashboardGridRes::selected>("selected"));
+        record::field<&DashboardGridRes::image, record::raw>("image"),
+        record::field<&DashboardGridRes::viewType>("view_type"), record::field<&DashboardGridRes::display>("display"),
+        record::role<&DashboardGridRes::selected>("selected"));
     return description;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/displaytext.h"
+
 #include "home/termspolicyres.h"
 #include "session/authproviderbase.h"
 
@@ -31,7 +33,7 @@ public:
     QCoro::Task<> getTermsPolicyTask(PolicyType::Value type);
     Q_INVOKABLE void getTermsPolicy(PolicyType::Value type) { getTermsPolicyTask(type); }
 
-    QString error() const { return m_error; }
+    QString error() const { return displaytext::shown(m_error, 1000); }
     bool hasPage() const { return m_page.has_value(); }
     QString description() const { return m_page ? m_page->description : QString(); }
     PageState::Value pageState() const { return m_loads.state(status(), hasPage()); }

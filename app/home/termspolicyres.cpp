@@ -2,6 +2,7 @@
 
 const record::Description<TermsPolicyRes>& TermsPolicyRes::fields()
 {
-    static const auto description = record::describe(record::field<&TermsPolicyRes::description>("description"));
+    static const auto description
+        = record::describe(record::field<&TermsPolicyRes::description, record::markup>("description"));
     return description;
 }

@@ -1,5 +1,7 @@
 #include "kit/messagebar.h"
 
+#include "core/displaytext.h"
+
 MessageBar::MessageBar(int msPerSecond, QObject* parent) : QObject(parent), m_msPerSecond(msPerSecond)
 {
     m_timer.setSingleShot(true);
@@ -11,7 +13,9 @@ MessageBar::MessageBar(int msPerSecond, QObject* parent) : QObject(parent), m_ms
 void MessageBar::show(const QString& text, int seconds, SnackbarType::Value type, Action action)
 {
     const int shortest = action.run ? kActionSeconds : 0;
-    m_queue.enqueue({text, qMax(shortest, seconds), type, std::move(action)});
+    // Messages come from the service too: shown, not obeyed, and never longer
+    // than a bar can hold.
+    m_queue.enqueue({displaytext::shown(text, kMaxText), qMax(shortest, seconds), type, std::move(action)});
     if (!m_current)
         next();
 }

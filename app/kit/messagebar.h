@@ -19,6 +19,7 @@ class MessageBar : public QObject
     Q_PROPERTY(SnackbarType::Value type READ type NOTIFY changed)
     Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY changed)
 public:
+    static constexpr qsizetype kMaxText = 1000;
     struct Action
     {
         QString label;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/displaytext.h"
 #include "core/enums.h"
 
 #include <QObject>
@@ -64,7 +65,8 @@ public:
     // The failure text: the envelope's message of the last refused load, or
     // empty when there is none (the page then says its own text). Which loads
     // set or clear it is each holder's rule; whether the page shows it is not.
-    QString error() const { return m_error; }
+    // Shown as it is: the service's words (see displaytext).
+    QString error() const { return displaytext::shown(m_error, 1000); }
     void setError(const QString& error) { m_error = error; }
     PageState::Value pageState() const { return m_loads.state(status(), hasContent()); }
 

@@ -5,8 +5,10 @@ const record::Description<LiveClassRes>& LiveClassRes::fields()
     static const auto description = record::describe(
         record::field<&LiveClassRes::title>("title"), record::field<&LiveClassRes::videoId>("video_id"),
         record::field<&LiveClassRes::videoType>("video_type"), record::field<&LiveClassRes::startTime>("start_time"),
-        record::field<&LiveClassRes::endTime>("end_time"), record::field<&LiveClassRes::thumbnail>("thumbnail"),
-        record::field<&LiveClassRes::videoUrl>("video_url"), record::field<&LiveClassRes::subjectId>("subject_id"),
+        record::field<&LiveClassRes::endTime>("end_time"),
+        record::field<&LiveClassRes::thumbnail, record::raw>("thumbnail"),
+        record::field<&LiveClassRes::videoUrl, record::raw>("video_url"),
+        record::field<&LiveClassRes::subjectId>("subject_id"),
         record::role<&LiveClassRes::hasThumbnail>("hasThumbnail"));
     return description;
 }

@@ -4,6 +4,6 @@ const record::Description<VideoQualityRes>& VideoQualityRes::fields()
 {
     static const auto description = record::describe(
         record::field<&VideoQualityRes::type>("type"), record::field<&VideoQualityRes::quality>("quality"),
-        record::field<&VideoQualityRes::url>("url"), record::role<&VideoQualityRes::label>("label"));
+        record::field<&VideoQualityRes::url, record::raw>("url"), record::role<&VideoQualityRes::label>("label"));
     return description;
 }

@@ -2,7 +2,7 @@
 
 const record::Description<VideoUrlRes>& VideoUrlRes::fields()
 {
-    static const auto description
-        = record::describe(record::field<&VideoUrlRes::url>("url"), record::field<&VideoUrlRes::quality>("quality"));
+    static const auto description = record::describe(record::field<&VideoUrlRes::url, record::raw>("url"),
+                                                     record::field<&VideoUrlRes::quality>("quality"));
     return description;
 }
