@@ -47,6 +47,11 @@ QCoro::Task<QDBusMessage> call(QDBusMessage message, QDeadlineTimer deadline)
     co_return watcher.reply();
 }
 
+QString failure(const QDBusMessage& reply)
+{
+    return reply.errorMessage().isEmpty() ? QStringLiteral("no reply from the secret service") : reply.errorMessage();
+}
+
 // Why the secret service cannot take a token without a prompt; empty when it
 // can. QtKeychain would otherwise have the service ask for the keyring's
 // password (a locked default collection) or for a new one (none yet) in a
@@ -64,7 +69,7 @@ QCoro::Task<QString> whyClosed(QDeadlineTimer deadline)
     alias << QStringLiteral("default");
     const QDBusMessage collection = co_await call(alias, deadline);
     if (collection.type() != QDBusMessage::ReplyMessage)
-        co_return collection.errorMessage();
+        co_return failure(collection);
     const QString path = qdbus_cast<QDBusObjectPath>(collection.arguments().value(0)).path();
     if (path.isEmpty() || path == QLatin1String("/"))
         co_return QStringLiteral("the secret service has no default collection");
@@ -73,7 +78,7 @@ QCoro::Task<QString> whyClosed(QDeadlineTimer deadline)
     get << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
     const QDBusMessage locked = co_await call(get, deadline);
     if (locked.type() != QDBusMessage::ReplyMessage)
-        co_return locked.errorMessage();
+        co_return failure(locked);
     if (qdbus_cast<QDBusVariant>(locked.arguments().value(0)).variant().toBool())
         co_return QStringLiteral("its default collection is locked");
     co_return QString();

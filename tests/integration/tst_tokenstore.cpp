@@ -53,14 +53,15 @@ public:
     Warnings()
     {
         s_lines = &lines;
-        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        s_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
             if (type == QtWarningMsg && QLatin1String(context.category) == QLatin1String("qor.preference"))
                 s_lines->append(text);
+            s_previous(type, context, text);
         });
     }
     ~Warnings()
     {
-        qInstallMessageHandler(m_previous);
+        qInstallMessageHandler(s_previous);
         s_lines = nullptr;
     }
     QStringList keptInFile() const
@@ -76,7 +77,7 @@ public:
 
 private:
     static inline QStringList* s_lines = nullptr;
-    QtMessageHandler m_previous;
+    static inline QtMessageHandler s_previous = nullptr;
 };
 
 Form signInForm(const QString& mobile, const QString& password)
