@@ -89,12 +89,15 @@ bool apply(QQuickWindow* window)
     if (const QString user = config->value(QStringLiteral("signed-in-as")); !user.isEmpty()) {
         const QJsonDocument doc = QJsonDocument::fromJson(user.toUtf8());
         try {
-            Preference::saveUser(UserRes::fromJson(doc.object()));
+            const UserRes record = UserRes::fromJson(doc.object());
+            // Stored and restored before the window shows, as a real sign-in
+            // would have left it (the wait for the secret store is bounded).
+            QCoro::waitFor(Preference::saveUser(record));
         } catch (const json::ParseError& e) {
             std::fprintf(stderr, "qor: --signed-in-as is not a user record: %s\n", e.what());
             return false;
         }
-        MyApp::instance()->provider<UserProvider>()->checkForUser();
+        QCoro::waitFor(MyApp::instance()->provider<UserProvider>()->checkForUser());
     }
 
     if (const QString route = config->value(QStringLiteral("route")); !route.isEmpty()) {

@@ -53,9 +53,10 @@ QCoro::Task<> UserProvider::login(Form form)
         Preference::logout();
         co_return;
     }
+    // Set, stored, then told: whoever hears of the new user finds it stored.
     m_currentUser = user;
     session()->setToken(user->token);
-    Preference::saveUser(*user);
+    co_await Preference::saveUser(*user);
     emit changed();
     Navigator::instance()->replaceNamed(QStringLiteral("CommonScreenTypes"),
                                         QVariant::fromValue(ScreenTypesEnum::dashboard));
@@ -110,13 +111,21 @@ QCoro::Task<> UserProvider::changePassword(Form form)
     tell(response.messageText(), SnackbarType::info);
 }
 
-bool UserProvider::checkForUser()
+QCoro::Task<bool> UserProvider::checkForUser()
 {
     clearUser();
-    std::optional<UserRes> stored = Preference::getUser();
+    const std::optional<UserRes> stored = co_await Preference::getUser();
     if (stored && UserRes::role(stored) != AppRole::cantLogin)
         setUser(*stored);
-    return signedIn();
+    co_return signedIn();
+}
+
+QCoro::Task<> UserProvider::openStartPageTask()
+{
+    const bool restored = co_await checkForUser();
+    Navigator::instance()->replaceNamed(
+        QStringLiteral("CommonScreenTypes"),
+        QVariant::fromValue(restored ? ScreenTypesEnum::dashboard : ScreenTypesEnum::login));
 }
 
 void UserProvider::setUser(const UserRes& user)

@@ -39,8 +39,13 @@ public:
     QCoro::Task<> changePassword(Form form);
 
     // Restores the stored user; true when one was restored. Only a student or a
-    // teacher is restored: any other record is a user who may not sign in.
-    Q_INVOKABLE bool checkForUser();
+    // teacher is restored: any other record is a user who may not sign in. It
+    // may wait, briefly, for the desktop's secret store to hand over the token.
+    QCoro::Task<bool> checkForUser();
+    // The splash's end: restores the stored user and replaces the splash by the
+    // dashboard, or by the login screen when nobody was restored.
+    Q_INVOKABLE void openStartPage() { openStartPageTask(); }
+    QCoro::Task<> openStartPageTask();
     void setUser(const UserRes& user);
     Q_INVOKABLE void clearUser();
     // Asks first; "Ok" ends the session.

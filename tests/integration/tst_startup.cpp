@@ -63,7 +63,7 @@ private slots:
         user.roleId = 2;
         user.name = QStringLiteral("Asha");
         user.token = QStringLiteral("tok");
-        Preference::saveUser(user);
+        QCoro::waitFor(Preference::saveUser(user));
         Navigator::instance()->removeAllAndPushNamed("splash");
         QTRY_COMPARE(current()->objectName(), QStringLiteral("splash"));
         QTRY_COMPARE_WITH_TIMEOUT(current()->objectName(), QStringLiteral("CommonScreenTypes"), 5000);

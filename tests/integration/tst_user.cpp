@@ -119,23 +119,23 @@ private slots:
         QCOMPARE(fieldNames(service.requests("/login", 1).at(0).toObject()),
                  QStringList({"mobile=" + mobile, "password=" + password, "device_id="}));
         QCOMPARE(user->signedIn(), signedIn);
-        QCOMPARE(Preference::getUser().has_value(), signedIn);
+        QCOMPARE(QCoro::waitFor(Preference::getUser()).has_value(), signedIn);
         if (signedIn) {
             QCOMPARE(takeMessages(), QList<Message>());
             QCOMPARE(user->currentUser()->mobile, mobile);
-            QCOMPARE(Preference::getUser()->toJsonText(), user->currentUser()->toJsonText());
+            QCOMPARE(QCoro::waitFor(Preference::getUser())->toJsonText(), user->currentUser()->toJsonText());
             QCOMPARE(log.moves.size(), 1);
             QCOMPARE(log.moves[0].operation, Navigator::Replace);
             QCOMPARE(log.moves[0].screen, QStringLiteral("CommonScreenTypes"));
             QCOMPARE(log.moves[0].properties.value("type").toInt(), int(ScreenTypesEnum::dashboard));
             // The next start skips the login.
             user->clearUser();
-            QVERIFY(user->checkForUser());
-            QCOMPARE(user->currentUser()->token, Preference::getUser()->token);
+            QVERIFY(QCoro::waitFor(user->checkForUser()));
+            QCOMPARE(user->currentUser()->token, QCoro::waitFor(Preference::getUser())->token);
         } else {
             QCOMPARE(takeMessages(), QList<Message>{error(message)});
             QCOMPARE(log.moves.size(), 0);
-            QVERIFY(!user->checkForUser());
+            QVERIFY(!QCoro::waitFor(user->checkForUser()));
         }
     }
 
@@ -188,7 +188,7 @@ private slots:
         UserRes earlier;
         earlier.token = "earlier";
         user->setUser(earlier);
-        QCOMPARE(user->checkForUser(), restored);
+        QCOMPARE(QCoro::waitFor(user->checkForUser()), restored);
         QCOMPARE(user->signedIn(), restored);
         if (restored)
             QCOMPARE(user->token(), QStringLiteral("t1"));
@@ -208,19 +208,19 @@ private slots:
         QCOMPARE(dialogs.at(0).at(2).toMap().value("question").toString(), QStringLiteral("Do you want to logout?"));
         Navigator::instance()->dialogClosed(dialogs.at(0).at(0).toInt()); // "Cancel"
         QVERIFY(user->signedIn());
-        QVERIFY(Preference::getUser());
+        QVERIFY(QCoro::waitFor(Preference::getUser()));
 
         user->logout();
         Navigator::instance()->runDialogAction(dialogs.at(1).at(0).toInt()); // "Ok"
         QVERIFY(!user->signedIn());
         QVERIFY(MyApp::instance()->session()->token().isEmpty()); // the requests' token goes too
-        QVERIFY(!Preference::getUser());
+        QVERIFY(!QCoro::waitFor(Preference::getUser()));
         QCOMPARE(log.moves.size(), 2);
         QCOMPARE(log.moves[0].operation, Navigator::PopToFirst);
         QCOMPARE(log.moves[1].operation, Navigator::Replace);
         QCOMPARE(log.moves[1].screen, QStringLiteral("CommonScreenTypes"));
         QCOMPARE(log.moves[1].properties.value("type").toInt(), int(ScreenTypesEnum::login));
-        QVERIFY(!user->checkForUser()); // the next start opens the login
+        QVERIFY(!QCoro::waitFor(user->checkForUser())); // the next start opens the login
     }
 
     // A token the service no longer knows ends the session through one dialog,
@@ -251,7 +251,7 @@ private slots:
         QVERIFY(!confirmed);
         QVERIFY(!user->signedIn());
         QVERIFY(MyApp::instance()->session()->token().isEmpty());
-        QVERIFY(!Preference::getUser());
+        QVERIFY(!QCoro::waitFor(Preference::getUser()));
         QCOMPARE(log.moves.size(), 1);
         QCOMPARE(log.moves[0].operation, Navigator::ClearAndPush);
         QCOMPARE(log.moves[0].screen, QStringLiteral("CommonScreenTypes"));
@@ -457,7 +457,7 @@ private slots:
         QCOMPARE(user->status(), Status::loaded);
         QCOMPARE(log.moves.size(), 0);
         QVERIFY(!user->signedIn());
-        QVERIFY(!Preference::getUser());
+        QVERIFY(!QCoro::waitFor(Preference::getUser()));
     }
 };
 

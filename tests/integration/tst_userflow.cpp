@@ -45,7 +45,7 @@ private slots:
         w.click(w.onPage("loginButton"));
         QTRY_COMPARE_WITH_TIMEOUT(w.current()->property("type").toInt(), int(ScreenTypesEnum::dashboard), 10000);
         QCOMPARE(w.stack->property("depth").toInt(), 1);
-        QVERIFY(Preference::getUser());
+        QVERIFY(QCoro::waitFor(Preference::getUser()));
 
         MyApp::instance()->provider<UserProvider>()->logout();
         QQuickItem* ok = nullptr;
@@ -53,7 +53,7 @@ private slots:
         w.click(ok);
         QTRY_COMPARE(w.page(), QStringLiteral("LoginWEB"));
         QCOMPARE(w.stack->property("depth").toInt(), 1);
-        QVERIFY(!Preference::getUser());
+        QVERIFY(!QCoro::waitFor(Preference::getUser()));
         QTRY_VERIFY(!w.anywhere("okButton")); // the dialog has faded out
     }
 

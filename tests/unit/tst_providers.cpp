@@ -121,7 +121,7 @@ private slots:
             s.setValue("preferences/@userlogin", stored);
         }
         auto* user = MyApp::instance()->provider<UserProvider>();
-        QCOMPARE(user->checkForUser(), restored);
+        QCOMPARE(QCoro::waitFor(user->checkForUser()), restored);
         QCOMPARE(user->signedIn(), restored);
         // The restored user's token is the one the holders' requests carry.
         QCOMPARE(MyApp::instance()->session()->token(), restored ? QStringLiteral("t") : QString());
@@ -136,12 +136,12 @@ private slots:
         u.email = "e";
         u.mobile = "m";
         u.token = "t";
-        Preference::saveUser(u);
+        QCoro::waitFor(Preference::saveUser(u));
         QSettings s(paths::settingsFile(), QSettings::IniFormat);
         QCOMPARE(s.value("preferences/@userlogin").toString(),
                  QStringLiteral("{\"id\":1,\"role_id\":2,\"name\":\"A \\\"quoted\\\" name\",\"father_name\":null,"
                                 "\"email\":\"e\",\"mobile\":\"m\",\"photo\":null,\"token\":\"t\"}"));
-        const auto back = Preference::getUser();
+        const auto back = QCoro::waitFor(Preference::getUser());
         QVERIFY(back);
         QCOMPARE(back->name, u.name);
     }

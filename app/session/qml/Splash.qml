@@ -22,9 +22,7 @@ Rectangle {
         interval: splash.delay
         // Only the first page moves on: a splash that something already covered
         // (a route opened at start) leaves the stack alone.
-        onTriggered: if (!splash.overStack || Navigator.depth === 0) Navigator.replaceNamed("CommonScreenTypes",
-                                            UserProvider.checkForUser() ? ScreenTypesEnum.Dashboard
-                                                                        : ScreenTypesEnum.Login)
+        onTriggered: if (!splash.overStack || Navigator.depth === 0) UserProvider.openStartPage()
     }
 
     Image {
