@@ -30,4 +30,26 @@ QString shown(const QString& text, qsizetype maxLength)
     return out;
 }
 
+QVariant shownValue(const QVariant& value, qsizetype maxLength)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return shown(value.toString(), maxLength);
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            it.value() = shownValue(it.value(), maxLength);
+        return map;
+    }
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant& item : list)
+            item = shownValue(item, maxLength);
+        return list;
+    }
+    default:
+        return value;
+    }
+}
+
 } // namespace displaytext

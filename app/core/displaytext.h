@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 // Text from the service as the screens show it. Two things a reply could do
 // to a screen are taken out of its hands:
@@ -25,5 +26,7 @@ constexpr bool isDirectionControl(char16_t c)
 // The text with its direction controls escaped, cut at `maxLength` (none when
 // negative). Text without either comes back unchanged and uncopied.
 QString shown(const QString& text, qsizetype maxLength = kMaxShown);
+// Every text in a value a screen gets (a text, or maps and lists of them).
+QVariant shownValue(const QVariant& value, qsizetype maxLength = kMaxShown);
 
 } // namespace displaytext

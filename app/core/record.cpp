@@ -21,24 +21,7 @@ QVariant shownValue(const QVariant& value, unsigned rules)
 {
     if (rules & raw)
         return value;
-    switch (value.metaType().id()) {
-    case QMetaType::QString:
-        return displaytext::shown(value.toString(), (rules & markup) ? -1 : displaytext::kMaxShown);
-    case QMetaType::QVariantMap: {
-        QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it)
-            it.value() = shownValue(it.value(), rules);
-        return map;
-    }
-    case QMetaType::QVariantList: {
-        QVariantList list = value.toList();
-        for (QVariant& item : list)
-            item = shownValue(item, rules);
-        return list;
-    }
-    default:
-        return value;
-    }
+    return displaytext::shownValue(value, (rules & markup) ? -1 : displaytext::kMaxShown);
 }
 
 void notAList(const QString& key)

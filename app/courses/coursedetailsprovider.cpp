@@ -2,6 +2,7 @@
 
 #include "api/apiread.h"
 #include "api/filedownload.h"
+#include "core/displaytext.h"
 #include "core/jsonreader.h"
 #include "core/paths.h"
 #include "kit/navigator.h"
@@ -114,7 +115,7 @@ QString CourseDetailsProvider::tabMessage(int selected) const
 {
     if (!m_details || selected < 0 || selected >= m_details->tabType.size())
         return kSomethingWrong;
-    return m_details->tabType.at(selected).message;
+    return displaytext::shown(m_details->tabType.at(selected).message);
 }
 
 QString CourseDetailsProvider::percentText(double fraction)

@@ -133,7 +133,7 @@ public:
     const std::optional<QList<DoubltListRes>>& teacherDoubtList() const { return m_teacherDoubts; }
     const std::optional<QList<ChatDoubltListRes>>& replyList() const { return m_replies; }
     std::optional<qint64> selectedSubjectId() const { return m_subjectId; }
-    QString subjectName() const { return m_subjectName.value_or(QString()); }
+    QString subjectName() const { return displaytext::shown(m_subjectName.value_or(QString())); }
     const doubtsheet::Attachments& attachments() const { return m_files; }
     QString fileName() const { return doubtsheet::attachmentName(m_files.image); }
     QString pdfFileName() const { return doubtsheet::attachmentName(m_files.pdf); }

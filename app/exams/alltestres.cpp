@@ -22,6 +22,6 @@ const record::Description<AllTestRes>& AllTestRes::fields()
         record::field<&AllTestRes::questionPaper, record::raw>("question_paper"),
         record::field<&AllTestRes::questionSet>("question_set"), record::role<&AllTestRes::isObjective>("isObjective"),
         // The whole record, for screens that hand a row on to an operation.
-        record::role<&AllTestRes::toJsonText, record::raw>("json"));
+        record::role<&AllTestRes::value, record::raw>("test"));
     return description;
 }

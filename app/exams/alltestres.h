@@ -6,9 +6,18 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
+// QML holds a test as a value of its own (`allTestRes`): a row hands it to
+// an operation or to the next page as it is, without writing it out and
+// reading it back (a test with a long question set took a second per row).
 struct AllTestRes
 {
+    Q_GADGET
+    QML_VALUE_TYPE(allTestRes)
+
+public:
     std::optional<QString> examName;
     std::optional<qint64> examId;
     std::optional<qint64> examType; // 2 = objective, anything else = written
@@ -39,6 +48,8 @@ struct AllTestRes
     QVariantMap toVariant() const { return record::toVariant(*this); }
 
     bool isObjective() const { return examType == 2; }
+    // The record as QML holds it.
+    QVariant value() const { return QVariant::fromValue(*this); }
 
     friend bool operator==(const AllTestRes&, const AllTestRes&) = default;
 };

@@ -1,5 +1,7 @@
 #include "exams/objectiveresultprovider.h"
 
+#include "core/displaytext.h"
+
 #include "api/apiread.h"
 #include "core/jsonreader.h"
 #include "session/session.h"
@@ -54,5 +56,5 @@ QCoro::Task<> ObjectiveResultProvider::getResultDataTask(qint64 examId)
 
 QVariantMap ObjectiveResultProvider::texts() const
 {
-    return m_result ? resultsheet::resultTexts(*m_result) : QVariantMap();
+    return m_result ? displaytext::shownValue(resultsheet::resultTexts(*m_result)).toMap() : QVariantMap();
 }

@@ -1,6 +1,7 @@
 #include "exams/testprovider.h"
 
 #include "api/apiread.h"
+#include "core/displaytext.h"
 #include "core/jsonreader.h"
 #include "core/logcategories.h"
 #include "exams/databasehelperwindows.h"
@@ -128,12 +129,12 @@ void TestProvider::setLiveObjectiveTest(AllTestRes test)
 
 QString TestProvider::liveTestName() const
 {
-    return m_live ? m_live->examName.value_or(QString()) : QString();
+    return m_live ? displaytext::shown(m_live->examName.value_or(QString())) : QString();
 }
 
 QString TestProvider::marksLine() const
 {
-    return m_live ? testsheet::marksLine(*m_live) : QString();
+    return m_live ? displaytext::shown(testsheet::marksLine(*m_live)) : QString();
 }
 
 QString TestProvider::remainingText() const
@@ -164,16 +165,9 @@ QCoro::Task<> TestProvider::startObjectiveTestTask(AllTestRes test)
         qCWarning(lcExams) << "the test has no server times; its countdown does not run";
 }
 
-void TestProvider::startObjectiveTest(const QString& testJson)
+void TestProvider::startObjectiveTest(const AllTestRes& test)
 {
-    try {
-        const QJsonValue value = json::parseText(testJson.toUtf8());
-        if (!value.isObject())
-            throw json::ParseError(QStringLiteral("expected an object"));
-        startObjectiveTestTask(AllTestRes::fromJson(value.toObject()));
-    } catch (const json::ParseError& e) {
-        qCWarning(lcExams) << "not a test:" << e.what();
-    }
+    startObjectiveTestTask(test);
 }
 
 QVariantList TestProvider::confirmationCounts() const

@@ -76,7 +76,7 @@ public:
     // Stores the test, reads it back, makes it the running test, opens the
     // test page and starts the countdown. QML passes a list row's `json`.
     QCoro::Task<> startObjectiveTestTask(AllTestRes test);
-    Q_INVOKABLE void startObjectiveTest(const QString& testJson);
+    Q_INVOKABLE void startObjectiveTest(const AllTestRes& test);
 
     // The countdown to `end` on the service's clock.
     QCoro::Task<> startTestTask(QDateTime end, QDateTime start);

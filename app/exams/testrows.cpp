@@ -1,5 +1,6 @@
 #include "exams/testrows.h"
 
+#include "core/displaytext.h"
 #include "core/logcategories.h"
 #include "exams/resultsheet.h"
 #include "exams/testprovider.h"
@@ -15,18 +16,6 @@ const QString TestRows::notPdfMessage = QStringLiteral("The chosen file is not a
 const QString TestRows::copyNotFoundMessage = QStringLiteral("Copy not found.");
 
 namespace {
-
-// A row's record as QML hands it back. Rows come from the holder's own list,
-// so an unreadable one means a bug; it shows as an empty test.
-AllTestRes readTest(const QString& json)
-{
-    try {
-        return AllTestRes::fromJson(QJsonDocument::fromJson(json.toUtf8()).object());
-    } catch (const std::exception&) {
-        qCWarning(lcExams) << "unreadable test row";
-        return {};
-    }
-}
 
 QString text(const std::optional<QString>& value)
 {
@@ -132,7 +121,7 @@ QVariantMap TestRows::rowValues(List list, const AllTestRes& test)
 
 TestRows::Action TestRows::buttonAction(List list, const AllTestRes& test, const QString& button, bool wide)
 {
-    const QString json = test.toJsonText();
+    const QVariant record = test.value();
     if (list == List::live) {
         if (button == QLatin1String("paper") && !wide) {
             return {QStringLiteral("CommaonPdfViewer"),
@@ -158,10 +147,10 @@ TestRows::Action TestRows::buttonAction(List list, const AllTestRes& test, const
     if (button == QLatin1String("result")) {
         if (list == List::completed && test.isObjective()) {
             return {wide ? QStringLiteral("ObjectiveResultPageWEB") : QStringLiteral("ObjectiveResultPage"),
-                    {{QStringLiteral("test"), json}}};
+                    {{QStringLiteral("test"), record}}};
         }
         return {QStringLiteral("TestMarks"),
-                {{QStringLiteral("test"), json}, {QStringLiteral("offline"), list == List::offline}},
+                {{QStringLiteral("test"), record}, {QStringLiteral("offline"), list == List::offline}},
                 true};
     }
     return {};
@@ -184,12 +173,12 @@ Form TestRows::uploadForm(const QString& token, const AllTestRes& test, const QS
     return form;
 }
 
-QString TestRows::rowScreen(const QString& list, const QString& json, bool wide) const
+QString TestRows::rowScreen(const QString& list, const AllTestRes& test, bool wide) const
 {
     const auto kind = listKind(list);
     if (!kind)
         return {};
-    return rowComponent(*kind, readTest(json)) + (wide ? QStringLiteral("WEB") : QString());
+    return rowComponent(*kind, test) + (wide ? QStringLiteral("WEB") : QString());
 }
 
 int TestRows::listState(const QString& list, int providerState) const
@@ -203,10 +192,10 @@ int TestRows::listState(const QString& list, int providerState) const
     return kind ? pageState(*kind, state) : state;
 }
 
-QVariantMap TestRows::row(const QString& list, const QString& json) const
+QVariantMap TestRows::row(const QString& list, const AllTestRes& test) const
 {
     const auto kind = listKind(list);
-    return kind ? rowValues(*kind, readTest(json)) : QVariantMap();
+    return kind ? displaytext::shownValue(rowValues(*kind, test)).toMap() : QVariantMap();
 }
 
 void TestRows::reload(const QString& list)
@@ -217,12 +206,11 @@ void TestRows::reload(const QString& list)
         m_tests->getAllTestData(list);
 }
 
-void TestRows::press(const QString& list, const QString& json, const QString& button, bool wide)
+void TestRows::press(const QString& list, const AllTestRes& test, const QString& button, bool wide)
 {
     const auto kind = listKind(list);
     if (!kind)
         return;
-    const AllTestRes test = readTest(json);
     if (button == QLatin1String("copy"))
         qCDebug(lcExams) << "copy" << text(test.copyPath);
     const Action action = buttonAction(*kind, test, button, wide);
@@ -235,7 +223,7 @@ void TestRows::press(const QString& list, const QString& json, const QString& bu
         navigator->push(action.screen, action.properties);
 }
 
-bool TestRows::upload(const QString& json, const QUrl& file)
+bool TestRows::upload(const AllTestRes& test, const QUrl& file)
 {
     const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
     if (path.isEmpty())
@@ -244,27 +232,27 @@ bool TestRows::upload(const QString& json, const QUrl& file)
         Navigator::instance()->showErrorMessage(notPdfMessage);
         return false;
     }
-    m_tests->uploadAnswerTask(uploadForm(m_session ? m_session->token() : QString(), readTest(json), path));
+    m_tests->uploadAnswerTask(uploadForm(m_session ? m_session->token() : QString(), test, path));
     return true;
 }
 
-qint64 TestRows::resultExamId(const QString& json) const
+qint64 TestRows::resultExamId(const AllTestRes& test) const
 {
-    return resultsheet::resultExamId(readTest(json));
+    return resultsheet::resultExamId(test);
 }
 
-QVariantMap TestRows::solutions(const QString& json) const
+QVariantMap TestRows::solutions(const AllTestRes& test) const
 {
-    const AllTestRes test = readTest(json);
-    return {{QStringLiteral("title"), text(test.examName)},
-            {QStringLiteral("line"), resultsheet::solutionsLine(test)},
-            {QStringLiteral("questions"), resultsheet::solutionQuestions(test)}};
+    // The questions and options are markup: escaped, never cut.
+    return {{QStringLiteral("title"), displaytext::shown(text(test.examName))},
+            {QStringLiteral("line"), displaytext::shown(resultsheet::solutionsLine(test))},
+            {QStringLiteral("questions"), displaytext::shownValue(resultsheet::solutionQuestions(test), -1)}};
 }
 
-void TestRows::loadMarks(const QString& json, bool offline)
+void TestRows::loadMarks(const AllTestRes& test, bool offline)
 {
-    m_tests->getTestMarksTask(
-        resultsheet::marksForm(readTest(json), offline, m_session ? m_session->token() : QString()), offline);
+    m_tests->getTestMarksTask(resultsheet::marksForm(test, offline, m_session ? m_session->token() : QString()),
+                              offline);
 }
 
 TestRows::Action TestRows::checkedCopyAction(const std::optional<TestMarksRes>& marks)

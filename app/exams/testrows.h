@@ -16,7 +16,7 @@ class TestProvider;
 // What the rows of the four test lists show and what their buttons do: which
 // row a test gets, which lines and buttons it has, where "Paper", "Answer Key",
 // "View Copy" and "Result" lead, and the answer copy's check and form. The
-// list screens only draw; QML hands over the row's record as JSON text.
+// list screens only draw; QML hands over the row's record as it holds it.
 class TestRows : public QObject
 {
     Q_OBJECT
@@ -49,20 +49,20 @@ public:
     static bool looksLikePdf(const QString& path);
     static Form uploadForm(const QString& token, const AllTestRes& test, const QString& path);
 
-    Q_INVOKABLE QString rowScreen(const QString& list, const QString& json, bool wide) const;
+    Q_INVOKABLE QString rowScreen(const QString& list, const AllTestRes& test, bool wide) const;
     Q_INVOKABLE int listState(const QString& list, int providerState) const;
-    Q_INVOKABLE QVariantMap row(const QString& list, const QString& json) const;
+    Q_INVOKABLE QVariantMap row(const QString& list, const AllTestRes& test) const;
     // Loads the list's kind again (the offline list from its own address).
     Q_INVOKABLE void reload(const QString& list);
-    Q_INVOKABLE void press(const QString& list, const QString& json, const QString& button, bool wide);
+    Q_INVOKABLE void press(const QString& list, const AllTestRes& test, const QString& button, bool wide);
     // Sends the picked file as the test's answer copy, unless it is no PDF.
-    Q_INVOKABLE bool upload(const QString& json, const QUrl& file);
+    Q_INVOKABLE bool upload(const AllTestRes& test, const QUrl& file);
 
     // The result, solutions and marks pages of a completed test.
-    Q_INVOKABLE qint64 resultExamId(const QString& json) const;
+    Q_INVOKABLE qint64 resultExamId(const AllTestRes& test) const;
     // {line, questions} (see resultsheet::solutionQuestions).
-    Q_INVOKABLE QVariantMap solutions(const QString& json) const;
-    Q_INVOKABLE void loadMarks(const QString& json, bool offline);
+    Q_INVOKABLE QVariantMap solutions(const AllTestRes& test) const;
+    Q_INVOKABLE void loadMarks(const AllTestRes& test, bool offline);
     // The checked copy of the marks shown, or "Copy not found." without one.
     Q_INVOKABLE void openCheckedCopy();
     static Action checkedCopyAction(const std::optional<TestMarksRes>& marks);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/apiresponse.h"
+#include "core/displaytext.h"
 #include "home/bannersres.h"
 #include "home/contactsupportres.h"
 #include "home/dashboardgridres.h"
@@ -92,7 +93,7 @@ public:
     Status::Value gridStatus() const { return m_gridStatus; }
     bool gridLoading() const { return m_gridStatus == Status::loading && !hasGrid(); }
     bool homeSelected() const { return m_homeSelected; }
-    QString selectedGridName() const { return m_selectedGridName; }
+    QString selectedGridName() const { return displaytext::shown(m_selectedGridName); }
     QString selectedGridId() const { return m_selectedGridId; }
 
 private:

@@ -35,7 +35,7 @@ public:
 
     QString error() const { return displaytext::shown(m_error, 1000); }
     bool hasPage() const { return m_page.has_value(); }
-    QString description() const { return m_page ? m_page->description : QString(); }
+    QString description() const { return m_page ? displaytext::shown(m_page->description, -1) : QString(); }
     PageState::Value pageState() const { return m_loads.state(status(), hasPage()); }
 
 private:

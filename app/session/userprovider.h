@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/form.h"
+#include "core/displaytext.h"
 #include "session/authproviderbase.h"
 #include "session/userres.h"
 
@@ -25,8 +26,9 @@ public:
 
     const std::optional<UserRes>& currentUser() const { return m_currentUser; }
     bool signedIn() const { return m_currentUser.has_value(); }
-    QString userName() const { return m_currentUser ? m_currentUser->name : QString(); }
-    QString mobile() const { return m_currentUser ? m_currentUser->mobile : QString(); }
+    // As the screens show them: the service's words, shown, not obeyed.
+    QString userName() const { return m_currentUser ? displaytext::shown(m_currentUser->name) : QString(); }
+    QString mobile() const { return m_currentUser ? displaytext::shown(m_currentUser->mobile) : QString(); }
     QString token() const { return session()->token(); }
     AppRole::Value role() const { return UserRes::role(m_currentUser); }
     int resendSecondsLeft() const { return m_resendSecondsLeft; }

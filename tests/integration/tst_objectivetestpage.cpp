@@ -76,9 +76,10 @@ private slots:
             if (tests()->testList()->at(i).examName == QStringLiteral("Mechanics Weekly Quiz"))
                 test = tests()->testList()->at(row = i);
         QVERIFY(test);
-        // As a list row hands it over: the row's record as JSON.
-        QVERIFY(QMetaObject::invokeMethod(tests(), "startObjectiveTest",
-                                          Q_ARG(QString, tests()->tests()->get(row).value("json").toString())));
+        // As a list row hands it over: the row's record as QML holds it.
+        QVERIFY(
+            QMetaObject::invokeMethod(tests(), "startObjectiveTest",
+                                      Q_ARG(AllTestRes, tests()->tests()->get(row).value("test").value<AllTestRes>())));
         QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("ObjectiveTestWEB"), 10000);
         QTRY_VERIFY(tests()->countdownRunning());
         QVERIFY(w.onPage("remainingTime")

@@ -46,12 +46,12 @@ class TestListsTest : public QObject
         return w.onPage(objectName) ? w.onPage(objectName)->property("text").toString() : QString();
     }
     // The list's record of a test, as its row hands it over.
-    QString testJson(const QString& exam)
+    AllTestRes testRecord(const QString& exam)
     {
         TestProvider* tests = MyApp::instance()->provider<TestProvider>();
         for (int i = 0; i < tests->tests()->rowCount(); ++i)
             if (tests->tests()->get(i).value("examName") == exam)
-                return tests->tests()->get(i).value("json").toString();
+                return tests->tests()->get(i).value("test").value<AllTestRes>();
         return {};
     }
     // Scrolls the list until the test's row is in view, as a user would.
@@ -152,11 +152,8 @@ private slots:
         TestRows* rows = MyApp::instance()->testRows();
         const QString exam = QStringLiteral("Laws of Motion Assignment");
         QTRY_VERIFY(button(exam, "uploadButton"));
-        QString json;
-        for (int i = 0; i < tests->tests()->rowCount(); ++i)
-            if (tests->tests()->get(i).value("examName") == exam)
-                json = tests->tests()->get(i).value("json").toString();
-        QVERIFY(!json.isEmpty());
+        const AllTestRes json = testRecord(exam);
+        QCOMPARE(json.examName.value_or(""), exam);
         const auto sent = [&] { return service.requests("/exam-save-copy").size(); };
 
         QTemporaryDir dir;
@@ -265,7 +262,7 @@ private slots:
         w.click(w.onPage("appBarBack"));
         QTRY_VERIFY(w.onPage("sideTabsTestIndex"));
 
-        MyApp::instance()->testRows()->press("completed", testJson("Kinematics Written Test"), "result", true);
+        MyApp::instance()->testRows()->press("completed", testRecord("Kinematics Written Test"), "result", true);
         QTRY_COMPARE(w.page(), QStringLiteral("TestMarks"));
         QTRY_COMPARE_WITH_TIMEOUT(text("marks_Obtained Marks"), QStringLiteral("42"), 10000);
         // "Checked Copy" opens the web-view PDF page (not loaded here: it needs a

@@ -46,11 +46,12 @@ private slots:
         QTest::newRow("plain") << "Newton's laws" << 100 << "Newton's laws";
         QTest::newRow("empty") << "" << 100 << "";
         QTest::newRow("override") << "abc\u202Etxt.exe" << 100 << "abc[U+202E]txt.exe";
-        QTest::newRow("every control")
-            << QString::fromUtf16(u"\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069") << 100
-            << "[U+202A][U+202B][U+202C][U+202D][U+202E][U+2066][U+2067][U+2068][U+2069]";
+        QTest::newRow("every control") << QString::fromUtf16(u"\u202A\u202B\u202C\u202D\u202E\u2066\u2067\u2068\u2069")
+                                       << 100
+                                       << "[U+202A][U+202B][U+202C][U+202D][U+202E][U+2066][U+2067][U+2068][U+2069]";
         // Marks that only hint a direction are left alone: they cannot turn a line round.
-        QTest::newRow("marks") << QString::fromUtf16(u"a\u200Eb\u200Fc") << 100 << QString::fromUtf16(u"a\u200Eb\u200Fc");
+        QTest::newRow("marks") << QString::fromUtf16(u"a\u200Eb\u200Fc") << 100
+                               << QString::fromUtf16(u"a\u200Eb\u200Fc");
         QTest::newRow("neighbours") << QString::fromUtf16(u"\u2029\u202F\u2065\u206A") << 100
                                     << QString::fromUtf16(u"\u2029\u202F\u2065\u206A");
         QTest::newRow("right to left text") << QString::fromUtf16(u"\u0645\u0631\u062D\u0628\u0627") << 100
@@ -83,8 +84,8 @@ private slots:
     void recordRoles()
     {
         const QString longName(displaytext::kMaxShown + 50, 'n');
-        const Sample sample{longName + kOverride, "https://example.com/a" + kOverride, "<b>" + kOverride + "</b>" + longName,
-                            "note" + kOverride};
+        const Sample sample{longName + kOverride, "https://example.com/a" + kOverride,
+                            "<b>" + kOverride + "</b>" + longName, "note" + kOverride};
         RecordModel<Sample> model;
         model.setRecords({sample});
         const QVariantMap row = model.get(0);

@@ -71,9 +71,9 @@ private slots:
         AllTestRes test = writtenTest();
         test.examType = optionalNumber(examType);
         TestRows rows(nullptr, nullptr);
-        QCOMPARE(rows.rowScreen(list, test.toJsonText(), false), component);
-        QCOMPARE(rows.rowScreen(list, test.toJsonText(), true), component + "WEB");
-        QCOMPARE(rows.rowScreen("nowhere", test.toJsonText(), true), QString());
+        QCOMPARE(rows.rowScreen(list, test, false), component);
+        QCOMPARE(rows.rowScreen(list, test, true), component + "WEB");
+        QCOMPARE(rows.rowScreen("nowhere", test, true), QString());
     }
 
     // "Start" only for 0, the message only for 1; the written row's copy
@@ -304,9 +304,7 @@ private slots:
         QTEST(action.slideUp, "slideUp");
         QCOMPARE(action.message, QString());
         QCOMPARE(action.properties.value("offline"), offline);
-        QCOMPARE(
-            AllTestRes::fromJson(QJsonDocument::fromJson(action.properties.value("test").toString().toUtf8()).object()),
-            test);
+        QCOMPARE(action.properties.value("test").value<AllTestRes>(), test);
     }
 
     void pdfCheck_data()

@@ -11,6 +11,6 @@ TestRowCard {
         visible: card.row.canStart
         width: parent.width
         label: "Start"
-        action: () => TestProvider.startObjectiveTest(card.json)
+        action: () => TestProvider.startObjectiveTest(card.test)
     }
 }

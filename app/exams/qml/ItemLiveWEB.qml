@@ -25,6 +25,6 @@ TestRowCard {
         id: picker
         title: "Answer copy"
         nameFilters: ["PDF (*.pdf)"]
-        onAccepted: TestRows.upload(card.json, selectedFile)
+        onAccepted: TestRows.upload(card.test, selectedFile)
     }
 }

@@ -5,7 +5,7 @@ import Qor
 BaseScaffold {
     id: page
     objectName: "ObjectiveResultPage"
-    required property string test
+    required property allTestRes test
     appBar: AppBar { page: page; title: "Result" }
     ObjectiveResultPageContainer { anchors.fill: parent; test: page.test }
 }

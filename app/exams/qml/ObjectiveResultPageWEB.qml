@@ -5,7 +5,7 @@ import Qor
 BaseScaffold {
     id: page
     objectName: "ObjectiveResultPageWEB"
-    required property string test
+    required property allTestRes test
     appBar: AppBar { page: page; title: "Result" }
     ObjectiveResultPageContainerWEB { anchors.fill: parent; test: page.test }
 }

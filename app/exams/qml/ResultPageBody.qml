@@ -11,8 +11,8 @@ import Qor
 // the test.
 Item {
     id: body
-    // The completed list's record of the test, as JSON text.
-    required property string test
+    // The completed list's record of the test.
+    required property allTestRes test
     property real unit: 1
     property bool narrowLayout: false
     readonly property var texts: ObjectiveResultProvider.texts

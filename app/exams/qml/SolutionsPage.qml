@@ -8,8 +8,8 @@ import Qor
 // list's record of the test; the page keeps only the current question.
 BaseScaffold {
     id: page
-    // The completed list's record of the test, as JSON text.
-    required property string test
+    // The completed list's record of the test.
+    required property allTestRes test
     property bool narrowLayout: false
     property int current: 0
     readonly property real unit: narrowLayout ? ScreenUtil.scale : 1

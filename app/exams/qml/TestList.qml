@@ -25,10 +25,10 @@ BaseUiContainer {
             height: level.height - 10
             model: TestProvider.tests
             delegate: Loader {
-                required property string json
+                required property allTestRes test
                 width: ListView.view.width
-                Component.onCompleted: setSource(Routes.screenUrl(TestRows.rowScreen(level.list, json, level.wide)),
-                                                 { json: json, list: level.list, wide: level.wide })
+                Component.onCompleted: setSource(Routes.screenUrl(TestRows.rowScreen(level.list, test, level.wide)),
+                                                 { test: test, list: level.list, wide: level.wide })
             }
             onRefresh: TestRows.reload(level.list)
         }

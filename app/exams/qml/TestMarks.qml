@@ -8,8 +8,8 @@ import Qor
 BaseScaffold {
     id: page
     objectName: "TestMarks"
-    // The list's record of the test, as JSON text.
-    required property string test
+    // The list's record of the test.
+    required property allTestRes test
     property bool offline: false
     readonly property var marks: TestProvider.marks
     readonly property var row: TestRows.row(page.offline ? "offline" : "completed", page.test)

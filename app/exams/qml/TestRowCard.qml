@@ -5,10 +5,10 @@ import Qor
 // the content is laid out one under the other inside the card.
 ThemeCard {
     id: card
-    required property string json
+    required property allTestRes test
     required property string list
     required property bool wide
-    readonly property var row: TestRows.row(list, json)
+    readonly property var row: TestRows.row(list, test)
     // Narrow rows scale with the window; wide ones keep fixed sizes.
     readonly property real textScale: wide ? 1 : ScreenUtil.scale
     default property alias rows: column.data
@@ -16,7 +16,7 @@ ThemeCard {
     objectName: "testRow:" + row.examName
     implicitHeight: column.implicitHeight + 20 + 5
 
-    function press(button) { TestRows.press(list, json, button, wide) }
+    function press(button) { TestRows.press(list, test, button, wide) }
 
     Column {
         id: column
