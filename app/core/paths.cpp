@@ -161,7 +161,8 @@ QString temp()
 {
     State& s = state();
     QMutexLocker lock(&s.mutex);
-    if (!s.run)
+    // Made again when it has gone (its root removed under it, as tests do).
+    if (!s.run || !QFileInfo::exists(s.run->folder->path()))
         s.run = makeRunFor(s.root);
     return s.run ? s.run->folder->path() : QString();
 }
