@@ -30,6 +30,10 @@ struct RunFolder
     std::unique_ptr<QLockFile> lock;
     ~RunFolder()
     {
+        // A folder removed under us (its root went first) has no lock left
+        // to remove: the lock is let go with the process instead of warning.
+        if (lock && !QFileInfo::exists(lock->fileName()))
+            (void)lock.release();
         lock.reset();
         folder.reset();
     }

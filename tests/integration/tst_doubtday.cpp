@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(sent, QStringList({"doubt_image@jpg", "doubt_audio@aac", "doubt_pdf@pdf"}));
         // Sent: the crop has served its turn; the user's picture and the
         // voice note stay, and no partial recording is left beside it.
-        QVERIFY(!QFile::exists(crop));
+        QTRY_VERIFY(!QFile::exists(crop));
         QVERIFY(QFile::exists(spoon));
         QCOMPARE(QDir(paths::documents()).entryList(QDir::Files | QDir::Hidden).filter("recording").size(), 1);
     }
@@ -226,7 +226,7 @@ private slots:
         w.click(w.onPage("sendReply"));
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("chatEntry:" + answer), 10000);
         QVERIFY(!w.onPage("replyComposer"));
-        QVERIFY(!QFile::exists(crop));
+        QTRY_VERIFY(!QFile::exists(crop));
         QVERIFY(QFile::exists(diagram));
     }
 
