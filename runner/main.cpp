@@ -7,6 +7,10 @@
 
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 QString programDirectory(const char* argv0)
@@ -23,6 +27,12 @@ QString programDirectory(const char* argv0)
 
 int main(int argc, char** argv)
 {
+#ifdef Q_OS_UNIX
+    // Everything the program writes (its own files, and the caches and
+    // profiles that Qt and its plugins keep for it) is the user's alone. Set
+    // before Qt starts, so that nothing is ever written with looser rights.
+    ::umask(077);
+#endif
     Startup startup;
     startup.arguments = moduleArguments(argc, argv);
     startup.programDir = programDirectory(argv[0]);

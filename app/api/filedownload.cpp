@@ -3,6 +3,7 @@
 #include "api/apiclient.h"
 #include "api/connecttimeout.h"
 #include "core/logcategories.h"
+#include "core/privatefiles.h"
 
 #include <QCoroNetworkReply>
 #include <QFile>
@@ -16,6 +17,8 @@
 #endif
 
 namespace {
+
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
 bool compressed(const QNetworkReply* reply)
 {
@@ -104,6 +107,9 @@ QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString target
             qCDebug(lcDownload) << "cannot write" << targetPath << m_error;
             co_return Result::failed;
         }
+        // Downloads are the user's alone. An open QSaveFile sets the rights of
+        // its temporary file, which become the target's with the rename.
+        file.setPermissions(kOwnerOnly);
         const Attempt attempt = co_await fetch(address, file, 0, progress);
         if (attempt.result != Result::done) {
             file.cancelWriting();
@@ -118,11 +124,12 @@ QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString target
 
     const QString partial = partialPath(targetPath);
     QFile file(partial);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered, kOwnerOnly)) {
         m_error = file.errorString();
         qCDebug(lcDownload) << "cannot write" << partial << m_error;
         co_return Result::failed;
     }
+    privatefiles::restrict(partial); // one that an older version began
     Attempt attempt = co_await fetch(address, file, file.size(), progress);
     if (attempt.restart && !m_cancelled) {
         // The service cannot continue what we have (a range past its end):

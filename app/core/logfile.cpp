@@ -1,5 +1,7 @@
 #include "core/logfile.h"
 
+#include "core/privatefiles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QMutexLocker>
@@ -76,7 +78,7 @@ QChar levelLetter(QtMsgType type)
 
 LogFile::LogFile(const QString& folder) : m_path(QDir(folder).filePath(fileName()))
 {
-    QDir().mkpath(folder);
+    privatefiles::makeFolder(folder);
 }
 
 LogFile::~LogFile() = default;
@@ -86,8 +88,12 @@ bool LogFile::openLocked()
     if (m_file.isOpen())
         return true;
     m_file.setFileName(m_path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    // The log holds mobile numbers and the texts of doubts and chats: the
+    // owner's alone, also when an earlier version left it readable to others.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text, QFile::ReadOwner | QFile::WriteOwner))
         return false;
+    privatefiles::restrict(m_path);
+    privatefiles::restrict(previousPath());
     m_size = m_file.size();
     return true;
 }

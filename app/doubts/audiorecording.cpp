@@ -7,12 +7,50 @@
 #include <QAudioOutput>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QMediaFormat>
 #include <QMediaPlayer>
 #include <QMediaRecorder>
 #include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+const QString kPartialEnd = QStringLiteral(".partial.aac");
+
+// An exclusive lock on an open file, given up when it is closed or the process
+// ends, however it ends: what tells a live recording from a killed one.
+bool lockOpenFile(QFile& file)
+{
+#ifdef Q_OS_UNIX
+    return ::flock(file.handle(), LOCK_EX | LOCK_NB) == 0;
+#else
+    Q_UNUSED(file);
+    return true; // the recorder's open file cannot be removed there anyway
+#endif
+}
+
+// On the disk before it takes the final name, so that a power cut right after
+// the rename does not leave a short file under it.
+void syncToDisk(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        ::fdatasync(file.handle());
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+} // namespace
 
 AudioRecording::AudioRecording(QObject* parent) : QObject(parent)
 {
@@ -32,6 +70,9 @@ AudioRecording::~AudioRecording()
         m_recorder->stop();
     if (m_player)
         m_player->stop();
+    // A recording the dialog leaves unfinished is not kept.
+    m_recorder.reset();
+    dropPartial();
 }
 
 QString AudioRecording::fileName(const QDateTime& at)
@@ -45,6 +86,32 @@ QString AudioRecording::fileName(const QDateTime& at)
         .arg(t.hour())
         .arg(t.minute())
         .arg(t.second());
+}
+
+QString AudioRecording::partialFileName(const QString& finalName)
+{
+    return QLatin1Char('.') + QFileInfo(finalName).completeBaseName() + kPartialEnd;
+}
+
+bool AudioRecording::isPartialFileName(const QString& name)
+{
+    return name.startsWith(QLatin1String(".recording")) && name.endsWith(kPartialEnd);
+}
+
+int AudioRecording::sweepPartials(const QString& folder)
+{
+    int removed = 0;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        if (!isPartialFileName(entry.fileName()) || entry.isSymLink())
+            continue;
+        QFile file(entry.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly) || !lockOpenFile(file))
+            continue; // still being recorded
+        file.close();
+        removed += QFile::remove(entry.absoluteFilePath()) ? 1 : 0;
+    }
+    return removed;
 }
 
 QString AudioRecording::elapsedText(int seconds)
@@ -65,12 +132,21 @@ void AudioRecording::record()
         emit failed(QStringLiteral("No microphone was found. Connect one and try again."));
         return;
     }
-    const QString folder = paths::documents();
-    if (!QDir().mkpath(folder)) {
+    const QString folder = paths::ensure(paths::documents());
+    const QString name = fileName(QDateTime::currentDateTime());
+    m_path = folder + QLatin1Char('/') + name;
+    m_partial = folder + QLatin1Char('/') + partialFileName(name);
+    // Made owner-only before the recorder opens it (it keeps the rights of a
+    // file that exists), and held locked while it is written.
+    m_hold.setFileName(m_partial);
+    if (!QFileInfo(folder).isDir() || !m_hold.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly)
+        || !lockOpenFile(m_hold)) {
+        m_hold.close();
+        m_partial.clear(); // not ours to remove
         fail(QStringLiteral("The recording could not be saved."));
         return;
     }
-    m_path = folder + QLatin1Char('/') + fileName(QDateTime::currentDateTime());
+    m_hold.setPermissions(kOwnerOnly);
 
     m_session = std::make_unique<QMediaCaptureSession>();
     m_input = std::make_unique<QAudioInput>(device);
@@ -84,7 +160,7 @@ void AudioRecording::record()
     m_recorder->setAudioBitRate(128000);
     m_recorder->setAudioSampleRate(44100);
     m_recorder->setAudioChannelCount(2);
-    m_recorder->setOutputLocation(QUrl::fromLocalFile(m_path));
+    m_recorder->setOutputLocation(QUrl::fromLocalFile(m_partial));
     connect(m_recorder.get(), &QMediaRecorder::errorOccurred, this,
             [this](QMediaRecorder::Error, const QString& text) { fail(text); });
     // The file is complete only once the recorder says it has stopped; until
@@ -130,8 +206,26 @@ void AudioRecording::finish()
 {
     m_finishing = false;
     const QUrl actual = m_recorder->actualLocation();
-    m_recordedPath = actual.isLocalFile() ? actual.toLocalFile() : m_path;
+    const QString written = actual.isLocalFile() ? actual.toLocalFile() : m_partial;
+    syncToDisk(written);
+    QFile::remove(m_path); // one recorded in the same second
+    if (!QFile::rename(written, m_path)) {
+        QFile::remove(written);
+        fail(QStringLiteral("The recording could not be saved."));
+        return;
+    }
+    m_hold.close();
+    m_partial.clear();
+    m_recordedPath = m_path;
     emit changed();
+}
+
+void AudioRecording::dropPartial()
+{
+    m_hold.close();
+    if (!m_partial.isEmpty())
+        QFile::remove(m_partial);
+    m_partial.clear();
 }
 
 void AudioRecording::play()
@@ -174,6 +268,7 @@ void AudioRecording::fail(const QString& message)
     m_finishing = false;
     if (m_recorder)
         m_recorder->stop();
+    dropPartial();
     m_recording = false;
     emit changed();
     emit failed(message.isEmpty() ? QStringLiteral("The recording failed.") : message);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFile>
 #include <QObject>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
@@ -16,6 +17,12 @@ class QMediaRecorder;
 // AAC-LC (128 kbit/s, 44.1 kHz, 2 channels) into our documents folder, stopped
 // after 1000 s at the latest, and plays it back. Everything is released with
 // the dialog.
+//
+// While it records, the file has a hidden partial name (partialFileName()) and
+// is owner-only; it takes its final name only once the recorder has finished
+// writing it, so a run that is killed never leaves a file that looks like a
+// voice note. The process holds a lock on the partial file while it records,
+// and start-up removes the partial files nobody holds (sweepPartials()).
 class AudioRecording : public QObject
 {
     Q_OBJECT
@@ -34,6 +41,14 @@ public:
     static QString fileName(const QDateTime& at);
     // "H:MM:SS".
     static QString elapsedText(int seconds);
+    // ".recording202435973.partial.aac" for "recording202435973.aac". It must
+    // end in ".aac", or the recorder adds that to it; and it is nothing like
+    // the ".part" files of downloads, which are kept to be resumed.
+    static QString partialFileName(const QString& finalName);
+    static bool isPartialFileName(const QString& name);
+    // Removes the partial recordings in `folder` that no running recorder
+    // holds: what a killed or crashed run left. Returns how many.
+    static int sweepPartials(const QString& folder);
     static constexpr int longestSeconds = 1000;
 
     Q_INVOKABLE void record();
@@ -58,6 +73,7 @@ signals:
 private:
     void fail(const QString& message);
     void finish();
+    void dropPartial();
 
     std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QAudioInput> m_input;
@@ -70,6 +86,8 @@ private:
     bool m_playing = false;
     bool m_finishing = false; // stopped, the recorder still writing the file
     QString m_recordedPath;
-    QString m_path; // the file being recorded
+    QString m_path;    // the final name of the file being recorded
+    QString m_partial; // where it is written until the recorder is done
+    QFile m_hold;      // open on m_partial while it is written, locked
     int m_elapsed = 0;
 };

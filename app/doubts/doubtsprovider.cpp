@@ -9,8 +9,7 @@
 
 #include <QAudioOutput>
 #include <QCameraDevice>
-#include <QDateTime>
-#include <QDir>
+#include <QFile>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 
@@ -51,7 +50,11 @@ std::optional<qint64> idOf(const QVariantMap& item)
 DoubtsProvider::DoubtsProvider(Session* session, QObject* parent) : ProviderBase(parent), m_session(session)
 {}
 
-DoubtsProvider::~DoubtsProvider() = default;
+DoubtsProvider::~DoubtsProvider()
+{
+    for (const QString& path : std::as_const(m_scratch))
+        QFile::remove(path);
+}
 
 QString DoubtsProvider::token() const
 {
@@ -275,10 +278,43 @@ void DoubtsProvider::pickImage(const QString& source)
         navigator->showErrorMessage(QStringLiteral("No camera was found."));
         return;
     }
-    // The shot is only the cropper's input; the cropped copy is what is kept.
-    const QString shot = QDir(paths::ensure(paths::temp()))
-                             .filePath(QStringLiteral("camera%1.jpg").arg(QDateTime::currentMSecsSinceEpoch()));
+    const QString shot = newCameraShot();
+    if (shot.isEmpty()) {
+        navigator->showErrorMessage(QStringLiteral("The camera could not take a picture."));
+        return;
+    }
     navigator->push(QStringLiteral("CameraCapture"), {{QStringLiteral("location"), shot}});
+}
+
+QString DoubtsProvider::newCameraShot()
+{
+    // The shot is only the cropper's input; the cropped copy is what is kept.
+    // The camera writes into the file that is already there, so it stays
+    // owner-only.
+    const QString shot = paths::newTempFile(QStringLiteral("camera-XXXXXX.jpg"));
+    if (!shot.isEmpty())
+        m_scratch.insert(shot);
+    return shot;
+}
+
+void DoubtsProvider::cameraClosed(const QString& location)
+{
+    if (location != m_shotInCropper)
+        dropScratch(location);
+}
+
+void DoubtsProvider::cropperClosed(const QString& source)
+{
+    if (source == m_shotInCropper)
+        m_shotInCropper.clear();
+    dropScratch(source);
+}
+
+void DoubtsProvider::dropScratch(const QString& path)
+{
+    if (path.isEmpty() || path == m_files.image || !m_scratch.remove(path))
+        return;
+    QFile::remove(path);
 }
 
 void DoubtsProvider::cropImage(const QUrl& file)
@@ -289,6 +325,8 @@ void DoubtsProvider::cropImage(const QUrl& file)
 
 void DoubtsProvider::cropCameraShot(const QString& path)
 {
+    if (m_scratch.contains(path))
+        m_shotInCropper = path;
     openCropper(path, true);
 }
 
@@ -307,19 +345,27 @@ void DoubtsProvider::openCropper(const QString& path, bool replacePage)
 
 bool DoubtsProvider::attachCroppedImage(const QString& source, const QRect& square)
 {
-    const imagecrop::Result result = imagecrop::crop(source, square, paths::documents());
+    // The crop lives only until it is sent: a scratch file, not a document.
+    const QString scratch = paths::temp();
+    const imagecrop::Result result = scratch.isEmpty()
+        ? imagecrop::Result{{}, QStringLiteral("The cropped picture could not be saved.")}
+        : imagecrop::crop(source, square, scratch);
     if (!result.ok()) {
         Navigator::instance()->showErrorMessage(result.error);
         return false;
     }
+    m_scratch.insert(result.path);
     setImage(result.path);
+    cropperClosed(source); // a camera shot has served its turn
     Navigator::instance()->pop();
     return true;
 }
 
 void DoubtsProvider::setImage(const QString& path)
 {
+    const QString previous = m_files.image;
     m_files.image = path;
+    dropScratch(previous);
     emit changed();
 }
 
@@ -346,7 +392,9 @@ void DoubtsProvider::deleteAudio()
 
 void DoubtsProvider::clearVariables()
 {
+    const QString image = m_files.image;
     m_files = {};
+    dropScratch(image);
     m_topics.reset();
     m_topicModel.clear();
     m_subjectId.reset();

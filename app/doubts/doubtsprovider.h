@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 #include <QRect>
+#include <QSet>
 #include <QUrl>
 #include <memory>
 #include <optional>
@@ -79,6 +80,13 @@ public:
     Q_INVOKABLE void cropImage(const QUrl& file);
     // The camera's shot goes to the cropper, which takes the camera page's place.
     Q_INVOKABLE void cropCameraShot(const QString& path);
+    // Where the camera writes its next shot: a new empty owner-only file in
+    // the run's scratch folder; empty when none can be made.
+    QString newCameraShot();
+    // The camera page and the cropper page have closed: a shot they leave
+    // behind is not needed any more. Files that are not ours stay.
+    Q_INVOKABLE void cameraClosed(const QString& location);
+    Q_INVOKABLE void cropperClosed(const QString& source);
     // The cropper's square (in the picture's own pixels) of `source`, as a new
     // file, becomes the image attachment and the cropper closes; a failure
     // says why and keeps the attachment as it was.
@@ -147,6 +155,7 @@ private:
     RecordModelBase* replyModel() { return &m_replyModel; }
     QString token() const;
     void openCropper(const QString& path, bool replacePage);
+    void dropScratch(const QString& path);
 
     Session* m_session;
     QString m_message;
@@ -180,6 +189,12 @@ private:
     std::optional<qint64> m_topicId;
     std::optional<QString> m_topicName;
     doubtsheet::Attachments m_files;
+    // Camera shots and cropped pictures this holder made in the scratch
+    // folder. Each is removed as soon as nothing needs it any more: the shot
+    // once it is cropped or dropped, the crop once it is sent, removed,
+    // replaced or cleared; whatever is left goes with the holder.
+    QSet<QString> m_scratch;
+    QString m_shotInCropper; // the shot the cropper shows (its camera page has gone)
 
     std::unique_ptr<QMediaPlayer> m_player;
     std::unique_ptr<QAudioOutput> m_audioOutput;

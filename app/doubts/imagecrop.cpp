@@ -1,5 +1,7 @@
 #include "doubts/imagecrop.h"
 
+#include "core/privatefiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -62,7 +64,7 @@ Result crop(const QString& source, const QRect& requested, const QString& folder
     }
 
     const QString failed = QStringLiteral("The cropped picture could not be saved.");
-    if (!QDir().mkpath(folder))
+    if (!privatefiles::makeFolder(folder))
         return {{}, failed};
     const QString base = QFileInfo(source).completeBaseName().left(kLongestBase);
     QTemporaryFile file(QDir(folder).filePath((base.isEmpty() ? QStringLiteral("picture") : base)

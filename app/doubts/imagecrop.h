@@ -27,9 +27,9 @@ struct Result
 };
 
 // Writes the square `requested` of the picture at `source` (in the picture's
-// own pixels, see squareInside) as a new JPEG file in `folder`, named after the
-// source with a unique ending. The source is never written to; on failure no
-// file is left behind.
+// own pixels, see squareInside) as a new owner-only JPEG file in `folder`,
+// named after the source with an unpredictable ending. The source is never
+// written to; on failure no file is left behind.
 Result crop(const QString& source, const QRect& requested, const QString& folder);
 
 } // namespace imagecrop

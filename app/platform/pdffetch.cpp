@@ -69,15 +69,18 @@ QCoro::Task<> PdfFetch::fetchTask()
     m_loading = true;
     m_error.clear();
     m_path.clear();
-    m_folder
-        = std::make_unique<QTemporaryDir>(QDir(paths::ensure(paths::temp())).filePath(QStringLiteral("pdf-XXXXXX")));
+    // A retry's folder takes the place of the last one, which goes with its file.
+    const QString scratch = paths::temp();
+    m_folder.reset();
+    if (!scratch.isEmpty())
+        m_folder = std::make_unique<QTemporaryDir>(QDir(scratch).filePath(QStringLiteral("pdf-XXXXXX")));
     emit changed();
 
     // The page may close while the file is on its way.
     const QPointer<PdfFetch> self(this);
     QString target;
     FileDownload::Result result = FileDownload::Result::failed;
-    if (m_folder->isValid()) {
+    if (m_folder && m_folder->isValid()) {
         target = m_folder->filePath(QStringLiteral("document.pdf"));
         FileDownload download;
         result = co_await download.run(QUrl(m_address), target);

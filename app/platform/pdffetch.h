@@ -9,8 +9,8 @@
 #include <memory>
 
 // The copy of a PDF that the native viewer page shows: fetched into a fresh
-// temporary folder of its own (so two pages never share a file) and kept until
-// the page closes. Only a complete 2xx reply that is a PDF counts; anything else
+// folder of its own in the run's private scratch folder (so two pages never
+// share a file), owner-only, and removed with the page. Only a complete 2xx reply that is a PDF counts; anything else
 // ends with an error text and may be tried again.
 class PdfFetch : public QObject
 {

@@ -6,7 +6,9 @@
 #include "core/logcategories.h"
 #include "core/logfile.h"
 #include "core/paths.h"
+#include "core/privatefiles.h"
 #include "core/startupguard.h"
+#include "doubts/audiorecording.h"
 #include "root/myapp.h"
 
 #include <QFontDatabase>
@@ -46,10 +48,18 @@ int appPreflight(const QStringList& args)
 
 int appMain(QQmlApplicationEngine* engine, const QStringList& args)
 {
+    // Everything written from here on is the user's alone (the program did
+    // this before Qt started; a host that loads the module may not have).
+    privatefiles::restrictProcessMask();
     qCDebug(lcStart).noquote()
         << "appMain arguments:"
         << QJsonDocument(QJsonArray::fromStringList(Config::maskedArguments(args))).toJson(QJsonDocument::Compact);
     Config::instance()->loadFromProcess(args);
+    // The profile decides the folders: what an older version left readable to
+    // others becomes private, and what earlier runs left unfinished goes.
+    paths::restrictOwnFolders();
+    paths::sweepTemp();
+    AudioRecording::sweepPartials(paths::documents());
     // The profile decides the data folder, so the log file starts once the
     // configuration is read. The client key is masked wherever it might stand.
     LogFile::install(paths::appData(), {Config::instance()->clientKey()});

@@ -1,10 +1,10 @@
 #include "store/sqlworker.h"
 
 #include "core/logcategories.h"
+#include "core/privatefiles.h"
 #include "store/sql.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSqlError>
@@ -108,7 +108,13 @@ void SqlConnection::open()
 {
     if (!m_db.isValid())
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // The files hold the student's answers and downloads: owner-only. SQLite
+    // gives its journal, log and shared-memory files the rights of the
+    // database file, so a private database file keeps them private too.
+    privatefiles::makeFolder(QFileInfo(m_path).absolutePath());
+    privatefiles::makeFile(m_path);
+    for (const char* side : {"-journal", "-wal", "-shm"})
+        privatefiles::restrict(m_path + QLatin1String(side));
     m_db.setDatabaseName(m_path);
     if (!m_db.open())
         throw DatabaseError(QStringLiteral("cannot open %1: %2").arg(m_path, m_db.lastError().text()));

@@ -269,6 +269,18 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(itemtree::named(root, "pdfView").size(), 1, 10000);
             QTRY_COMPARE(texts(itemtree::named(root, "pageNumber")).value(0).section(" / ", 0, 0), QStringLiteral("1"));
             QVERIFY(itemtree::named(root, "pdfLoading").isEmpty());
+            // The copy is the user's alone, in a folder of its own in the
+            // run's scratch folder, and goes when the page closes.
+            const QStringList copies = viewerCopies();
+            QCOMPARE(copies.size(), 1);
+            QCOMPARE(QFileInfo(copies.first()).permissions(),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+            QCOMPARE(QFileInfo(QFileInfo(copies.first()).path()).permissions(),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+                         | QFile::ExeUser);
+            window.reset();
+            QVERIFY(!QFileInfo::exists(copies.first()));
+            QVERIFY(!QFileInfo::exists(QFileInfo(copies.first()).path()));
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(texts(itemtree::named(root, "errorMessage")), QStringList{error}, 10000);
             QCOMPARE(itemtree::named(root, "retryButton").size(), 1);
@@ -438,6 +450,15 @@ private:
     }
 
     QQuickWindow* load(const QString& body) { return windowdriver::loadWindow(m_engine, body); }
+    // The native viewer's copies of PDFs now on disk.
+    static QStringList viewerCopies()
+    {
+        QStringList out;
+        const QDir scratch(paths::temp());
+        for (const QString& folder : scratch.entryList({"pdf-*"}, QDir::Dirs))
+            out << QDir(scratch.filePath(folder)).filePath(QStringLiteral("document.pdf"));
+        return out;
+    }
 
     QTemporaryDir m_root;
     QorService m_service{{"--seed", "demo", "--enable-faults"}};

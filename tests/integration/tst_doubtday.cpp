@@ -4,6 +4,7 @@
 // it under "Unresolved", opens the conversation and plays the clip; the teacher
 // finds it and replies with text and a cropped picture; the student reads the
 // reply.
+#include "core/paths.h"
 #include "doubts/doubtsprovider.h"
 #include "kit/navigator.h"
 #include "root/appentry.h"
@@ -127,8 +128,14 @@ private slots:
         w.type(w.onPage("commentField"), question);
 
         w.click(w.onPage("addPhoto"));
-        cropPicture(picture("spoon.png", Qt::darkCyan), QStringLiteral("tabs"));
+        const QString spoon = picture("spoon.png", Qt::darkCyan);
+        cropPicture(spoon, QStringLiteral("tabs"));
         QTRY_VERIFY(w.onPage("attachment_image"));
+        // The crop is a scratch file of the run, the user's alone.
+        const QString crop = doubts()->attachments().image;
+        QCOMPARE(QFileInfo(crop).path(), paths::temp());
+        QCOMPARE(QFileInfo(crop).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 
         QFile pdf(files.filePath("ray-diagram.pdf"));
         QVERIFY(pdf.open(QIODevice::WriteOnly));
@@ -163,6 +170,11 @@ private slots:
                 sent << f["name"].toString() + "@" + f["file_name"].toString().section('.', -1);
         }
         QCOMPARE(sent, QStringList({"doubt_image@jpg", "doubt_audio@aac", "doubt_pdf@pdf"}));
+        // Sent: the crop has served its turn; the user's picture and the
+        // voice note stay, and no partial recording is left beside it.
+        QTRY_VERIFY(!QFile::exists(crop));
+        QVERIFY(QFile::exists(spoon));
+        QCOMPARE(QDir(paths::documents()).entryList(QDir::Files | QDir::Hidden).filter("recording").size(), 1);
     }
 
     void studentFindsItAndPlaysTheClip()
@@ -204,13 +216,18 @@ private slots:
         w.click(w.onPage("attachButton"));
         QTRY_VERIFY(w.anywhere("attach_photo"));
         w.click(w.anywhere("attach_photo"));
-        cropPicture(picture("diagram.png", Qt::darkMagenta), QStringLiteral("ChatDoubtList"));
+        const QString diagram = picture("diagram.png", Qt::darkMagenta);
+        cropPicture(diagram, QStringLiteral("ChatDoubtList"));
         QTRY_VERIFY(!doubts()->fileName().isEmpty());
+        const QString crop = doubts()->attachments().image;
+        QVERIFY(QFile::exists(crop));
         w.type(w.onPage("replyField"), answer);
         shot("teacher-composer-picture");
         w.click(w.onPage("sendReply"));
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("chatEntry:" + answer), 10000);
         QVERIFY(!w.onPage("replyComposer"));
+        QTRY_VERIFY(!QFile::exists(crop));
+        QVERIFY(QFile::exists(diagram));
     }
 
     void studentReadsTheReply()

@@ -9,6 +9,7 @@
 #include "root/myapp.h"
 
 #include <QCoroTask>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,6 +33,27 @@ class DoubtsTest : public QObject
     QTemporaryDir m_root;
     QTemporaryDir m_files;
     QorService m_service{{"--seed", "demo", "--enable-faults"}};
+
+    QString writePicture(const QString& name)
+    {
+        QImage picture(120, 90, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        const QString path = m_files.filePath(name);
+        return picture.save(path, "JPG") ? path : QString();
+    }
+    // What the camera does with the file the holder gives it.
+    QString takeShot(DoubtsProvider& doubts)
+    {
+        const QString shot = doubts.newCameraShot();
+        QImage picture(80, 60, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        return picture.save(shot, "JPG") ? shot : QString();
+    }
+    // The scratch files in this run's folder (its lock aside).
+    static QStringList scratchLeft()
+    {
+        return QDir(paths::temp()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
 
     QString writeFile(const QString& name, const QByteArray& bytes)
     {
@@ -213,6 +235,114 @@ private slots:
         QCOMPARE(doubts.status(), Status::loaded);
         QVERIFY(doubts.replyList());
         QCOMPARE(doubts.replyList()->first().message, second);
+    }
+
+    // A camera shot is only the cropper's input: it goes once it is cropped,
+    // or when its camera page or its cropper closes without a crop. The
+    // user's own pictures that the cropper shows stay.
+    void shotsGoOnceCroppedOrDropped()
+    {
+        QVERIFY(signIn(m_service, "9876543210", "student123"));
+        const QString gallery = writePicture("gallery.jpg");
+        const QRect square(10, 10, 50, 50);
+        {
+            DoubtsProvider doubts(session());
+            const QString unused = doubts.newCameraShot();
+            QVERIFY(QFile::exists(unused));
+            QCOMPARE(QFileInfo(unused).path(), paths::temp());
+            doubts.cameraClosed(unused); // the camera page left before a shot
+            QVERIFY(!QFile::exists(unused));
+
+            // Shot, then the cropper left with its back arrow.
+            const QString backedOut = takeShot(doubts);
+            doubts.cropCameraShot(backedOut);
+            doubts.cameraClosed(backedOut); // the cropper took the camera page's place
+            QVERIFY(QFile::exists(backedOut));
+            doubts.cropperClosed(backedOut);
+            QVERIFY(!QFile::exists(backedOut));
+
+            // Shot and cropped: the crop is the attachment, the shot is gone.
+            const QString cropped = takeShot(doubts);
+            doubts.cropCameraShot(cropped);
+            doubts.cameraClosed(cropped);
+            QVERIFY(doubts.attachCroppedImage(cropped, square));
+            QVERIFY(!QFile::exists(cropped));
+            doubts.cropperClosed(cropped); // the cropper closes after it
+            QVERIFY(QFile::exists(doubts.attachments().image));
+
+            // A picture from the gallery, cropped or backed out of, stays.
+            doubts.cropImage(QUrl::fromLocalFile(gallery));
+            QVERIFY(doubts.attachCroppedImage(gallery, square));
+            doubts.cropperClosed(gallery);
+            doubts.cropImage(QUrl::fromLocalFile(gallery));
+            doubts.cropperClosed(gallery);
+            QVERIFY(QFile::exists(gallery));
+        }
+        QCOMPARE(scratchLeft(), QStringList());
+    }
+
+    // A crop lives as long as it is attached: it goes when the doubt or the
+    // reply is sent, when it is removed, replaced or the form cleared, and
+    // with the holder. One that could not be sent stays for another try; a
+    // picture of the user's is never removed.
+    void cropsGoOnceSentRemovedReplacedOrCleared()
+    {
+        QVERIFY(signIn(m_service, "9876543210", "student123"));
+        const QString own = writePicture("own.jpg");
+        const QRect square(0, 0, 40, 40);
+        DoubtsProvider doubts(session());
+        auto crop = [&] {
+            doubts.attachCroppedImage(own, square);
+            return doubts.attachments().image;
+        };
+
+        const QString removed = crop();
+        QCOMPARE(QFileInfo(removed).path(), paths::temp());
+        doubts.deletePhoto();
+        QVERIFY(!QFile::exists(removed));
+
+        const QString replaced = crop();
+        const QString replacement = crop();
+        QVERIFY(!QFile::exists(replaced));
+        doubts.pickImageWeb(QUrl::fromLocalFile(own)); // replaced by the user's own picture
+        QVERIFY(!QFile::exists(replacement));
+        doubts.deletePhoto();
+        QVERIFY(QFile::exists(own));
+
+        const QString cleared = crop();
+        doubts.clearVariables();
+        QVERIFY(!QFile::exists(cleared));
+
+        const QString sent = crop();
+        QVERIFY(wait(doubts.getSubjectsTask())); // which clears the form, crop and all
+        QVERIFY(!QFile::exists(sent));
+        const QString again = crop();
+        doubts.onChangeSubject(doubts.subjectList()->first().toVariant());
+        QVERIFY(m_service.injectFault("/add-doubt", "http-500"));
+        QVERIFY(!result(doubts.submitDoubtTask()));
+        QVERIFY(QFile::exists(again)); // not sent: kept for another try
+        clearFaults(m_service);
+        QVERIFY(result(doubts.submitDoubtTask()));
+        QVERIFY(!QFile::exists(again));
+        const QJsonArray fields = m_service.requests("/add-doubt").at(0)["fields"].toArray();
+        QCOMPARE(fields.at(4)["file_name"].toString(), QFileInfo(again).fileName());
+
+        QVERIFY(signIn(m_service, "9876543211", "teacher123"));
+        QVERIFY(wait(doubts.getTeacherDoubtsTask()));
+        const qint64 doubtId = doubts.teacherDoubtList()->first().id;
+        const QString reply = crop();
+        QVERIFY(result(doubts.submitReplyTypeMessageTask(doubtId)));
+        QVERIFY(!QFile::exists(reply));
+
+        doubts.pickImageWeb(QUrl::fromLocalFile(own));
+        QVERIFY(result(doubts.submitReplyTypeMessageTask(doubtId)));
+        QVERIFY(QFile::exists(own));
+
+        const QString kept = crop();
+        doubts.~DoubtsProvider();
+        new (&doubts) DoubtsProvider(session());
+        QVERIFY(!QFile::exists(kept));
+        QCOMPARE(scratchLeft(), QStringList());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "session/preference.h"
 #include "session/userres.h"
 
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -16,6 +17,8 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class StartupTest : public QObject
 {
@@ -151,6 +154,70 @@ private slots:
         QVERIFY(qor.waitForFinished(30000));
         QCOMPARE(qor.exitCode(), 0);
         QCOMPARE(qor.readAllStandardOutput(), QByteArray("1.0.18+19\n"));
+    }
+
+    // The program under the usual umask 022: what it writes is the user's
+    // alone, what an older version left readable to others becomes so, and
+    // what earlier runs left unfinished is cleared away. A download's partial
+    // file stays: it is resumed.
+    void programKeepsItsFilesPrivate()
+    {
+        QTemporaryDir profile;
+        const QDir p(profile.path());
+        const QStringList kept
+            = {"documents/qor_database.db",      "documents/qor_database.db-wal",  "documents/5:1:2:3:720.mp4",
+               "documents/6:1:2:3:720.mp4.part", "documents/recording2024101.aac", "data/qor.log",
+               "data/qor_database_window.db"};
+        const QStringList cleared
+            = {"documents/.recording2024102.partial.aac", "tmp/camera1718000000000.jpg", "tmp/pdf-a1b2c3/document.pdf"};
+        for (const QString& f : kept + cleared) {
+            QVERIFY(QDir().mkpath(QFileInfo(p.filePath(f)).path()));
+            QFile file(p.filePath(f));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("from an older version");
+            file.close();
+            QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        for (const QString& d : {"", "documents", "data", "tmp", "tmp/pdf-a1b2c3"})
+            QVERIFY(QFile::setPermissions(p.filePath(d), open));
+
+        const mode_t mask = ::umask(022);
+        QProcess qor;
+        qor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        qor.start(qEnvironmentVariable("QOR_BIN"),
+                  {"--profile", profile.path(), "--screenshot", p.filePath("shot.png"), "--screenshot-delay", "0"});
+        ::umask(mask);
+        QVERIFY(qor.waitForFinished(60000));
+        QCOMPARE(qor.exitCode(), 0);
+
+        for (const QString& f : kept)
+            QVERIFY2(QFile::exists(p.filePath(f)), qPrintable(f));
+        for (const QString& f : cleared)
+            QVERIFY2(!QFile::exists(p.filePath(f)), qPrintable(f));
+        // The run's own scratch folder went with it.
+        QCOMPARE(QDir(p.filePath("tmp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        // Everything below the profile, old or written by this run (the
+        // settings file, the picture the program saved), is the owner's alone.
+        QVERIFY(QFile::exists(p.filePath("config/qor.ini")));
+        QVERIFY(QFile::exists(p.filePath("shot.png")));
+        QDirIterator it(profile.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        int seen = 0;
+        while (it.hasNext()) {
+            const QFileInfo entry(it.next());
+            const QFile::Permissions expected = entry.isDir()
+                ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+                    | QFile::ExeUser
+                : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+            QVERIFY2(entry.permissions() == expected, qPrintable(entry.filePath()));
+            ++seen;
+        }
+        QVERIFY(seen >= kept.size() + 3);
+        // The profile folder is the user's; its rights are theirs to choose.
+        QCOMPARE(QFileInfo(profile.path()).permissions() & open, open);
     }
 
     // Warnings go to the log file in the profile's data folder from the start.

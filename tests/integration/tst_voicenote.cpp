@@ -1,6 +1,9 @@
 // A voice note recorded for real: a sound server of the test's own with a null
 // sink, a 440 Hz tone played into it, and its monitor as the microphone.
-// The file is then read back with ffprobe/ffmpeg, independent of Qt.
+// The file is then read back with ffprobe/ffmpeg, independent of Qt. A
+// recorder killed with SIGKILL half-way (in a child process) leaves no file
+// under a voice note's name, and the next start of the program removes what
+// it left.
 #include "core/paths.h"
 #include "doubts/audiorecording.h"
 #include "support/soundserver.h"
@@ -11,10 +14,51 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMediaDevices>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <cstdio>
 #include <optional>
+
+namespace {
+
+// The child: records into ROOT's documents folder and says so once the first
+// samples are in, then records on until it is killed.
+int recordUntilKilled(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    paths::setRoot(QString::fromLocal8Bit(argv[2]));
+    AudioRecording recording;
+    QObject::connect(&recording, &AudioRecording::started, [] {
+        std::fputs("recording\n", stdout);
+        std::fflush(stdout);
+    });
+    QObject::connect(&recording, &AudioRecording::failed, [](const QString& message) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        QCoreApplication::exit(2);
+    });
+    // The sound server needs a moment before it lists its microphone.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QMediaDevices::defaultAudioInput().isNull())
+            return;
+        poll.stop();
+        std::fputs("the microphone is there\n", stderr);
+        recording.record();
+    });
+    poll.start(50);
+    return app.exec();
+}
+
+QStringList namesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
 
 class VoiceNoteTest : public QObject
 {
@@ -83,8 +127,57 @@ private slots:
         QVERIFY2(mean.hasMatch(), levels.constData());
         // Silence reads about -91 dB; the tone far above that.
         QVERIFY2(mean.captured(1).toDouble() > -40, qPrintable(mean.captured(0)));
+        // Only the finished file is left, and it is the user's alone.
+        QCOMPARE(namesIn(QFileInfo(path).path()), QStringList{QFileInfo(path).fileName()});
+        QCOMPARE(QFileInfo(path).permissions(),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    }
+
+    void killedWhileRecording()
+    {
+        QTemporaryDir profile;
+        const QString documents = QDir(profile.path()).filePath(QStringLiteral("documents"));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {"--record-until-killed", profile.path()});
+        QVERIFY(child.waitForStarted());
+        QVERIFY2(child.waitForReadyRead(30000),
+                 qPrintable("the child did not start recording: " + child.readAllStandardError()));
+        QCOMPARE(child.readLine(), QByteArray("recording\n"));
+
+        const QStringList whileRecording = namesIn(documents);
+        QCOMPARE(whileRecording.size(), 1);
+        const QString partial = whileRecording.first();
+        QVERIFY2(AudioRecording::isPartialFileName(partial), qPrintable(partial));
+        QVERIFY(partial.startsWith(QLatin1Char('.')));
+        // A recording that runs is not swept away by a start beside it.
+        QCOMPARE(AudioRecording::sweepPartials(documents), 0);
+        QCOMPARE(namesIn(documents), whileRecording);
+
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        // Nothing looks like a voice note: only the partial file is there.
+        QCOMPARE(namesIn(documents), whileRecording);
+
+        // The next start of the program clears it away.
+        QProcess qor;
+        qor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        qor.start(
+            qEnvironmentVariable("QOR_BIN"),
+            {"--profile", profile.path(), "--screenshot", profile.filePath("shot.png"), "--screenshot-delay", "0"});
+        QVERIFY(qor.waitForFinished(60000));
+        QCOMPARE(qor.exitCode(), 0);
+        QCOMPARE(namesIn(documents), QStringList());
     }
 };
 
-QTEST_GUILESS_MAIN(VoiceNoteTest)
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--record-until-killed") == 0)
+        return recordUntilKilled(argc, argv);
+    QCoreApplication app(argc, argv);
+    VoiceNoteTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_voicenote.moc"

@@ -11,6 +11,8 @@ BaseScaffold {
     objectName: "CameraCapture"
     // Where the shot is written (the holder's scratch folder).
     required property string location
+    // A shot that did not reach the cropper is not needed.
+    Component.onDestruction: DoubtsProvider.cameraClosed(page.location)
 
     function fail(text) {
         Navigator.showErrorMessage(text.length > 0 ? text : "The camera could not take a picture.")

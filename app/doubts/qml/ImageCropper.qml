@@ -9,6 +9,8 @@ BaseScaffold {
     id: page
     objectName: "ImageCropper"
     required property string source
+    // The camera's shot goes with the page; a picture of the user's stays.
+    Component.onDestruction: DoubtsProvider.cropperClosed(page.source)
     // How far from a corner a press still takes it, in view pixels.
     readonly property real handleReach: 22
 
