@@ -115,13 +115,20 @@ bool Form::isSecretField(const QString& name)
     return secrets.contains(name);
 }
 
+bool Form::isMaskedField(const QString& name)
+{
+    // A mobile number is the sign-in name and a person's number: personal,
+    // so the log keeps it no more than a password.
+    return isSecretField(name) || name == QLatin1String("mobile");
+}
+
 QString Form::logText() const
 {
     QStringList fields;
     for (const Part& part : parts()) {
         if (part.filePath)
             continue;
-        fields << part.name + QStringLiteral(": ") + (isSecretField(part.name) ? QStringLiteral("***") : part.text);
+        fields << part.name + QStringLiteral(": ") + (isMaskedField(part.name) ? QStringLiteral("***") : part.text);
     }
     return fields.join(QStringLiteral(", "));
 }

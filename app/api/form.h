@@ -56,9 +56,12 @@ public:
     // when a file cannot be read.
     MultipartBody* toBody(QString* error) const;
 
-    // "name: value, name: value" of the plain fields, secrets written as "***".
+    // "name: value, name: value" of the plain fields, secrets and mobile
+    // numbers written as "***".
     QString logText() const;
     static bool isSecretField(const QString& name);
+    // The fields the log writes as "***": the secrets and personal data (the mobile number).
+    static bool isMaskedField(const QString& name);
 
 private:
     QList<QPair<QString, QVariant>> m_fields;

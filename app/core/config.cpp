@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace {
@@ -132,7 +133,10 @@ QStringList Config::maskedArguments(const QStringList& args)
             }
             continue;
         }
-        out << arg;
+        // A password written into an address ("http://user:password@host").
+        static const QRegularExpression userInfo(QStringLiteral(R"(\b([a-z][a-z0-9+.-]*://)[^\s/?#@]+@)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        out << QString(arg).replace(userInfo, QStringLiteral("\\1***@"));
     }
     return out;
 }

@@ -46,7 +46,8 @@ public:
 
     // The arguments as they may be logged: the values of options that hold a
     // secret (the client key, a user record with its token) become "***", in
-    // either form ("--client-key KEY" and "--client-key=KEY").
+    // either form ("--client-key KEY" and "--client-key=KEY"), and so does the
+    // user part of any address ("http://***@host").
     static QStringList maskedArguments(const QStringList& args);
 
     static Config* instance();

@@ -30,6 +30,15 @@ Installed& theSink()
     return *value;
 }
 
+// Values seen this run that no log may hold (a mobile number typed in, the
+// signed-in user's), whether or not a file is installed.
+QMutex g_seenMutex;
+QStringList& seenSecrets()
+{
+    static auto* values = new QStringList;
+    return *values;
+}
+
 // Set while this thread writes to the file: a message the write itself causes
 // goes to the previous handler only, instead of locking the file twice.
 thread_local bool t_writing = false;
@@ -53,8 +62,16 @@ void handleMessage(QtMsgType type, const QMessageLogContext& context, const QStr
     // Info is numerically above fatal, so the levels are named one by one.
     if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
         writeInstalled(type, context.category, text); // before a fatal message ends the process
-    if (QtMessageHandler previous = theSink().previous)
-        previous(type, context, text);
+    // The terminal (or whatever handler came before) gets the masked line as
+    // well: a debug line is a log line too.
+    if (QtMessageHandler previous = theSink().previous) {
+        QStringList secrets;
+        {
+            QMutexLocker lock(&theSink().mutex);
+            secrets = theSink().secrets;
+        }
+        previous(type, context, LogFile::masked(text, secrets));
+    }
 }
 
 QChar levelLetter(QtMsgType type)
@@ -162,9 +179,12 @@ QString LogFile::masked(const QString& text, const QStringList& secrets)
     // A name, its separator, then a quoted value (masked up to its closing
     // quote, spaces and all) or a bare one (up to the next separator).
     static const QRegularExpression field(
-        QStringLiteral(R"(\b(password|new_password|confirm_password|otp|token|client[-_]key|authorization))"
+        QStringLiteral(R"(\b(password|new_password|confirm_password|otp|token|client[-_]key|authorization|mobile))"
                        R"(("?\s*[:=]\s*)(?:("[^"]*"?)|[^\s"',&;}\]]+))"),
         QRegularExpression::CaseInsensitiveOption);
+    // The user part of an address ("http://user:password@host/...").
+    static const QRegularExpression userInfo(QStringLiteral(R"(\b([a-z][a-z0-9+.-]*://)[^\s/?#@"']+@)"),
+                                             QRegularExpression::CaseInsensitiveOption);
     QString out;
     qsizetype from = 0;
     for (auto it = field.globalMatch(text); it.hasNext();) {
@@ -175,11 +195,27 @@ QString LogFile::masked(const QString& text, const QStringList& secrets)
         from = m.capturedEnd(0);
     }
     out += QStringView(text).mid(from);
-    for (const QString& secret : secrets) {
+    out.replace(userInfo, QStringLiteral("\\1***@"));
+    QStringList values = secrets;
+    {
+        QMutexLocker lock(&g_seenMutex);
+        values += seenSecrets();
+    }
+    for (const QString& secret : std::as_const(values)) {
         if (!secret.isEmpty())
             out.replace(secret, QStringLiteral("***"));
     }
     return out;
+}
+
+void LogFile::addSecret(const QString& value)
+{
+    // A short value would mask every number of its digits.
+    if (value.size() < kShortestSecret || value == QLatin1String("***"))
+        return;
+    QMutexLocker lock(&g_seenMutex);
+    if (!seenSecrets().contains(value))
+        seenSecrets().append(value);
 }
 
 void LogFile::install(const QString& folder, const QStringList& secrets)

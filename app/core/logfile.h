@@ -38,11 +38,18 @@ public:
     // "2024-05-01 10:00:00.123 W qor.start: text"; continuation lines of a text
     // that spans several are indented.
     static QString format(QtMsgType type, const char* category, const QString& text);
-    // Values that must never reach the file, written as "***": the values of
-    // password, code, token and key fields in the shapes the program writes them
-    // ("password: x", "token=x", "\"token\":\"x\"") and the secrets named at
-    // install() (the client key), wherever they stand.
+    // Values that must never reach a log, written as "***": the values of
+    // password, code, token, key and mobile number fields in the shapes the
+    // program writes them ("password: x", "token=x", "\"token\":\"x\""), the
+    // user part of an address ("http://***@host") and the secrets named at
+    // install() (the client key) or added since (addSecret()), wherever they stand.
     static QString masked(const QString& text, const QStringList& secrets = {});
+    // A value masked wherever it stands in any later line, for the rest of
+    // the run: the mobile numbers and passwords typed into the forms, the
+    // signed-in user's number (a service may put it into an address or a
+    // message). Values shorter than kShortestSecret are not taken.
+    static void addSecret(const QString& value);
+    static constexpr qsizetype kShortestSecret = 6;
 
     // Writes the process's log to `folder`/qor.log from now on.
     static void install(const QString& folder, const QStringList& secrets = {});

@@ -1,5 +1,7 @@
 #include "session/userprovider.h"
 
+#include "core/logfile.h"
+
 #include "api/apiclient.h"
 #include "core/jsonreader.h"
 #include "core/logcategories.h"
@@ -54,6 +56,8 @@ QCoro::Task<> UserProvider::login(Form form)
         co_return;
     }
     // Set, stored, then told: whoever hears of the new user finds it stored.
+    LogFile::addSecret(user->mobile);
+    LogFile::addSecret(user->token);
     m_currentUser = user;
     session()->setToken(user->token);
     co_await Preference::saveUser(*user);
@@ -130,6 +134,9 @@ QCoro::Task<> UserProvider::openStartPageTask()
 
 void UserProvider::setUser(const UserRes& user)
 {
+    // The user's number and token stay out of every log line from now on.
+    LogFile::addSecret(user.mobile);
+    LogFile::addSecret(user.token);
     m_currentUser = user;
     session()->setToken(user.token);
     emit changed();

@@ -490,6 +490,9 @@ private slots:
             CannedServer cut(200, "{\"status\":true,\"data\":{\"id\":1,\"token\": \"cutSecret123");
             configure(cut.baseUrl(), service.clientKey());
             post({{"mobile", "9876543210"}}, "/login", false);
+            // A password written into the base address.
+            configure(QString(service.baseUrl()).replace("http://", "http://asha:addressSecret@"), service.clientKey());
+            post({{"token", token}}, "/banners", false);
             configure(service);
         }
 
@@ -500,11 +503,13 @@ private slots:
         QCOMPARE(code.size(), 6);
         QVERIFY(verified.status);
         const QString all = g_apiLines.join('\n');
+        // Mobile numbers are personal: no more in the log than a password.
         for (const QString& secret : {QStringLiteral("teacher123"), code, QStringLiteral("secret.pass"), token,
-                                      service.clientKey(), QStringLiteral("cutSecret")})
+                                      service.clientKey(), QStringLiteral("cutSecret"), QStringLiteral("addressSecret"),
+                                      QStringLiteral("9876543211"), QStringLiteral("9876543213")})
             QVERIFY2(!all.contains(secret), qPrintable("a secret reached the log:\n" + all));
-        QVERIFY(g_apiLines.contains("REQUEST  =  mobile: 9876543211, password: ***, device_id: "));
-        QVERIFY(g_apiLines.contains("REQUEST  =  mobile: 9876543213, otp: ***"));
+        QVERIFY(g_apiLines.contains("REQUEST  =  mobile: ***, password: ***, device_id: "));
+        QVERIFY(g_apiLines.contains("REQUEST  =  mobile: ***, otp: ***"));
         QVERIFY(g_apiLines.contains("REQUEST  =  user_id: "
                                     + QString::number(verified.data.toObject().value("user_id").toInt())
                                     + ", new_password: ***, confirm_password: ***"));
@@ -512,7 +517,8 @@ private slots:
         QVERIFY(g_apiLines.contains("URL  =  " + service.baseUrl() + "/login"));
         QVERIFY(all.contains("HEADERS  =  {Content-Type: application/x-www-form-urlencoded}"));
         QVERIFY(all.contains("\"token\":\"***\""));
-        QVERIFY(all.contains("\"mobile\":\"9876543211\"")); // the rest of the reply is logged as it came
+        QVERIFY(all.contains("\"mobile\":\"***\""));
+        QVERIFY(all.contains("\"name\":\"Vikram Rao\"")); // the rest of the reply is logged as it came
         QVERIFY(all.contains("\"token\": \"***"));
     }
 };

@@ -83,17 +83,16 @@ private slots:
         takeMessages();
 
         const QString file = logText();
-        for (const QString& secret :
-             {QStringLiteral("teacher123"), code, QStringLiteral("secret.pass"), token, service.clientKey()})
-            QVERIFY2(!file.contains(secret), qPrintable("a secret reached the log file:\n" + file));
+        for (const QString& secret : {QStringLiteral("teacher123"), code, QStringLiteral("secret.pass"), token,
+                                      service.clientKey(), teacher, student})
+            QVERIFY2(!file.contains(secret), qPrintable("a secret or a mobile number reached the log file:\n" + file));
         const QString base = service.baseUrl();
-        for (const QString& line :
-             {"URL  =  " + base + "/login  REQUEST  =  mobile: " + teacher + ", password: ***, device_id: ",
-              "URL  =  " + base + "/reset-password-otp  REQUEST  =  mobile: " + student + ", app_signature: ",
-              "URL  =  " + base + "/verify-otp  REQUEST  =  mobile: " + student + ", otp: ***",
-              "URL  =  " + base + "/reset-password  REQUEST  =  user_id: " + QString::number(userId)
-                  + ", new_password: ***, confirm_password: ***",
-              "URL  =  " + base + "/user-courses  REQUEST  =  payment_mode: , token: ***"})
+        for (const QString& line : {"URL  =  " + base + "/login  REQUEST  =  mobile: ***, password: ***, device_id: ",
+                                    "URL  =  " + base + "/reset-password-otp  REQUEST  =  mobile: ***, app_signature: ",
+                                    "URL  =  " + base + "/verify-otp  REQUEST  =  mobile: ***, otp: ***",
+                                    "URL  =  " + base + "/reset-password  REQUEST  =  user_id: "
+                                        + QString::number(userId) + ", new_password: ***, confirm_password: ***",
+                                    "URL  =  " + base + "/user-courses  REQUEST  =  payment_mode: , token: ***"})
             QVERIFY2(file.contains(" I qor.api: " + line + "\n"), qPrintable(line + "\nnot in:\n" + file));
         // Replies stay out of the file: not the envelope, not the user's record.
         for (const char* reply : {"RESPONSE", "\"status\"", "\"role_id\""})

@@ -103,6 +103,10 @@ private slots:
         QTest::newRow("plain values stay") << QStringList{"--base-url", "http://h/backend/api/v1", "client-key"}
                                            << QStringList{"--base-url", "http://h/backend/api/v1", "client-key"};
         QTest::newRow("key last, no value") << QStringList{"--client-key"} << QStringList{"--client-key"};
+        QTest::newRow("password in the address")
+            << QStringList{"--base-url", "https://asha:s3cret@h:8443/backend/api/v1", "--download-url=http://u@d/x"}
+            << QStringList{"--base-url", "https://***@h:8443/backend/api/v1", "--download-url=http://***@d/x"};
+        QTest::newRow("an @ after the host stays") << QStringList{"http://h/a@b"} << QStringList{"http://h/a@b"};
     }
     void maskedArguments()
     {

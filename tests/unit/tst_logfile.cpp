@@ -165,8 +165,16 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("masked");
-        QTest::newRow("form fields") << "mobile: 98765, password: hunter2, otp: 123456, device_id: "
-                                     << "mobile: 98765, password: ***, otp: ***, device_id: ";
+        QTest::newRow("form fields") << "mobile: 9876543210, password: hunter2, otp: 123456, device_id: "
+                                     << "mobile: ***, password: ***, otp: ***, device_id: ";
+        QTest::newRow("mobile in JSON") << "{\"id\":4,\"mobile\":\"9876543210\",\"name\":\"Asha\"}"
+                                        << "{\"id\":4,\"mobile\":\"***\",\"name\":\"Asha\"}";
+        QTest::newRow("password in an address") << "URL  =  https://asha:pw1@h:8443/backend/api/v1/login"
+                                                << "URL  =  https://***@h:8443/backend/api/v1/login";
+        QTest::newRow("user alone in an address") << "fetching ftp://asha@files.example/x"
+                                                  << "fetching ftp://***@files.example/x";
+        QTest::newRow("an @ in the path") << "http://h/a@b"
+                                          << "http://h/a@b";
         QTest::newRow("renamed passwords") << "new_password: ab, confirm_password: ab"
                                            << "new_password: ***, confirm_password: ***";
         QTest::newRow("JSON, spaces inside") << "{\"id\":1,\"token\": \"abc def\",\"name\":\"A\"}"
@@ -191,14 +199,34 @@ private slots:
         QCOMPARE(LogFile::masked(text, {"sekritKey42"}), masked);
     }
 
-    // Warnings pass the masking on their way into the file; the handler before
-    // the file's (standard error) is left as it was.
+    // A value added once stays out of every later line, wherever it stands;
+    // a short one would mask every number and is not taken.
+    void addedSecretsStayOut()
+    {
+        LogFile::addSecret("9876543299");
+        LogFile::addSecret("123");
+        QCOMPARE(LogFile::masked("photo: http://h/files/people/9876543299.jpg, code 123"),
+                 QStringLiteral("photo: http://h/files/people/***.jpg, code 123"));
+    }
+
+    // Warnings pass the masking on their way into the file, and every message
+    // passes it on its way to the handler before the file's (standard error).
     void installedFileMasksWarnings()
     {
+        QLoggingCategory::setFilterRules(QStringLiteral("qor.test.debug=true"));
+        g_passedOn.clear();
+        g_before = qInstallMessageHandler(rememberMessage);
         LogFile::install(m_dir.path(), {"sekritKey42"});
         qCWarning(lcTest).noquote() << "reply {\"token\":\"tok987\"} for key sekritKey42"
                                     << "\nsecond line password=pw654";
+        qCDebug(lcTest).noquote() << "URL  =  http://asha:pw321@h/backend/api/v1  REQUEST  =  mobile: 9876543210";
         LogFile::uninstall();
+        qInstallMessageHandler(g_before);
+        const QString passedOn = g_passedOn.join('\n');
+        for (const char* secret : {"tok987", "sekritKey42", "pw654", "pw321", "9876543210"})
+            QVERIFY2(!passedOn.contains(secret), qPrintable(passedOn));
+        QVERIFY2(passedOn.contains("URL  =  http://***@h/backend/api/v1  REQUEST  =  mobile: ***"),
+                 qPrintable(passedOn));
         const QString file = readAll(QDir(m_dir.path()).filePath("qor.log"));
         for (const char* secret : {"tok987", "sekritKey42", "pw654"})
             QVERIFY2(!file.contains(secret), qPrintable(file));
