@@ -31,7 +31,11 @@ int main(int argc, char** argv)
     // Everything the program writes (its own files, and the caches and
     // profiles that Qt and its plugins keep for it) is the user's alone. Set
     // before Qt starts, so that nothing is ever written with looser rights.
-    ::umask(077);
+    // The user's own mask is handed on for the programs qor opens for the
+    // user (the browser), whose files are the user's business.
+    const mode_t userMask = ::umask(077);
+    if (!qEnvironmentVariableIsSet("QOR_USER_UMASK"))
+        qputenv("QOR_USER_UMASK", QByteArray::number(uint(userMask), 8));
 #endif
     Startup startup;
     startup.arguments = moduleArguments(argc, argv);

@@ -5,6 +5,7 @@
 #include "api/replyguard.h"
 #include "api/wirelog.h"
 #include "core/config.h"
+#include "core/heaptuning.h"
 #include "core/jsonreader.h"
 #include "core/steadyclock.h"
 
@@ -16,6 +17,7 @@
 #include <QNetworkReply>
 #include <QPromise>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace {
 
@@ -49,6 +51,19 @@ bool unreachable(QNetworkReply::NetworkError error)
     default:
         return false;
     }
+}
+
+// Large replies are read on a thread of their own, one after the other: one
+// more heap arena, not one per core.
+QThreadPool* readingPool()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setObjectName(QStringLiteral("qor-reading"));
+        return p;
+    }();
+    return pool;
 }
 
 // A reply the guard ended: it took too long or brought too much.
@@ -217,11 +232,15 @@ QCoro::Task<ApiClient::Interpreted> ApiClient::interpret(QNetworkReply* reply, R
         auto promise = std::make_shared<QPromise<ApiResponse>>();
         auto flag = std::make_shared<bool>(false);
         promise->start();
-        QThreadPool::globalInstance()->start([promise, flag, readAll] {
+        readingPool()->start([promise, flag, readAll] {
             promise->addResult(readAll(flag.get()));
             promise->finish();
         });
         response = co_await promise->future();
+        // Once the holder has the records, what the reply took in text and
+        // JSON goes back to the system instead of staying in the heap.
+        if (bytes.size() >= kReleaseAfterBytes)
+            QTimer::singleShot(kReleaseDelayMs, this, [] { readingPool()->start(&heaptuning::release); });
         expired = *flag;
         if (onScreen)
             repeated->shown = onScreen;

@@ -63,6 +63,9 @@ public:
     // Replies longer than this are read on a pool thread; shorter ones take
     // less time to read than the hop would.
     static constexpr qsizetype kReadInPlaceBytes = 64 * 1024;
+    // After a reply this large, the freed heap is handed back a moment later.
+    static constexpr qsizetype kReleaseAfterBytes = 1024 * 1024;
+    static constexpr int kReleaseDelayMs = 1000;
 
     bool configured() const { return m_configured; }
     QString baseUrl() const { return m_baseUrl; }

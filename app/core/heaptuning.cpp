@@ -20,4 +20,11 @@ bool apply()
 #endif
 }
 
+void release()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace heaptuning

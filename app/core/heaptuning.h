@@ -14,4 +14,10 @@ namespace heaptuning {
 // settings. Returns whether the settings were applied.
 bool apply();
 
+// Hands the freed heap of every thread back to the system now. Worth it after
+// a large reply was read and dropped: the heap kept for the next list would
+// otherwise hold that reply's size for good. Takes a few milliseconds, so it
+// runs off the UI thread.
+void release();
+
 } // namespace heaptuning

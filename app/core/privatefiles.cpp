@@ -40,7 +40,17 @@ void restrictEntry(const QByteArray& path)
 
 void restrictProcessMask()
 {
-    ::umask(077);
+    const mode_t before = ::umask(077);
+    // The program narrowed it before Qt started and said what it was.
+    if (!qEnvironmentVariableIsSet("QOR_USER_UMASK"))
+        qputenv("QOR_USER_UMASK", QByteArray::number(uint(before), 8));
+}
+
+int userMask()
+{
+    bool ok = false;
+    const int mask = qEnvironmentVariable("QOR_USER_UMASK").toInt(&ok, 8);
+    return ok && mask >= 0 && mask <= 0777 ? mask : 022;
 }
 
 bool makeFolder(const QString& path)
@@ -116,6 +126,11 @@ bool isPrivateFolder(const QString& path)
 
 void restrictProcessMask()
 {}
+
+int userMask()
+{
+    return 0;
+}
 
 bool makeFolder(const QString& path)
 {

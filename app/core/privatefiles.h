@@ -13,6 +13,9 @@ namespace privatefiles {
 
 // 077 for the rest of the process, before anything is written.
 void restrictProcessMask();
+// The mask the user started qor with (022 when unknown): programs qor opens
+// for the user, such as the browser, get it back.
+int userMask();
 
 // Creates the folder and its missing parents, each new one owner-only.
 // Folders that already exist keep their rights. True when it exists.

@@ -1,15 +1,36 @@
 #include "platform/urllauncher.h"
 
 #include "core/logcategories.h"
+#include "core/privatefiles.h"
 
 #include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace urllauncher {
 namespace {
 
+// The desktop's opener with the user's own file mask: qor runs with a
+// narrow one, and a browser it starts would otherwise keep the user's
+// downloads from everyone else for good. The address is an argument of the
+// shell, never part of its script.
+bool openWithUserMask(const QUrl& url)
+{
+#ifdef Q_OS_LINUX
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!xdgOpen.isEmpty()) {
+        const QString script
+            = QStringLiteral("umask %1; exec \"$0\" \"$1\"").arg(privatefiles::userMask(), 3, 8, QLatin1Char('0'));
+        return QProcess::startDetached(QStringLiteral("/bin/sh"),
+                                       {QStringLiteral("-c"), script, xdgOpen, url.toString(QUrl::FullyEncoded)});
+    }
+#endif
+    return QDesktopServices::openUrl(url);
+}
+
 std::function<bool(const QUrl&)>& opener()
 {
-    static std::function<bool(const QUrl&)> slot = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    static std::function<bool(const QUrl&)> slot = &openWithUserMask;
     return slot;
 }
 
@@ -17,7 +38,7 @@ std::function<bool(const QUrl&)>& opener()
 
 void setOpener(std::function<bool(const QUrl&)> replacement)
 {
-    opener() = std::move(replacement);
+    opener() = replacement ? std::move(replacement) : std::function<bool(const QUrl&)>(&openWithUserMask);
 }
 
 Result openUrl(const QString& address)

@@ -11,7 +11,8 @@ namespace urllauncher {
 
 enum class Result { Opened, Empty, Refused };
 
-// The platform's opener by default; tests put their own in.
+// The platform's opener by default; tests put their own in (an empty one
+// brings the platform's back).
 void setOpener(std::function<bool(const QUrl&)> opener);
 
 Result openUrl(const QString& address);

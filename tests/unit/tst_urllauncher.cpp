@@ -2,6 +2,7 @@
 #include "kit/utils.h"
 #include "platform/urllauncher.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using urllauncher::Result;
@@ -11,6 +12,36 @@ class UrlLauncherTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // The desktop's opener runs with the user's own file mask (qor's is
+    // narrower), and the address reaches it as one argument, whatever it holds.
+    void openerGetsTheUserMaskAndTheAddressAlone()
+    {
+        QTemporaryDir dir;
+        const QString seen = dir.filePath("seen");
+        QFile fake(dir.filePath("xdg-open"));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write(
+            QStringLiteral("#!/bin/sh\n{ umask; printf '%s|%s\\n' \"$#\" \"$1\"; } > '%1.part'\nmv '%1.part' '%1'\n")
+                .arg(seen)
+                .toUtf8());
+        fake.close();
+        fake.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", dir.path().toUtf8() + ":" + path);
+        qputenv("QOR_USER_UMASK", "027");
+        urllauncher::setOpener({});
+        const QString address = QStringLiteral("https://example.org/a'b$(touch%20x);d&e=$HOME");
+        QCOMPARE(urllauncher::openUrl(address), Result::Opened);
+        QTRY_VERIFY(QFile::exists(seen));
+        qputenv("PATH", path);
+        QFile out(seen);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = out.readAll().trimmed().split('\n');
+        QCOMPARE(lines.value(0), QByteArray("0027"));
+        QCOMPARE(QString::fromUtf8(lines.value(1)), "1|" + QUrl(address).toString(QUrl::FullyEncoded));
+        QVERIFY(!QFile::exists(QDir::current().filePath("x")));
+    }
+
     void schemes_data()
     {
         QTest::addColumn<QString>("address");
