@@ -15,7 +15,10 @@ Column {
         font.pixelSize: 15
         wrapMode: Text.Wrap
     }
-    Repeater {
+    BoundedList {
+        objectName: "qualityList"
+        width: sheet.width
+        spacing: 8
         model: VideoDownloadProvider.qualities
         delegate: ThemeCard {
             id: qualityCard
@@ -23,7 +26,7 @@ Column {
             required property string label
             readonly property bool stored: VideoDownloadProvider.storedQualities.indexOf(label) >= 0
             objectName: "quality:" + label
-            width: sheet.width
+            width: ListView.view.width
             implicitHeight: 44
             tapAction: function () {
                 Navigator.closeTopSheet()

@@ -15,12 +15,15 @@ Column {
         color: AppTheme.black
     }
     Rectangle { width: parent.width; height: 1; color: AppTheme.fieldBorder }
-    Repeater {
+    BoundedList {
+        objectName: "subjectList"
+        width: sheet.width
+        spacing: 8
         model: DoubtsProvider.subjects
         delegate: ThemeCard {
             required property var model
             objectName: "subject:" + model.name
-            width: sheet.width
+            width: ListView.view.width
             implicitHeight: 48 + 5
             tapAction: () => {
                 DoubtsProvider.onChangeSubject({ id: model.id, name: model.name })

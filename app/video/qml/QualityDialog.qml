@@ -9,12 +9,16 @@ PlayerSheet {
     readonly property string selectedQuality: VideoSourceProvider.selected ? VideoSourceProvider.selected.quality : ""
     signal chosen(int row)
 
-    Repeater {
+    BoundedList {
+        objectName: "qualityList"
+        width: dialog.width
+        maxHeight: (dialog.parent ? dialog.parent.height : 600) * 0.8
         model: VideoSourceProvider.videoUrls
-        SheetRow {
+        delegate: SheetRow {
             id: source
             required property int index
             required property string quality
+            width: ListView.view.width
             objectName: "quality" + quality
             highlighted: quality === dialog.selectedQuality
             iconName: quality === dialog.selectedQuality ? "check" : ""
