@@ -390,7 +390,7 @@ QList<Operation> operations()
          true,
          std::nullopt,
          {},
-         neverRefused("The service answers every signed-in user with the banners."),
+         neverRefused("Its form is the token alone: only a token the service does not know is refused."),
          [](Fixture&) {
              auto holder
                  = std::make_shared<DashboarProvider>(session(), MyApp::instance()->provider<DashboardGridProvider>(),
@@ -406,7 +406,7 @@ QList<Operation> operations()
          false,
          std::nullopt,
          {},
-         neverRefused("The service answers every signed-in user with the grid."),
+         neverRefused("Its form is the token alone: only a token the service does not know is refused."),
          [](Fixture&) {
              auto holder
                  = std::make_shared<DashboarProvider>(session(), MyApp::instance()->provider<DashboardGridProvider>(),
@@ -423,7 +423,7 @@ QList<Operation> operations()
          false,
          std::nullopt,
          {},
-         neverRefused("The service answers every signed-in user with the contact settings."),
+         neverRefused("Its form is the token alone: only a token the service does not know is refused."),
          [](Fixture&) {
              auto holder
                  = std::make_shared<DashboarProvider>(session(), MyApp::instance()->provider<DashboardGridProvider>(),
@@ -472,7 +472,7 @@ QList<Operation> operations()
          true,
          SnackbarType::error,
          {},
-         neverRefused("The service answers every signed-in user with their courses (payment_mode is not read)."),
+         neverRefused("The service reads only the token (payment_mode is free text it ignores)."),
          [](Fixture&) {
              return listProbe<LibraryProvider>(
                  std::make_shared<LibraryProvider>(session()),
@@ -601,7 +601,7 @@ QList<Operation> operations()
          true,
          std::nullopt,
          {},
-         neverRefused("Its form is the token alone."),
+         neverRefused("Its form is the token alone: only a token the service does not know is refused."),
          [](Fixture&) {
              return listProbe<TestProvider>(
                  std::make_shared<TestProvider>(session()),
@@ -738,7 +738,7 @@ QList<Operation> operations()
          true,
          SnackbarType::error,
          {},
-         neverRefused("Its form is the token alone."),
+         neverRefused("Its form is the token alone: only a token the service does not know is refused."),
          [](Fixture&) {
              return doubtsProbe([](DoubtsProvider* h, Attempt) { return h->getSubjectsTask(); },
                                 [](const DoubtsProvider* h) { return h->subjectList().has_value(); }, true);
@@ -763,7 +763,7 @@ QList<Operation> operations()
          true,
          std::nullopt,
          {},
-         neverRefused("The student's list always names the one type the service takes."),
+         neverRefused("The student's list always asks for the type \"my\", the one type the service takes."),
          [](Fixture&) {
              return doubtsProbe([](DoubtsProvider* h, Attempt) { return ignoreAnswer(h->getDoubtListTask()); },
                                 [](const DoubtsProvider* h) { return h->myDoubtList().has_value(); }, true);
@@ -773,7 +773,7 @@ QList<Operation> operations()
          true,
          std::nullopt,
          {},
-         neverRefused("A teacher's list sends no type, which the service always takes."),
+         neverRefused("A teacher's list names no type, which the service always takes."),
          [](Fixture& f) {
              users()->setUser(f.signedIn(kTeacher));
              return doubtsProbe([](DoubtsProvider* h, Attempt) { return h->getTeacherDoubtsTask(); },
@@ -924,7 +924,7 @@ QList<Fault> faults()
          }},
         {"reply never comes", kWrong, Attempt::first, true, 0,
          [](Fixture& f, const QString& path) {
-             configure(f.service(), 400);
+             configure(f.service(), 700);
              return f.service().injectFault(path, "delay", 1, 5000);
          }},
         // A reply that keeps coming, a byte every 50 ms, never stalls for the
