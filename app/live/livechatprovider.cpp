@@ -6,6 +6,12 @@
 #include "kit/timerservice.h"
 #include "session/session.h"
 
+namespace {
+
+const QString kSomethingWrong = QStringLiteral("Something went wrong.");
+
+} // namespace
+
 LiveChatProvider::LiveChatProvider(Session* session, TimerService* timer, QObject* parent)
     : ProviderBase(parent), m_session(session), m_timer(timer)
 {}
@@ -79,6 +85,12 @@ void LiveChatProvider::showReply(const ApiResponse& response, const RepeatedArra
         m_messages.followRecords(chat ? std::move(chat->chat) : QList<Chat>());
     }
     m_hasChat = chat.has_value();
+    if (chat)
+        m_chatError.clear();
+    else if (!response.status && !response.messageText().isEmpty())
+        m_chatError = response.messageText();
+    else
+        m_chatError = kSomethingWrong; // a reply that could not be read, or a refusal without a word
     m_teacher = chat ? chat->teacherInfo : std::nullopt;
     m_shownText = chat && reading ? reading->array : std::nullopt;
     emit changed();
@@ -91,7 +103,7 @@ QCoro::Task<bool> LiveChatProvider::sendMessageTask(Form message, Form refresh)
     if (response.status)
         getAllChatTask(std::move(refresh), true);
     else if (response.messageText().isEmpty())
-        Navigator::instance()->showErrorMessage(QStringLiteral("Something went wrong."), 1);
+        Navigator::instance()->showErrorMessage(kSomethingWrong, 1);
     else
         Navigator::instance()->showErrorMessage(response.messageText(), 1);
     emit changed();

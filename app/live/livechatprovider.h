@@ -21,6 +21,11 @@ class LiveChatProvider : public ProviderBase
     Q_OBJECT
     Q_PROPERTY(bool hasChat READ hasChat NOTIFY changed)
     Q_PROPERTY(RecordModelBase* messages READ messages CONSTANT)
+    // Why the latest chat reply shown brought no chat (the request layer's
+    // text or the service's refusal); empty once a load brings the chat. The
+    // chat pane shows it where the messages would be, so a chat that keeps
+    // failing says so in one place instead of a message every poll.
+    Q_PROPERTY(QString chatError READ chatError NOTIFY changed)
 public:
     LiveChatProvider(Session* session, TimerService* timer, QObject* parent = nullptr);
 
@@ -50,6 +55,7 @@ public:
 
     // Whether the latest reply shown was read; its teacher, when it named one.
     bool hasChat() const { return m_hasChat; }
+    QString chatError() const { return m_chatError; }
     const std::optional<TeacherInfo>& teacherInfo() const { return m_teacher; }
     RecordModel<Chat>* messages() { return &m_messages; }
     // Shows a chat reply: its messages, or none for a refused or unreadable one.
@@ -71,6 +77,7 @@ private:
     Session* m_session; // the token of every request
     TimerService* m_timer;
     bool m_hasChat = false;
+    QString m_chatError;
     std::optional<TeacherInfo> m_teacher;
     RecordModel<Chat> m_messages;               // the messages of the chat on screen
     std::optional<json::ArrayText> m_shownText; // the latest reply shown, as the service sent it

@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 using namespace authtesting;
 
@@ -84,6 +85,7 @@ private slots:
     }
     void cleanup()
     {
+        configure(m_service);
         clearFaults(m_service);
         takeMessages();
     }
@@ -218,30 +220,91 @@ private slots:
         QCOMPARE(messagesOf(chat).size(), before.size() + 1);
     }
 
-    // A failed load empties the chat until a later load succeeds; a send that
-    // fails without a text says "Something went wrong.".
-    void failures()
+    // A failed or unreadable load empties the chat and says why, in the pane
+    // (chatError), not in the message bar: polls that go on failing change
+    // nothing and show nothing; the first load that succeeds brings the
+    // messages back and the text goes.
+    void aFailedLoadSaysWhy_data()
     {
+        QTest::addColumn<QString>("fault"); // a fault of the service, or how the load is made to fail
+        QTest::addColumn<QString>("message");
+        const QString wrong = "Something went wrong.";
+        QTest::newRow("service error") << "http-500" << wrong;
+        QTest::newRow("not JSON") << "not-json" << wrong;
+        QTest::newRow("no status") << "no-status" << wrong;
+        QTest::newRow("body cut off") << "truncate" << wrong;
+        QTest::newRow("connection reset") << "drop"
+                                          << "Please check your internet connection.";
+        QTest::newRow("service unreachable") << "unreachable"
+                                             << "Please check your internet connection.";
+        QTest::newRow("refused") << "refused"
+                                 << "Live class not found.";
+        QTest::newRow("unreadable chat") << "unreadable" << wrong;
+    }
+    void aFailedLoadSaysWhy()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
         const LiveClassRes live = firstClass("Live");
         TimerService timer(std::chrono::hours(1));
         LiveChatProvider chat(session(), &timer);
         QVERIFY(wait(chat.getAllChatTask(chat.chatLoadForm(live.videoId))));
         QVERIFY(chat.messages()->rowCount() > 0);
-        QVERIFY(m_service.injectFault("/get-all-chat", "http-500"));
-        QVERIFY(wait(chat.getAllChatTask(chat.chatLoadForm(live.videoId), false)));
-        QVERIFY(!chat.hasChat());
-        QCOMPARE(chat.messages()->rowCount(), 0);
-        QVERIFY(m_service.injectFault("/get-all-chat", "bad-types"));
-        QVERIFY(wait(chat.getAllChatTask(chat.chatLoadForm(live.videoId), false)));
-        QVERIFY(!chat.hasChat());
+        QCOMPARE(chat.chatError(), QString());
+
+        // Where the failing polls go.
+        std::unique_ptr<CannedServer> unreadable;
+        QTcpServer closed;
+        Form form = chat.chatLoadForm(live.videoId);
+        if (fault == "unreadable") {
+            // A chat whose messages are not a list.
+            unreadable = std::make_unique<CannedServer>(200, R"({"status":true,"data":{"chat":"none"}})");
+            configure(unreadable->baseUrl(), m_service.clientKey());
+        } else if (fault == "unreachable") {
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            const quint16 port = closed.serverPort();
+            closed.close(); // nothing listens there any more
+            configure(QStringLiteral("http://127.0.0.1:%1/backend/api/v1").arg(port), m_service.clientKey());
+        } else if (fault == "refused") {
+            form = chat.chatLoadForm(999999);
+        } else {
+            // Each poll may be tried again on a new connection (drop), so there are plenty.
+            QVERIFY(m_service.injectFault("/get-all-chat", fault, 20));
+        }
+        QSignalSpy dialogs(Navigator::instance(), &Navigator::dialogRequested);
+        for (int poll = 0; poll < 3; ++poll) {
+            QVERIFY(wait(chat.getAllChatTask(form, false)));
+            QVERIFY(!chat.hasChat());
+            QCOMPARE(chat.messages()->rowCount(), 0);
+            QCOMPARE(chat.chatError(), message);
+            QCOMPARE(takeMessages(), QList<Message>{});
+        }
+        QCOMPARE(dialogs.size(), 0);
+
+        configure(m_service);
+        clearFaults(m_service);
         QVERIFY(wait(chat.getAllChatTask(chat.chatLoadForm(live.videoId), false)));
         QVERIFY(chat.hasChat());
-        takeMessages();
+        QVERIFY(chat.messages()->rowCount() > 0);
+        QCOMPARE(chat.chatError(), QString());
+        QCOMPARE(takeMessages(), QList<Message>{});
+    }
 
+    // A send that fails without a text says "Something went wrong."; the chat
+    // on screen stays as it was.
+    void aFailedSendSaysSo()
+    {
+        const LiveClassRes live = firstClass("Live");
+        TimerService timer(std::chrono::hours(1));
+        LiveChatProvider chat(session(), &timer);
+        QVERIFY(wait(chat.getAllChatTask(chat.chatLoadForm(live.videoId))));
+        const int shown = chat.messages()->rowCount();
         QVERIFY(m_service.injectFault("/send-comment", "http-201-empty"));
         QVERIFY(!result(chat.sendMessageTask(chat.messageForm("Hello", live.videoId, live.subjectId),
                                              chat.chatLoadForm(live.videoId))));
         QCOMPARE(takeMessages(), QList<Message>{error("Something went wrong.")});
+        QCOMPARE(chat.messages()->rowCount(), shown);
+        QCOMPARE(chat.chatError(), QString());
     }
 
     // A reply that repeats the chat on screen is read only for its new

@@ -32,9 +32,25 @@ BaseScaffold {
             width: page.width - view.width
             height: parent.height
             visible: page.chatOpen
-            LiveChatYoutube {
+            Item {
                 width: parent.width
                 height: parent.height - input.height
+                LiveChatYoutube {
+                    anchors.fill: parent
+                }
+                // A chat that could not be loaded says why where its messages
+                // would be, until a later poll brings them.
+                Text {
+                    objectName: "chatError"
+                    anchors.centerIn: parent
+                    width: parent.width - 32
+                    visible: text !== ""
+                    text: LiveChatProvider.chatError
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 14
+                    color: AppTheme.black
+                }
             }
             ThemeInputChat {
                 id: input
