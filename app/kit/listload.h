@@ -16,12 +16,13 @@ namespace listload {
 
 template <class T> using Parse = QList<T> (*)(const QJsonValue&);
 
-// An unreadable reply is a failure that leaves the error text as it was: the
+// A refused load says why in the message bar too, unless its page shows the
+// text alone (`barOnRefusal`). An unreadable reply is a failure that leaves the error text as it was: the
 // page's own error display says "Something went wrong." when there is none. A reply for an earlier load than
 // the holder's latest changes nothing: the user asked for something else since.
 template <class T>
 QCoro::Task<> run(ErrorProviderBase* holder, std::optional<QList<T>>* list, RecordModel<T>* model, Form form,
-                  QString path, Parse<T> parse, bool clearErrorOnSuccess)
+                  QString path, Parse<T> parse, bool clearErrorOnSuccess, bool barOnRefusal = true)
 {
     const quint64 generation = holder->beginLoad();
     ApiRead<QList<T>> read = co_await apiRead<QList<T>>(std::move(form), std::move(path), parse);
@@ -38,7 +39,8 @@ QCoro::Task<> run(ErrorProviderBase* holder, std::optional<QList<T>>* list, Reco
         list->reset();
         failed = true;
         holder->setError(response.messageText());
-        Navigator::instance()->showErrorMessage(response.messageText(), 1);
+        if (barOnRefusal)
+            Navigator::instance()->showErrorMessage(response.messageText(), 1);
     }
     if (*list)
         model->setRecords(**list);

@@ -21,8 +21,9 @@ LiveClassesProvider::LiveClassesProvider(Session* session, QObject* parent)
 
 QCoro::Task<> LiveClassesProvider::getCourseDetailsTask(QString status)
 {
+    // The class lists say why only in their error display.
     co_await listload::run(this, &m_classes, &m_model, classesForm(status, m_session->token()),
-                           QStringLiteral("/user-live-courses"), &liveClassResFromJson, false);
+                           QStringLiteral("/user-live-courses"), &liveClassResFromJson, false, false);
 }
 
 QString LiveClassesProvider::statusText(int classType)

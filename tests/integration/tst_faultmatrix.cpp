@@ -845,11 +845,7 @@ QList<Operation> operations()
                  },
                  [](const LiveClassesProvider* h) { return h->liveClassList() && !h->liveClassList()->isEmpty(); });
          },
-         Kind::read,
-         0,
-         {},
-         "A failed load also shows its text in the message bar (the list load it shares with the course lists "
-         "does); the class lists show it only in their error display."},
+         Kind::read},
         {"get-all-chat",
          "/get-all-chat",
          true,

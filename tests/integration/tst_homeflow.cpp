@@ -105,7 +105,7 @@ private slots:
         QTRY_VERIFY(w.onPage("studentDashboardWEB"));
         QVERIFY(w.onPage("greeting")->property("text").toString().endsWith(" !"));
         QVERIFY(!w.onPage("shortcutCard"));
-        QVERIFY(!w.onPage("dashboardGrid"));
+        QVERIFY(!w.onPage("dashboardGridRow"));
         QTRY_VERIFY(w.onPage("topSlider")); // all banners in one carousel
         QVERIFY(!w.onPage("bottomSlider"));
 
@@ -131,7 +131,7 @@ private slots:
     void studentSwitchesWithoutReloading()
     {
         signIn("9876543210", "student123");
-        QTRY_VERIFY(w.onPage("dashboardGrid"));
+        QTRY_VERIFY(w.onPage("dashboardGridRow"));
         QCOMPARE(itemtree::named(w.current(), "shortcutCard").size(), 4);
 
         w.click(w.onPage("appBarMenu"));

@@ -65,6 +65,9 @@ class HostileRepliesTest : public QObject
         QString content;
         std::function<void(HostileRepliesTest*)> before;
         std::function<void(HostileRepliesTest*)> open;
+        // The home's carousels and grid say nothing of a failed load (what
+        // they showed stays, or nothing shows).
+        bool quietFailure = false;
     };
 
     QQuickItem* labelled(const QString& objectName, const QString& label)
@@ -149,6 +152,19 @@ class HostileRepliesTest : public QObject
         w.click(w.onPage("homeEntry"));
         QTRY_VERIFY(labelled("shortcutCard", "My Library"));
     }
+    // Pulls the home down past its top and lets go, as a user reloads it.
+    void pullHome()
+    {
+        QQuickItem* page = w.onPage("studentDashboardWEB");
+        QVERIFY(page);
+        const QPoint from = page->mapToScene(QPointF(page->width() / 2, 150)).toPoint();
+        QTest::mousePress(w.window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step) {
+            QTest::qWait(16);
+            QTest::mouseMove(w.window, from + QPoint(0, step * 25));
+        }
+        QTest::mouseRelease(w.window, Qt::LeftButton, {}, from + QPoint(0, 300));
+    }
     void toTopic()
     {
         card("My Library");
@@ -190,6 +206,18 @@ class HostileRepliesTest : public QObject
              [](T* t) { t->w.click(t->named("doubtCard:")); }},
             {"/user-live-courses", "liveClass:", [](T*) {}, [](T* t) { t->card("Live Classes"); }},
             {"/user-courses", "courseTitle", [](T*) {}, [](T* t) { t->card("My Library"); }},
+            // The home's grid and carousels, reloaded by pulling the home down.
+            {"/user-dashboard", "dashboardGridRow", [](T*) {}, [](T* t) { t->pullHome(); }, true},
+            {"/banners", "topSlider", [](T*) {}, [](T* t) { t->pullHome(); }, true},
+            {"/user-dashboard-content", "courseTitle",
+             [](T* t) {
+                 // The grid's first row, scrolled into view as a user would.
+                 QQuickItem* page = t->w.onPage("studentDashboardWEB");
+                 QTRY_VERIFY(page->property("count").toInt() > 0);
+                 QMetaObject::invokeMethod(page, "positionViewAtIndex", Q_ARG(int, 0), Q_ARG(int, 4 /* Contain */));
+                 t->waitFor("dashboardGridRow");
+             },
+             [](T* t) { t->w.click(itemtree::firstNamed(t->named("dashboardGridRow"), "gridEntry")); }},
             {"/course-subject", "rowTitle",
              [](T* t) {
                  t->card("My Library");
@@ -282,9 +310,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(proxy.hostileReplies() > before, 20000);
         settle();
         const bool refused = bytes > 16 * kMiB;
-        if (refused)
+        if (refused && !how.quietFailure)
             QTRY_VERIFY_WITH_TIMEOUT(barTexts.contains(kWrong) || !says(kWrong).isEmpty(), 10000);
-        else
+        else if (!refused)
             waitFor(how.content);
         // A moment more, for what the page does once it shows its rows.
         QTest::qWait(300);
@@ -295,7 +323,7 @@ private slots:
         proxy.clear();
         QVERIFY2(waited < 1000, qPrintable(QStringLiteral("the window was held for %1 ms").arg(waited)));
         QVERIFY2(peak < 300 * kMiB, qPrintable(QStringLiteral("%1 MiB").arg(peak / kMiB)));
-        if (!refused)
+        if (!refused || how.quietFailure)
             QVERIFY2(!barTexts.contains(kWrong) && says(kWrong).isEmpty(),
                      qPrintable(barTexts.join('|') + " / " + says(kWrong)));
         // A line may join two texts of the service (a name and a message).

@@ -146,6 +146,8 @@ private slots:
         QVERIFY(!classes.liveClassList());
         QCOMPARE(classes.liveClasses()->rowCount(), 0);
         QCOMPARE(classes.status(), Status::loaded);
+        // The page's error display says it; no message bar over it.
+        QCOMPARE(takeMessages(), QList<Message>{});
 
         QVERIFY(m_service.injectFault("/user-live-courses", "bad-types"));
         QVERIFY(wait(classes.getCourseDetailsTask("Upcoming")));

@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <optional>
 #include <atomic>
 #include <cerrno>
 #include <functional>
@@ -37,6 +36,7 @@
 #include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
@@ -392,9 +392,8 @@ private:
             const int service = connectToService();
             if (service < 0)
                 break;
-            const QByteArray forwarded = withHeader(withHeader(head, "Connection", "close"), "Accept-Encoding",
-                                                    "identity")
-                + "\r\n" + body;
+            const QByteArray forwarded
+                = withHeader(withHeader(head, "Connection", "close"), "Accept-Encoding", "identity") + "\r\n" + body;
             QByteArray replyBuffer, replyHead, replyBody;
             const bool got = sendAll(service, forwarded.constData(), forwarded.size())
                 && readMessage(service, replyBuffer, replyHead, replyBody, true);
@@ -413,13 +412,14 @@ private:
             bool sent = false;
             if (rule->kind == Rule::grow) {
                 const Growth growth = growthOf(replyBody, rule->bytes);
-                const QByteArray outHead = withHeader(withHeader(replyHead, "Connection", "keep-alive"),
-                                                      "Content-Length",
-                                                      QByteArray::number(growth.valid ? growth.size() : replyBody.size()))
+                const QByteArray outHead
+                    = withHeader(withHeader(replyHead, "Connection", "keep-alive"), "Content-Length",
+                                 QByteArray::number(growth.valid ? growth.size() : replyBody.size()))
                     + "\r\n";
                 sent = sendAll(client, outHead.constData(), outHead.size())
-                    && (growth.valid ? growth.write([client](const char* d, qsizetype n) { return sendAll(client, d, n); })
-                                     : sendAll(client, replyBody.constData(), replyBody.size()));
+                    && (growth.valid
+                            ? growth.write([client](const char* d, qsizetype n) { return sendAll(client, d, n); })
+                            : sendAll(client, replyBody.constData(), replyBody.size()));
             } else {
                 const QByteArray longer = withLongTexts(replyBody, rule->bytes, rule->count);
                 const QByteArray out = withHeader(withHeader(replyHead, "Connection", "keep-alive"), "Content-Length",

@@ -46,8 +46,13 @@ Item {
         spacing: 14 * body.unit
         footer: Item { width: 1; height: 16 * body.unit }
         // The figures fill in once the result arrives and the header grows
-        // above the rows: a page nobody has scrolled yet stays at its top.
-        onOriginYChanged: if (!moving) contentY = originY
+        // above the rows: a page still at its top stays there.
+        property real shownOrigin: 0
+        onOriginYChanged: {
+            if (!moving && Math.abs(contentY - shownOrigin) < 1)
+                contentY = originY
+            shownOrigin = originY
+        }
 
         header: Column {
             id: column

@@ -1,31 +1,75 @@
 import QtQuick
+import QtQuick.Controls
 import Qor
 
 // Two columns: items 2r and 2r + 1 share row r (the second place stays empty
-// when there is none), every item of the same height. It does not scroll by itself.
-Grid {
+// when there is none), every item of the same height. The grid is its page's
+// scroller: what stands above it is `above`, what stands below it `below`,
+// and only the rows in view are made, however many entries the service sent
+// (a grid of a Repeater made a card for every one of forty thousand).
+ListView {
     id: grid
-    property alias model: cells.model
-    property Component itemDelegate // gets the model's roles and `index`
+    property var entries // the grid's list model (roles `image`; rows by `index`)
+    property Component above
+    property Component below
+    // The two columns' width, centred in the page.
+    property real gridWidth: width
     property real verticalSpacing: 10
     property real horizontalSpacing: 10
     property bool desktop: false
     property real itemHeight: 70
     readonly property real unit: desktop ? 1 : ScreenUtil.scale
-    readonly property real cellWidth: (width - columnSpacing) / 2
+    readonly property real columnSpacing: horizontalSpacing * unit
+    readonly property real cellWidth: (gridWidth - columnSpacing) / 2
+    // How far the page is pulled down past its top.
+    readonly property real pulled: originY - contentY
 
-    columns: 2
-    topPadding: verticalSpacing * unit
-    bottomPadding: verticalSpacing * unit
-    rowSpacing: 1.2 * verticalSpacing * unit
-    columnSpacing: horizontalSpacing * unit
+    // What stands above the grid fills in as the banners and names arrive and
+    // grows above the rows: a page still at its top stays there.
+    property real shownOrigin: 0
+    onOriginYChanged: {
+        if (!moving && Math.abs(contentY - shownOrigin) < 1)
+            contentY = originY
+        shownOrigin = originY
+    }
 
-    Repeater {
-        id: cells
-        delegate: grid.itemDelegate
-        onItemAdded: (index, item) => {
-            item.width = Qt.binding(() => grid.cellWidth)
-            item.height = Qt.binding(() => grid.itemHeight)
+    model: entries ? Math.ceil(entries.count / 2) : 0
+    spacing: 1.2 * verticalSpacing * unit
+    clip: true
+    boundsBehavior: Flickable.DragOverBounds
+
+    header: Column {
+        width: grid.width
+        Loader { sourceComponent: grid.above }
+        Item { width: 1; height: grid.count > 0 ? grid.verticalSpacing * grid.unit : 0 }
+    }
+    footer: Column {
+        width: grid.width
+        Item { width: 1; height: grid.count > 0 ? grid.verticalSpacing * grid.unit : 0 }
+        Loader { sourceComponent: grid.below }
+    }
+    delegate: Item {
+        id: row
+        required property int index
+        objectName: "dashboardGridRow"
+        width: grid.width
+        height: grid.itemHeight
+        Repeater {
+            model: 2
+            Item {
+                id: cell
+                required property int index
+                readonly property int entry: 2 * row.index + index
+                x: (grid.width - grid.gridWidth) / 2 + index * (grid.cellWidth + grid.columnSpacing)
+                width: grid.cellWidth
+                height: grid.itemHeight
+                GridEntryCard {
+                    anchors.fill: parent
+                    visible: cell.entry < grid.entries.count
+                    index: cell.entry
+                    image: visible ? grid.entries.get(cell.entry).image : ""
+                }
+            }
         }
     }
 }

@@ -61,21 +61,29 @@ Item {
         onTriggered: view.incrementCurrentIndex()
     }
 
-    Row {
+    // One dot per banner; a list, so a carousel of thousands makes only the
+    // dots that fit, and they follow the banner shown.
+    ListView {
+        objectName: "sliderDots"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 10
+        width: Math.max(0, Math.min(slider.bannerCount * 16 - 8, slider.width - 20))
+        height: 8
+        orientation: ListView.Horizontal
+        interactive: false
         spacing: 8
-        Repeater {
-            model: slider.bannerCount
-            Rectangle {
-                required property int index
-                width: 8
-                height: 8
-                radius: 4
-                color: index === view.currentIndex ? AppTheme.brandGreen : AppTheme.pageBackground
-                Behavior on color { ColorAnimation { duration: 300; easing.type: Easing.InOutQuad } }
-            }
+        model: slider.bannerCount
+        currentIndex: view.currentIndex
+        highlightFollowsCurrentItem: false
+        onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+        delegate: Rectangle {
+            required property int index
+            width: 8
+            height: 8
+            radius: 4
+            color: index === view.currentIndex ? AppTheme.brandGreen : AppTheme.pageBackground
+            Behavior on color { ColorAnimation { duration: 300; easing.type: Easing.InOutQuad } }
         }
     }
 }

@@ -6,6 +6,7 @@ ThemeCard {
     id: card
     required property int index
     required property var image
+    objectName: "gridEntry"
     elevation: 6
     cornerRadius: 10
     plain: true

@@ -4,24 +4,24 @@ import QtQuick.Layouts
 import Qor
 
 // The student's narrow home: greeting, the four shortcuts, carousels and grid.
-Flickable {
+CustomGridView {
     id: home
     objectName: "studentDashboard"
     property int currentPage: 0
-    readonly property real unit: ScreenUtil.scale
 
-    contentHeight: column.implicitHeight + 16 * unit
-    boundsBehavior: Flickable.DragOverBounds
-    clip: true
-    onDragEnded: if (contentY < -70) {
+    verticalSpacing: 6
+    horizontalSpacing: 8
+    gridWidth: width - 20 * unit
+    itemHeight: Math.max(70, 80 * unit)
+    entries: DashboarProvider.gridList
+    onDragEnded: if (pulled > 70) {
         DashboarProvider.getContactData(); DashboarProvider.getBanners(); DashboarProvider.getGridData()
     }
 
-    Column {
-        id: column
+    above: Column {
         x: 10 * home.unit
-        y: 16 * home.unit
         width: home.width - 20 * home.unit
+        topPadding: 16 * home.unit
         Text { text: DashboarProvider.getGreeting(); font.bold: true; font.pixelSize: 18 * home.unit }
         Text { text: UserProvider.userName + " !"; font.bold: true; font.pixelSize: 18 * home.unit }
         SpacerVerticel { gap: 20 }
@@ -54,14 +54,10 @@ Flickable {
             currentPage: home.currentPage
             onPageChanged: (position) => home.currentPage = position
         }
-        CustomGridView {
-            width: parent.width
-            verticalSpacing: 6
-            horizontalSpacing: 8
-            model: DashboarProvider.gridList
-            itemHeight: Math.max(70, 80 * home.unit)
-            itemDelegate: GridEntryCard {}
-        }
+    }
+    below: Column {
+        x: 10 * home.unit
+        width: home.width - 20 * home.unit
         DashboardSlider {
             width: parent.width
             banners: DashboarProvider.bottomBanners
@@ -69,5 +65,6 @@ Flickable {
             onPageChanged: (position) => home.currentPage = position
         }
         SpacerVerticel { gap: 10 }
+        Item { width: 1; height: 16 * home.unit }
     }
 }

@@ -5,23 +5,23 @@ import Qor
 // The home content of the wide frame: greeting, shortcuts, carousels and the grid.
 // Pulling down reloads the banners and the grid. Teachers see only the greeting
 // and the banners.
-Flickable {
+CustomGridView {
     id: home
     objectName: "studentDashboardWEB"
     property int currentPage: 0
     readonly property bool student: UserProvider.role === AppRole.Student
 
-    contentHeight: column.implicitHeight + 16
-    boundsBehavior: Flickable.DragOverBounds
-    clip: true
-    onDragEnded: if (contentY < -70) { DashboarProvider.getBanners(); DashboarProvider.getGridData() }
+    desktop: true
+    gridWidth: Math.min(ScreenUtil.windowWidth * 0.6, 600)
+    itemHeight: 90
+    entries: home.student && !DashboarProvider.gridLoading ? DashboarProvider.gridList : null
+    onDragEnded: if (pulled > 70) { DashboarProvider.getBanners(); DashboarProvider.getGridData() }
     ScrollBar.vertical: ScrollBar {}
 
-    Column {
-        id: column
+    above: Column {
         x: 10
-        y: 16
         width: home.width - 20
+        topPadding: 16
         SpacerVerticel { gap: 10; fixed: true }
         Text {
             objectName: "greeting"
@@ -57,26 +57,18 @@ Flickable {
         }
         SpacerVerticel { gap: 10; fixed: true }
         Item {
-            visible: home.student
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(ScreenUtil.windowWidth * 0.6, 600)
-            height: DashboarProvider.gridLoading ? 60 : grid.height
+            visible: home.student && DashboarProvider.gridLoading
+            width: parent.width
+            height: visible ? 60 : 0
             BusyIndicator {
                 anchors.centerIn: parent
-                visible: DashboarProvider.gridLoading
-                running: visible
-            }
-            CustomGridView {
-                id: grid
-                objectName: "dashboardGrid"
-                width: parent.width
-                visible: !DashboarProvider.gridLoading
-                desktop: true
-                model: DashboarProvider.gridList
-                itemHeight: 90
-                itemDelegate: GridEntryCard {}
+                running: parent.visible
             }
         }
+    }
+    below: Column {
+        x: 10
+        width: home.width - 20
         SpacerVerticel { gap: 10; fixed: true }
         DashboardSlider {
             objectName: "bottomSlider"
@@ -87,5 +79,6 @@ Flickable {
             onPageChanged: (position) => home.currentPage = position
         }
         SpacerVerticel { gap: 10; fixed: true }
+        Item { width: 1; height: 16 }
     }
 }
