@@ -212,8 +212,13 @@ QCoro::Task<ApiClient::Interpreted> ApiClient::interpret(QNetworkReply* reply, R
     const QByteArray bytes = reply->readAll();
     const auto readAll = [status, bytes, repeated, read](bool* expired) {
         ApiResponse response = readBody(status, bytes, repeated, expired);
-        if (read && response.status)
-            read(response.data);
+        if (read) {
+            if (response.status)
+                read(response.data);
+            // The caller has its records: the JSON goes here, where it was
+            // made, rather than piece by piece on the UI thread.
+            response.data = QJsonValue();
+        }
         return response;
     };
     bool expired = false;

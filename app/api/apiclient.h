@@ -53,7 +53,7 @@ public:
     // envelope: failures are envelopes with status false and a text for the user.
     // With `repeated`, the reply's array is read without what it repeats from
     // the one on screen (see RepeatedArray); with `read`, its data is read too
-    // (see apiread.h).
+    // (see apiread.h), and the envelope comes back without it.
     QCoro::Task<ApiResponse> request(Form form, QString path, bool showProgress = true,
                                      RepeatedArray* repeated = nullptr, DataReader read = {});
     // The envelope of a reply body that came with the HTTP status `status`;

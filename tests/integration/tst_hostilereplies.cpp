@@ -7,10 +7,11 @@
 // "Something went wrong." for a reply past the size limit) and no text on
 // screen is laid out longer than the display limit.
 //
-// How long the UI thread may be held is a figure for a quiet machine
-// (bench/replies prints it against 100 ms); here a wait of a second fails,
-// which no loaded machine makes of a window that answers, and which every
-// hostile reply made before these pages were bounded (3 s to minutes).
+// How long the UI thread may be held is a figure for a quiet machine: built
+// as bench/replies (QOR_BENCH_REPLIES) this walk prints it against 100 ms.
+// Here a wait of a second fails, which no loaded machine makes of a window
+// that answers, and which every hostile reply made before these pages were
+// bounded (3 s to minutes).
 #include "core/displaytext.h"
 #include "kit/messagebar.h"
 #include "kit/navigator.h"
@@ -21,16 +22,22 @@
 #include "support/uiwatch.h"
 #include "support/windowdriver.h"
 
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
 #include <functional>
+#include <tuple>
 
 namespace {
 
 constexpr qint64 kMiB = 1024 * 1024;
+
+// Every row's longest wait, for the benchmark's summary.
+QList<QPair<QByteArray, qint64>> g_waits;
 const QString kWrong = QStringLiteral("Something went wrong.");
 
 // Every visible item below `root`, the root included.
@@ -165,6 +172,17 @@ class HostileRepliesTest : public QObject
         }
         QTest::mouseRelease(w.window, Qt::LeftButton, {}, from + QPoint(0, 300));
     }
+    // The live class's player, its chat pane open.
+    void openLiveClass()
+    {
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(card = named("liveClass:Newton"), 10000);
+        w.click(card);
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("webviewWindowsPlayerLive"), 10000);
+        settle();
+        w.click(w.onPage("chatButton"));
+        QTRY_VERIFY(w.onPage("chatPane"));
+    }
     void toTopic()
     {
         card("My Library");
@@ -242,6 +260,17 @@ class HostileRepliesTest : public QObject
                  t->settle();
              },
              [](T* t) { t->w.click(t->withText("rowTitle", "Laws of Motion")); }},
+            // The live class's chat, loaded when its player opens. The player
+            // is opened once before, so that the web view's start is not
+            // counted as the reply's.
+            {"/get-all-chat", "chatMessage",
+             [](T* t) {
+                 t->card("Live Classes");
+                 t->openLiveClass();
+                 t->w.click(t->w.onPage("playerBack"));
+                 QTRY_VERIFY(t->named("liveClass:Newton"));
+             },
+             [](T* t) { t->openLiveClass(); }},
             // The quality sheets of a hosted lesson and of a YouTube one.
             {"/get-bunny-video", "quality:", [](T* t) { t->toTopic(); },
              [](T* t) { t->w.click(itemtree::named(t->w.current(), "videoDownloadButton").first()); }},
@@ -320,6 +349,7 @@ private slots:
         const qint64 peak = signedInBytes + UiWatch::peakResidentBytes() - startBytes;
         qInfo("%s: longest wait %lld ms, a program signed in with this reply %lld MiB", QTest::currentDataTag(), waited,
               peak / kMiB);
+        g_waits.append({QTest::currentDataTag(), waited});
         proxy.clear();
         QVERIFY2(waited < 1000, qPrintable(QStringLiteral("the window was held for %1 ms").arg(waited)));
         QVERIFY2(peak < 300 * kMiB, qPrintable(QStringLiteral("%1 MiB").arg(peak / kMiB)));
@@ -331,5 +361,35 @@ private slots:
     }
 };
 
-QTEST_MAIN(HostileRepliesTest)
+int main(int argc, char** argv)
+{
+#ifdef QOR_BENCH_REPLIES
+    if (!qEnvironmentVariableIsSet("QOR_SERVICE_BIN"))
+        qputenv("QOR_SERVICE_BIN", QOR_SERVICE_PROGRAM);
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+#endif
+    // As the program does: the live class's web view shares the scene's OpenGL context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    HostileRepliesTest test;
+    const int failed = QTest::qExec(&test, argc, argv);
+#ifdef QOR_BENCH_REPLIES
+    // The longest wait of the UI thread over every hostile reply, against the
+    // 100 ms a window that answers may take.
+    qint64 longest = 0;
+    QByteArray worst;
+    for (const auto& [row, waited] : std::as_const(g_waits)) {
+        std::printf("replies %-48s longest wait %4lld ms\n", row.constData(), waited);
+        if (waited > longest)
+            std::tie(worst, longest) = std::tie(row, waited);
+    }
+    std::printf("replies: %lld rows, longest wait %lld ms (%s), failed rows %d\n", qint64(g_waits.size()), longest,
+                worst.constData(), failed);
+    std::printf("bench replies.wait ratio=%.3f target<=1\n", double(longest) / 100.0);
+    std::fflush(stdout);
+#endif
+    return failed;
+}
 #include "tst_hostilereplies.moc"
