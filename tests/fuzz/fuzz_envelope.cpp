@@ -1,7 +1,9 @@
 // Fuzzes what every reply body goes through: the log masking of the request
 // layer, then the envelope. Neither may crash; the masked body must hold no
-// token but otherwise be the reply, and the envelope must hold what was sent.
+// secret and no mobile number but otherwise be the reply, and the envelope
+// must hold what was sent.
 #include "api/apiresponse.h"
+#include "api/form.h"
 #include "api/wirelog.h"
 #include "roundtrip.h"
 
@@ -15,8 +17,8 @@ void require(bool condition, const char* what)
         fuzz::fail(what);
 }
 
-// The masked value is the original with every "token" member, at any depth,
-// written as "***".
+// The masked value is the original with every member the log masks (token,
+// passwords, one-time code, mobile number), at any depth, written as "***".
 bool maskedCopy(const QJsonValue& original, const QJsonValue& masked)
 {
     if (original.isObject()) {
@@ -25,7 +27,7 @@ bool maskedCopy(const QJsonValue& original, const QJsonValue& masked)
         if (!masked.isObject() || to.keys() != from.keys())
             return false;
         for (auto it = from.begin(); it != from.end(); ++it) {
-            const bool same = it.key() == QLatin1String("token")
+            const bool same = Form::isMaskedField(it.key())
                 ? to.value(it.key()) == QJsonValue(QStringLiteral("***"))
                 : maskedCopy(it.value(), to.value(it.key()));
             if (!same)
@@ -59,7 +61,7 @@ void checkMasking(const QByteArray& body)
     require(!maskedDocument.isNull() && maskedDocument.isArray() == document.isArray(),
             "the masked body is not JSON of the same kind");
     require(maskedCopy(value(document), value(maskedDocument)),
-            "the masked body is not the reply with its tokens hidden");
+            "the masked body is not the reply with its secrets and numbers hidden");
     require(wirelog::maskedBody(masked) == masked, "masking a masked body changes it");
 }
 
