@@ -169,7 +169,7 @@ inline void allowManyFiles()
     }
 }
 
-inline std::string pingRequest(const QorService& service, const std::string& extraHeaders = {})
+inline std::string pingRequestFor(const QorService& service, const std::string& extraHeaders = {})
 {
     return "POST /backend/api/v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\nAuthorization: "
         + service.clientKey().toStdString() + "\r\n" + extraHeaders + "\r\n";

@@ -108,7 +108,7 @@ private:
             sendHeadBytes(attacker, 8);
             break;
         case IdleKeepAlive:
-            c.send(pingRequest(service_));
+            c.send(pingRequestFor(service_));
             break;
         case SlowReader:
             c.send("GET /files/big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
@@ -180,7 +180,7 @@ qint64 ping(const QorService& service)
     QElapsedTimer timer;
     timer.start();
     RawConnection connection(service);
-    if (!connection.isOpen() || !connection.send(pingRequest(service, "Connection: close\r\n")))
+    if (!connection.isOpen() || !connection.send(pingRequestFor(service, "Connection: close\r\n")))
         return -1;
     const std::string reply = connection.readReply(60000);
     return reply.rfind("HTTP/1.1 200", 0) == 0 && reply.find("\"status\":true") != std::string::npos ? timer.elapsed()
