@@ -47,13 +47,14 @@ Connection::Arrival Connection::receive()
             return Arrival::Complete;
         if (buffered() >= limits_.maxHead)
             return Arrival::TooLarge;
-        const size_t old = in_.size();
-        const size_t chunk = std::min(readSize, limits_.maxHead - buffered());
-        in_.resize(old + chunk);
-        const ssize_t got = ::recv(fd_, in_.data() + old, chunk, 0);
-        in_.resize(old + size_t(std::max<ssize_t>(got, 0)));
-        if (got > 0)
+        // Into a buffer of the loop's own first, so that a connection that sent a few bytes keeps
+        // a few bytes' worth of memory.
+        char chunk[readSize];
+        const ssize_t got = ::recv(fd_, chunk, std::min(sizeof chunk, limits_.maxHead - buffered()), 0);
+        if (got > 0) {
+            in_.append(chunk, size_t(got));
             continue;
+        }
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
@@ -73,6 +74,13 @@ bool Connection::headBuffered()
     const bool complete = requesthead::end(pending, searched_) != std::string_view::npos;
     searched_ = pending.size();
     return complete;
+}
+
+bool Connection::awaitHead(milliseconds timeout)
+{
+    pollfd entries[2] = {{fd_, POLLIN, 0}, {stopping_.fd, POLLIN, 0}};
+    const int ready = ::poll(entries, 2, int(timeout.count()));
+    return ready > 0 && !entries[1].revents && receive() == Arrival::Complete;
 }
 
 void Connection::releaseBuffer()

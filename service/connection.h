@@ -55,6 +55,8 @@ public:
     bool headBuffered();
     // Frees the buffer while there is nothing in it.
     void releaseBuffer();
+    // Waits up to `timeout` for a whole head to arrive (on a worker, after a request).
+    bool awaitHead(std::chrono::milliseconds timeout);
 
     // --- While a request is answered, on its worker.
     // Prepares the buffered head for the library and starts the request's accounts afresh.

@@ -21,6 +21,8 @@ char listenTag, stopTag, pokeTag;
 
 // How long a connection whose body went unread may go on sending it before it is closed.
 constexpr milliseconds lingerTime{2000};
+// How long a worker waits for the next request on its connection before handing it back.
+constexpr milliseconds nextRequestWait{2};
 // What a client may still send after a body over its limit, so that it reads the refusal.
 constexpr std::uint64_t unreadDiscard = 64 * 1024;
 // Out of open files, accepting waits this long for some to be closed.
@@ -252,7 +254,11 @@ void Listener::serve(Connection* connection)
             connection->closeAfterReply(unreadDiscard);
         if (!ok || closedByClient || last || connection->failed())
             connection->closeAfterReply(0);
-        if (connection->closing() || connection->replyTime() || !connection->headBuffered())
+        if (connection->closing() || connection->replyTime())
+            break;
+        // A client that keeps its connection busy sends the next request at once: a moment's
+        // wait for it here saves the way through the connection loop and back.
+        if (!connection->headBuffered() && !connection->awaitHead(nextRequestWait))
             break;
     }
     current = nullptr;

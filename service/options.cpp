@@ -81,7 +81,8 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         QStringLiteral("Offer the fault-injection admin endpoints below /__admin/ (loopback only)."));
     const QCommandLineOption maxUpload(
         {QStringLiteral("max-upload")},
-        QStringLiteral("Largest upload accepted in one request, in bytes (default 52428800)."),
+        QStringLiteral("Most file bytes one request may carry; its whole body may have 2 MiB more, 1 MiB of "
+                       "it text fields (default 52428800)."),
         QStringLiteral("BYTES"));
     const QCommandLineOption codeLimit(
         {QStringLiteral("otp-limit")},
