@@ -82,6 +82,8 @@ HttpServer::HttpServer(Service& service) : service_(service)
         Listener::closeAfterReply(keylessDiscard);
         setJson(response, {{"status", false}, {"message", "Missing or wrong client key."}}, 401);
         response.set_header("Connection", "close");
+        // The library gives a reply from here no length of its own.
+        response.set_header("Content-Length", std::to_string(response.body.size()));
         return 401;
     });
 

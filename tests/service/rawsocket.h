@@ -118,7 +118,8 @@ public:
         return received;
     }
 
-    // Reads one whole reply with a Content-Length body; empty when none arrived in time.
+    // Reads one whole reply: a body of its Content-Length, or without one up to the close;
+    // empty when none arrived in time.
     std::string readReply(int timeoutMs)
     {
         std::string received = readUntil("\r\n\r\n", timeoutMs);
@@ -126,7 +127,11 @@ public:
         if (headEnd == std::string::npos)
             return {};
         const size_t at = received.find("Content-Length: ");
-        const size_t length = at == std::string::npos || at > headEnd ? 0 : std::stoul(received.substr(at + 16));
+        if (at == std::string::npos || at > headEnd) {
+            waitForClose(timeoutMs, &received);
+            return received;
+        }
+        const size_t length = std::stoul(received.substr(at + 16));
         while (received.size() < headEnd + 4 + length) {
             pollfd entry{fd_, POLLIN, 0};
             if (::poll(&entry, 1, timeoutMs) <= 0)

@@ -149,7 +149,7 @@ private slots:
             connection.send(head(path.toStdString(), key.toStdString(), framing.toStdString(), extra.toStdString())));
         const std::string reply = connection.readReply(10000);
         QVERIFY2(reply.rfind("HTTP/1.1 401", 0) == 0, reply.c_str());
-        QVERIFY(reply.find("Missing or wrong client key.") != std::string::npos);
+        QVERIFY2(reply.find("Missing or wrong client key.") != std::string::npos, reply.c_str());
         QVERIFY(reply.find("Connection: close") != std::string::npos);
 
         // The 400 MB that would follow are not taken: the connection is closed after a few.
