@@ -17,8 +17,8 @@ constexpr milliseconds longestDelay{5000};
 constexpr milliseconds longestWait{25000};
 // How many numbers the table keeps. When it is full, numbers whose entry limits nothing right
 // now go first, longest unseen first, and only then those that do: forgetting a number that is
-// under attack takes that many other numbers brought to their limits in the meantime. About
-// 100 bytes a number, a few MB in all.
+// under attack takes that many other numbers brought to their limits in the meantime. Full,
+// the table and what the allocator keeps around it come to about 25 MB.
 constexpr size_t capacity = 50000;
 // Making room frees a tenth at once, so that it is done rarely.
 constexpr size_t roomMade = capacity / 10;

@@ -229,28 +229,39 @@ bool Connection::wait(short events) const
     const std::uint64_t through = reading ? (consumed_ > headSize_ ? consumed_ - headSize_ : 0) : sent_;
     const nanoseconds earned(
         std::uint64_t(double(through) * 1e9 / double(std::max<std::uint64_t>(limits_.minRate, 1))));
-    nanoseconds left = std::min<nanoseconds>(grace, grace + earned - waited);
-    const SteadyClock::time_point began = SteadyClock::now();
-    if (!reading && stopping_.now)
-        left = std::min<nanoseconds>(left,
-                                     SteadyClock::time_point(SteadyClock::duration(stopping_.at)) + stopGrace - began);
-    if (left.count() <= 0) {
-        failed_ = true;
-        abort_ = !reading; // what could not be sent is dropped at once, not retried for minutes
-        return false;
+    for (;;) {
+        const SteadyClock::time_point began = SteadyClock::now();
+        nanoseconds left = std::min<nanoseconds>(grace, grace + earned - waited);
+        if (!reading && stopping_.now) {
+            left = std::min<nanoseconds>(
+                left, SteadyClock::time_point(SteadyClock::duration(stopping_.at)) + stopGrace - began);
+        }
+        if (left.count() <= 0) {
+            failed_ = true;
+            abort_ = !reading; // what could not be sent is dropped at once, not retried for minutes
+            return false;
+        }
+        // Reading a body ends when the service stops; a reply goes on for its stop grace.
+        const bool watchStop = reading || !stopping_.now;
+        pollfd entries[2] = {{fd_, events, 0}, {stopping_.fd, POLLIN, 0}};
+        const int ready = ::poll(entries, watchStop ? 2 : 1, int(std::chrono::ceil<milliseconds>(left).count()));
+        waited += SteadyClock::now() - began;
+        if (ready < 0 && errno == EINTR)
+            return true; // the caller tries again
+        if (ready > 0 && watchStop && entries[1].revents) {
+            if (reading) {
+                failed_ = true;
+                return false;
+            }
+            continue; // the reply's time is now its stop grace
+        }
+        if (ready <= 0) {
+            failed_ = true;
+            abort_ = !reading && ready == 0;
+            return false;
+        }
+        return true; // errors and hang-ups too: the next call reports them
     }
-    pollfd entries[2] = {{fd_, events, 0}, {stopping_.fd, POLLIN, 0}};
-    // Reading a body ends when the service stops; a reply goes on for a little while.
-    const int ready = ::poll(entries, reading ? 2 : 1, int(std::chrono::ceil<milliseconds>(left).count()));
-    waited += SteadyClock::now() - began;
-    if (ready < 0 && errno == EINTR)
-        return true; // the caller tries again
-    if (ready <= 0 || (reading && entries[1].revents)) {
-        failed_ = true;
-        abort_ = !reading && ready == 0;
-        return false;
-    }
-    return true; // errors and hang-ups too: the next call reports them
 }
 
 void Connection::address(bool remote, std::string& ip, int& port) const

@@ -174,7 +174,7 @@ private:
     std::atomic<int> reconnections_{0};
 };
 
-// One /ping on a new connection: milliseconds from connecting to the end of the reply, or -1.
+// One /ping on a new connection: microseconds from connecting to the end of the reply, or -1.
 qint64 ping(const QorService& service)
 {
     QElapsedTimer timer;
@@ -183,8 +183,9 @@ qint64 ping(const QorService& service)
     if (!connection.isOpen() || !connection.send(pingRequestFor(service, "Connection: close\r\n")))
         return -1;
     const std::string reply = connection.readReply(60000);
-    return reply.rfind("HTTP/1.1 200", 0) == 0 && reply.find("\"status\":true") != std::string::npos ? timer.elapsed()
-                                                                                                     : -1;
+    return reply.rfind("HTTP/1.1 200", 0) == 0 && reply.find("\"status\":true") != std::string::npos
+        ? timer.nsecsElapsed() / 1000
+        : -1;
 }
 
 } // namespace
@@ -247,16 +248,17 @@ private slots:
         const qint64 threads = processStatus(pid, "Threads");
         QList<qint64> sorted = times;
         std::sort(sorted.begin(), sorted.end());
-        qInfo("%s: %d attack connections in place after %lld ms; quiet ping %lld ms; %lld pings during the "
-              "attack: min %lld, median %lld, max %lld ms; %d slow-header reconnections; service threads %lld; "
+        qInfo("%s: %d attack connections in place after %lld ms; quiet ping %.1f ms; %lld pings during the "
+              "attack: min %.1f, median %.1f, max %.1f ms; %d slow-header reconnections; service threads %lld; "
               "attack connections closed by the service %d",
-              QTest::currentDataTag(), int(kinds.size()) * perKind, establishing, quiet, qint64(sorted.size()),
-              sorted.first(), sorted[sorted.size() / 2], sorted.last(), attack.reconnections(), threads, closed);
+              QTest::currentDataTag(), int(kinds.size()) * perKind, establishing, quiet / 1000.0, qint64(sorted.size()),
+              sorted.first() / 1000.0, sorted[sorted.size() / 2] / 1000.0, sorted.last() / 1000.0,
+              attack.reconnections(), threads, closed);
 
         QVERIFY2(sorted.first() >= 0, "a ping got no answer");
         // Held by the attack, a ping waits for seconds (until some attacker is cut off); not held,
         // it takes milliseconds. A second separates the two even on a loaded machine.
-        QVERIFY2(sorted.last() < 1000, qPrintable(QStringLiteral("slowest ping %1 ms").arg(sorted.last())));
+        QVERIFY2(sorted.last() < 1000000, qPrintable(QStringLiteral("slowest ping %1 us").arg(sorted.last())));
         // The attack was in force the whole time.
         QCOMPARE(closed, 0);
         if (churning)

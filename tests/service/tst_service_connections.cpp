@@ -238,8 +238,17 @@ private slots:
             QVERIFY2(waiting[i]->heldOpen(), qPrintable(QString::number(i)));
     }
 
+    void stopsPromptlyWithOpenConnections_data()
+    {
+        QTest::addColumn<bool>("slowReader");
+        QTest::newRow("idle and unfinished") << false;
+        // A reply being read slowly gets two seconds more once the service stops, not its
+        // 30 seconds of --send-timeout.
+        QTest::newRow("and a reply read slowly") << true;
+    }
     void stopsPromptlyWithOpenConnections()
     {
+        QFETCH(bool, slowReader);
         QorService stopping;
         QVERIFY(stopping.isRunning());
         std::vector<std::unique_ptr<RawConnection>> connections;
@@ -252,11 +261,19 @@ private slots:
         RawConnection answered(stopping);
         QVERIFY(answered.send(pingRequest));
         QVERIFY(answered.readUntil("}", 30000).rfind("HTTP/1.1 200", 0) == 0);
+        RawConnection reader(stopping, 4096);
+        if (slowReader) {
+            QFile big(stopping.dataDir() + "/files/big.bin");
+            QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(64LL << 20));
+            QVERIFY(reader.send("GET /files/big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+            QTRY_VERIFY_WITH_TIMEOUT(reader.pending() > 0, 10000);
+        }
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(stopping.stop(), 0);
-        // Well below the few seconds an idle or unfinished connection may otherwise keep a worker.
-        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        // Well below the few seconds an idle or unfinished connection may otherwise keep a worker,
+        // or the half minute a slow reader may keep its reply.
+        QVERIFY2(timer.elapsed() < (slowReader ? 8000 : 4000), qPrintable(QString::number(timer.elapsed())));
         QVERIFY(stopping.log().contains("stopped"));
     }
 };
