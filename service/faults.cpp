@@ -158,7 +158,7 @@ void Faults::record(const QString& apiPath, const Form& form, const httplib::Req
         if (part.isFile) {
             field.insert(QStringLiteral("file_name"), part.fileName);
             field.insert(QStringLiteral("content_type"), part.contentType);
-            field.insert(QStringLiteral("size"), part.data.size());
+            field.insert(QStringLiteral("size"), part.size);
         } else {
             field.insert(QStringLiteral("value"), QString::fromUtf8(part.data));
         }

@@ -118,23 +118,41 @@ FileStore::FileStore(const QString& root) : root_(QDir(root).absolutePath())
     canonicalRoot_ = QFileInfo(root_).canonicalFilePath();
 }
 
-QString FileStore::storeUpload(const FormPart& part, Kind kind) const
+void FileStore::sweepUploads(const QSet<QString>& referenced) const
 {
-    if (part.data.isEmpty())
+    const QDir uploads(uploadFolder());
+    for (const QString& name : uploads.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!referenced.contains(QStringLiteral("uploads/") + name))
+            QFile::remove(uploads.filePath(name));
+    }
+}
+
+PendingUploads::~PendingUploads()
+{
+    for (const Upload& upload : uploads_) {
+        if (upload.placed)
+            QFile::remove(files_.absolutePath(upload.relative));
+    }
+}
+
+QString PendingUploads::add(const FormPart& part, FileStore::Kind kind)
+{
+    if (part.size == 0)
         throw ApiError{QStringLiteral("The file sent as %1 is empty.").arg(part.name)};
     QString extension;
     switch (kind) {
-    case Kind::Image:
+    case FileStore::Kind::Image:
         extension = imageExtension(part.data);
         if (extension.isEmpty())
             throw ApiError{QStringLiteral("%1 must be a JPEG, PNG, GIF or WebP picture.").arg(part.name)};
         break;
-    case Kind::Pdf:
-        if (!part.data.left(1024).contains("%PDF-"))
+    case FileStore::Kind::Pdf:
+        // A PDF begins with its header; a file that only mentions one further on is something else.
+        if (!part.data.startsWith("%PDF-"))
             throw ApiError{QStringLiteral("%1 must be a PDF document.").arg(part.name)};
         extension = QStringLiteral("pdf");
         break;
-    case Kind::Audio:
+    case FileStore::Kind::Audio:
         extension = mediaExtension(part,
                                    {QStringLiteral("aac"), QStringLiteral("m4a"), QStringLiteral("mp3"),
                                     QStringLiteral("wav"), QStringLiteral("ogg"), QStringLiteral("opus"),
@@ -144,19 +162,31 @@ QString FileStore::storeUpload(const FormPart& part, Kind kind) const
             throw ApiError{
                 QStringLiteral("%1 must be an AAC, M4A, MP3, WAV, OGG, Opus or AMR recording.").arg(part.name)};
         break;
-    case Kind::Video:
+    case FileStore::Kind::Video:
         extension = mediaExtension(part, {QStringLiteral("mp4"), QStringLiteral("webm")}, "video/");
         if (extension.isEmpty())
             throw ApiError{QStringLiteral("%1 must be an MP4 or WebM video.").arg(part.name)};
         break;
     }
     const QString relative = QStringLiteral("uploads/%1.%2").arg(secrets::randomName(), extension);
-    // QSaveFile writes beside the target and renames on commit: a half-written upload never
-    // appears under its final name.
-    QSaveFile file(absolutePath(relative));
-    if (!file.open(QIODevice::WriteOnly) || file.write(part.data) != part.data.size() || !file.commit())
-        throw ApiError{QStringLiteral("The file could not be stored; please try again.")};
+    uploads_.push_back({part.spool, part.spool ? QByteArray() : part.data, relative});
     return relative;
+}
+
+void PendingUploads::place()
+{
+    for (Upload& upload : uploads_) {
+        const QString path = files_.absolutePath(upload.relative);
+        if (upload.spool) {
+            upload.placed = upload.spool->keepAs(path);
+        } else {
+            QSaveFile file(path);
+            upload.placed
+                = file.open(QIODevice::WriteOnly) && file.write(upload.data) == upload.data.size() && file.commit();
+        }
+        if (!upload.placed)
+            throw ApiError{QStringLiteral("The file could not be stored; please try again.")};
+    }
 }
 
 void FileStore::serve(const QString& relative, const httplib::Request& request, httplib::Response& response,

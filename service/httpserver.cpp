@@ -13,15 +13,26 @@
 
 namespace {
 
-// A connection holds a worker only while it sends a request (at most headerTimeout for the
-// request line and headers), while it is answered, and for up to keepAliveSeconds between
-// requests; enough workers that the client's parallel downloads, a test's idle connections
-// and a few slow senders together never leave a request waiting for one.
-constexpr int workerThreads = 128;
-constexpr int keepAliveSeconds = 5;
-constexpr std::chrono::milliseconds headerTimeout{5000};
-// Room for the form's text fields and part headers on top of the file bytes.
-constexpr quint64 formOverhead = 1 << 20;
+// All text fields of a form together; and what a body may carry beyond its files and text:
+// the multipart framing of its parts and the framing of its chunks.
+constexpr qsizetype textLimit = 1 << 20;
+constexpr std::uint64_t framingLimit = 1 << 20;
+// After a refusal that leaves a body unread, what the client may still send is thrown away so
+// that it gets to read the refusal: little for a client without the key, up to a whole upload
+// for one that has it.
+constexpr std::uint64_t keylessDiscard = 64 * 1024;
+constexpr std::uint64_t keyedDiscard = 64ULL << 20;
+
+bool hasBody(const httplib::Request& request)
+{
+    return request.get_header_value<uint64_t>("Content-Length") > 0 || request.has_header("Transfer-Encoding");
+}
+
+// Whether the request must carry the client key: the API and the admin endpoints.
+bool needsKey(const std::string& path)
+{
+    return path.rfind(HttpServer::apiBase, 0) == 0 || path.rfind("/__admin/", 0) == 0;
+}
 
 void setJson(httplib::Response& response, const QJsonObject& object, int status = 200)
 {
@@ -50,15 +61,31 @@ HttpServer::HttpServer(Service& service) : service_(service)
             endpoints_.emplace(endpoint.path, endpoint);
     }
 
-    server_.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
+    const Options& options = service_.options;
+    ConnectionLimits limits;
+    limits.idle = std::chrono::seconds(options.idleTimeoutSeconds);
+    limits.head = std::chrono::seconds(options.headTimeoutSeconds);
+    limits.body = std::chrono::seconds(options.bodyTimeoutSeconds);
+    limits.send = std::chrono::seconds(options.sendTimeoutSeconds);
+    limits.minRate = std::uint64_t(options.minRate);
+    server_.setLimits(limits, size_t(options.maxConnections));
     server_.set_keep_alive_max_count(1000);
-    server_.set_keep_alive_timeout(keepAliveSeconds);
-    server_.setHeaderTimeout(headerTimeout);
-    server_.set_payload_max_length(size_t(service_.options.maxUploadBytes + formOverhead));
-    // Between the parts of a body; uploads from a live client never pause this long.
-    server_.set_read_timeout(10);
-    server_.set_write_timeout(30);
-    server_.set_tcp_nodelay(true);
+    // The library refuses a longer body by its announced length, but still reads it all: the
+    // handlers refuse it before that. Bodies the library reads itself (no handler here wants one)
+    // stop at the connection's own limit, limits.maxBody.
+    server_.set_payload_max_length(size_t(bodyLimit()));
+    // A client that waits for "100 Continue" before sending its body learns at once that it
+    // has no key, and sends nothing.
+    server_.set_expect_100_continue_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (!needsKey(request.path) || keyMatches(request))
+            return 100;
+        Listener::closeAfterReply(keylessDiscard);
+        setJson(response, {{"status", false}, {"message", "Missing or wrong client key."}}, 401);
+        response.set_header("Connection", "close");
+        // The library gives a reply from here no length of its own.
+        response.set_header("Content-Length", std::to_string(response.body.size()));
+        return 401;
+    });
 
     server_.Post(std::string(apiBase) + "(/.*)",
                  [this](const httplib::Request& request, httplib::Response& response,
@@ -82,7 +109,7 @@ HttpServer::HttpServer(Service& service) : service_(service)
         server_.Post("/__admin/(faults|faults/clear)", admin);
         server_.Get("/__admin/requests", [this](const httplib::Request& request, httplib::Response& response) {
             if (!keyMatches(request))
-                return setJson(response, {{"status", false}, {"message", "Missing or wrong client key."}}, 401);
+                return refuseKey(request, response);
             const QString path = text(request.get_param_value("path"));
             const int limit = request.has_param("limit") ? std::atoi(request.get_param_value("limit").c_str()) : 20;
             setJson(response,
@@ -131,7 +158,7 @@ int HttpServer::bind(const QString& host, int port)
 
 void HttpServer::run()
 {
-    server_.listen_after_bind();
+    server_.run();
 }
 
 void HttpServer::stop()
@@ -162,28 +189,56 @@ bool HttpServer::applyFault(const QString& fullPath, const QString& apiPath, con
     return true;
 }
 
+std::uint64_t HttpServer::bodyLimit() const
+{
+    return service_.options.maxUploadBytes + std::uint64_t(textLimit) + framingLimit;
+}
+
+void HttpServer::refuseKey(const httplib::Request& request, httplib::Response& response)
+{
+    // Before a byte of the body is read: a client without the key gets nothing held for it.
+    if (hasBody(request)) {
+        Listener::closeAfterReply(keylessDiscard);
+        response.set_header("Connection", "close");
+    }
+    setJson(response, {{"status", false}, {"message", "Missing or wrong client key."}}, 401);
+}
+
+void HttpServer::leaveUnread(httplib::Response& response)
+{
+    Listener::closeAfterReply(keyedDiscard);
+    response.set_header("Connection", "close");
+}
+
 void HttpServer::handleApi(const httplib::Request& request, httplib::Response& response,
                            const httplib::ContentReader& reader)
 {
     const QString apiPath = text(request.matches[1].str());
-    // Read the whole body first, whatever the outcome, so the connection stays in step.
+    if (!keyMatches(request)) {
+        if (service_.options.enableFaults)
+            service_.faults.record(apiPath, Form(), request, false);
+        return refuseKey(request, response);
+    }
     Form form;
     std::optional<QString> formError;
-    try {
-        form = Form::read(request, reader, {service_.options.maxUploadBytes});
-    } catch (const ApiError& error) {
-        formError = error.message;
+    if (request.get_header_value<uint64_t>("Content-Length") > bodyLimit()) {
+        // Refused by its announced length, before any of it is read.
+        formError = uploadTooLarge(service_.options.maxUploadBytes).message;
+        leaveUnread(response);
+    } else {
+        Listener::limitBody(bodyLimit());
+        try {
+            form = Form::read(request, reader,
+                              {service_.options.maxUploadBytes, textLimit, service_.files.uploadFolder()});
+        } catch (const ApiError& error) {
+            // Reading stopped there; the rest of the body stays unread.
+            formError
+                = Listener::bodyOverLimit() ? uploadTooLarge(service_.options.maxUploadBytes).message : error.message;
+            leaveUnread(response);
+        }
     }
-    const bool authorized = keyMatches(request);
     if (service_.options.enableFaults)
-        service_.faults.record(apiPath, form, request, authorized);
-    if (response.status == 413) {
-        // The library stopped reading at its hard limit; what is left of the body is unread.
-        response.set_header("Connection", "close");
-        return setReply(response, Reply::fail(uploadTooLarge(service_.options.maxUploadBytes).message));
-    }
-    if (!authorized)
-        return setJson(response, {{"status", false}, {"message", "Missing or wrong client key."}}, 401);
+        service_.faults.record(apiPath, form, request, true);
     Pace pace;
     if (applyFault(text(request.path), apiPath, request, response, pace))
         return;
@@ -217,7 +272,10 @@ void HttpServer::answerEndpoint(const QString& apiPath, const httplib::Request& 
             return Reply::fail(QStringLiteral("The service could not complete this request."));
         }
     };
-    setReply(response, resendKey.isEmpty() ? make() : service_.resends.answer(resendKey, make));
+    const Reply reply = resendKey.isEmpty() ? make() : service_.resends.answer(resendKey, make);
+    if (reply.notBefore)
+        Listener::replyAt(*reply.notBefore);
+    setReply(response, reply);
 }
 
 void HttpServer::handleFile(const httplib::Request& request, httplib::Response& response)
@@ -239,10 +297,11 @@ void HttpServer::handleFile(const httplib::Request& request, httplib::Response& 
 void HttpServer::handleAdmin(const httplib::Request& request, httplib::Response& response,
                              const httplib::ContentReader& reader)
 {
+    if (!keyMatches(request))
+        return refuseKey(request, response);
     try {
-        const Form form = Form::read(request, reader, {formOverhead});
-        if (!keyMatches(request))
-            return setJson(response, {{"status", false}, {"message", "Missing or wrong client key."}}, 401);
+        Listener::limitBody(bodyLimit());
+        const Form form = Form::read(request, reader, {0, textLimit});
         if (request.matches[1] == "faults/clear") {
             service_.faults.clear();
             return setReply(response, Reply::ok(QJsonValue::Null, QStringLiteral("Faults cleared.")));
@@ -262,6 +321,7 @@ void HttpServer::handleAdmin(const httplib::Request& request, httplib::Response&
             response,
             Reply::ok(QJsonValue::Null, QStringLiteral("Fault armed: %1 x%2 on %3").arg(mode).arg(count).arg(path)));
     } catch (const ApiError& error) {
+        leaveUnread(response);
         setReply(response, Reply::fail(error.message));
     }
 }

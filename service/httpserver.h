@@ -33,6 +33,11 @@ private:
     void answerEndpoint(const QString& apiPath, const httplib::Request& request, Form form,
                         const std::optional<QString>& formError, httplib::Response& response);
     bool keyMatches(const httplib::Request& request) const;
+    // The most a request body may have: the largest upload, its text fields and its framing.
+    std::uint64_t bodyLimit() const;
+    void refuseKey(const httplib::Request& request, httplib::Response& response);
+    // The reply is given without reading the rest of the body.
+    void leaveUnread(httplib::Response& response);
     // Takes the request's armed fault, if any, and carries it out. `pace`, how the caller sends
     // the body (may be empty), gains the fault's own. Answers true when the fault wrote (or
     // withheld) the whole reply, already sent through `pace`; otherwise the reply is made as

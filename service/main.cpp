@@ -1,5 +1,6 @@
 // qor-service: the stand-in coaching service for the qor desktop client.
 #include "classchatter.h"
+#include "datafolder.h"
 #include "demo/seed.h"
 #include "httpserver.h"
 #include "log.h"
@@ -19,9 +20,28 @@
 #include <cstring>
 #include <memory>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
+
+// Every connection is an open file: the soft limit goes up to the hard one, and the
+// connections stay below what it allows with room for the database, the files and the log.
+int connectionsAllowed(int wanted)
+{
+    constexpr rlim_t otherFiles = 128;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return wanted;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= rlim_t(wanted) + otherFiles)
+        return wanted;
+    return int(std::max<rlim_t>(1, limit.rlim_cur > otherFiles ? limit.rlim_cur - otherFiles : 1));
+}
 
 QString authority(const QString& host, int port)
 {
@@ -66,22 +86,27 @@ int main(int argc, char* argv[])
         fprintf(stderr, "qor-service: %s\n", qPrintable(error));
         return 2;
     }
-    const Options& options = *parsed;
+    Options options = *parsed;
     // Before anything reads the clock: seeding, the log's stamps, the workers.
     serviceclock::setOffset(options.clockOffsetSeconds);
 
     const QDir dataDir(options.dataDir);
-    if (!QDir().mkpath(dataDir.absolutePath())) {
+    if (!datafolder::create(dataDir.absolutePath())) {
         fprintf(stderr, "qor-service: cannot create %s\n", qPrintable(dataDir.absolutePath()));
         return 1;
     }
     servicelog::openFile(dataDir.filePath(QStringLiteral("service.log")));
+    if (const int allowed = connectionsAllowed(options.maxConnections); allowed < options.maxConnections) {
+        servicelog::write(QStringLiteral("open files allow only %1 connections").arg(allowed));
+        options.maxConnections = allowed;
+    }
 
     std::unique_ptr<Service> service;
     try {
         service = std::make_unique<Service>(options, dataDir.filePath(QStringLiteral("qor-service.db")),
                                             dataDir.filePath(QStringLiteral("files")));
         migrate(service->db);
+        service->files.sweepUploads(referencedFiles(service->db));
         if (options.seedDemo)
             demo::seed(*service);
     } catch (const std::exception& failure) {

@@ -81,7 +81,8 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         QStringLiteral("Offer the fault-injection admin endpoints below /__admin/ (loopback only)."));
     const QCommandLineOption maxUpload(
         {QStringLiteral("max-upload")},
-        QStringLiteral("Largest upload accepted in one request, in bytes (default 52428800)."),
+        QStringLiteral("Most file bytes one request may carry; its whole body may have 2 MiB more, 1 MiB of "
+                       "it text fields (default 52428800)."),
         QStringLiteral("BYTES"));
     const QCommandLineOption codeLimit(
         {QStringLiteral("otp-limit")},
@@ -89,8 +90,8 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         QStringLiteral("COUNT[/SECONDS]"));
     const QCommandLineOption signInLimit(
         {QStringLiteral("login-limit")},
-        QStringLiteral("Wrong sign-ins of one mobile number within the window before every sign-in of it "
-                       "is refused until the window has passed (default 10/900)."),
+        QStringLiteral("Sign-ins of one mobile number answered at once before each further one waits its turn "
+                       "(1 s, doubling to 5 s); forgotten after SECONDS without any (default 10/900)."),
         QStringLiteral("COUNT[/SECONDS]"));
     const QCommandLineOption resendWindow(
         {QStringLiteral("resend-window")},
@@ -113,13 +114,41 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         {QStringLiteral("clock-offset")},
         QStringLiteral("Seconds added to the system clock to give the service's clock (default 0)."),
         QStringLiteral("SECONDS"));
+    const QCommandLineOption idleTimeout(
+        {QStringLiteral("idle-timeout")},
+        QStringLiteral("Seconds a connection may wait for its next request to begin (default 5)."),
+        QStringLiteral("SECONDS"));
+    const QCommandLineOption headTimeout(
+        {QStringLiteral("head-timeout")},
+        QStringLiteral("Seconds a request line and headers may take from their first byte (default 5)."),
+        QStringLiteral("SECONDS"));
+    const QCommandLineOption bodyTimeout(
+        {QStringLiteral("body-timeout")},
+        QStringLiteral("Seconds a request body may pause, and its grace before --min-rate applies (default 10)."),
+        QStringLiteral("SECONDS"));
+    const QCommandLineOption sendTimeout(
+        {QStringLiteral("send-timeout")},
+        QStringLiteral("Seconds a reply may wait for the client to read, and its grace before --min-rate "
+                       "applies (default 30)."),
+        QStringLiteral("SECONDS"));
+    const QCommandLineOption minRate(
+        {QStringLiteral("min-rate")},
+        QStringLiteral("Bytes a second a client must at least send a body or read a reply at (default 1024)."),
+        QStringLiteral("BYTES"));
+    const QCommandLineOption maxConnections(
+        {QStringLiteral("max-connections")},
+        QStringLiteral("Open connections at most; beyond, the one waiting longest without a request is "
+                       "closed (default 4096)."),
+        QStringLiteral("COUNT"));
     const QCommandLineOption verbose({QStringLiteral("verbose")}, QStringLiteral("Log one line per request."));
     const QCommandLineOption chatter(
         {QStringLiteral("class-chatter")},
         QStringLiteral("Every SECONDS, the teacher of each live class posts to its chat (default: never)."),
         QStringLiteral("SECONDS"));
-    parser.addOptions({listen, data, key, seed, ttl, faults, maxUpload, codeLimit, signInLimit, resendWindow,
-                       mediaCache, desktop, timeListen, clockOffset, verbose, chatter});
+    parser.addOptions({listen,      data,        key,         seed,          ttl,         faults,
+                       maxUpload,   codeLimit,   signInLimit, resendWindow,  mediaCache,  desktop,
+                       timeListen,  clockOffset, verbose,     chatter,       idleTimeout, headTimeout,
+                       bodyTimeout, sendTimeout, minRate,     maxConnections});
 
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
@@ -201,6 +230,28 @@ std::optional<Options> parseOptions(const QStringList& arguments, QString* error
         options.resendWindowSeconds = parser.value(resendWindow).toLongLong(&ok);
         if (!ok || options.resendWindowSeconds < 0) {
             *error = QStringLiteral("--resend-window expects a number of seconds");
+            return std::nullopt;
+        }
+    }
+    for (const auto& [option, target] : {std::pair{&idleTimeout, &options.idleTimeoutSeconds},
+                                         {&headTimeout, &options.headTimeoutSeconds},
+                                         {&bodyTimeout, &options.bodyTimeoutSeconds},
+                                         {&sendTimeout, &options.sendTimeoutSeconds},
+                                         {&maxConnections, &options.maxConnections}}) {
+        if (!parser.isSet(*option))
+            continue;
+        bool ok = false;
+        *target = parser.value(*option).toInt(&ok);
+        if (!ok || *target < 1) {
+            *error = QStringLiteral("--%1 expects a whole number, at least 1").arg(option->names().first());
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(minRate)) {
+        bool ok = false;
+        options.minRate = parser.value(minRate).toLongLong(&ok);
+        if (!ok || options.minRate < 1) {
+            *error = QStringLiteral("--min-rate expects a whole number of bytes, at least 1");
             return std::nullopt;
         }
     }

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-// At most `count` attempts per mobile number within `windowSeconds`.
+// Codes: at most `count` per mobile number within `windowSeconds`. Sign-ins: `count` answered at
+// once before their pace slows, forgotten after `windowSeconds` without any (see AttemptTable).
 struct AttemptRule
 {
     int count;
@@ -28,11 +29,18 @@ struct Options
     bool enableFaults = false;
     std::uint64_t maxUploadBytes = 50ULL * 1024 * 1024;
     AttemptRule codeLimit{5, 15 * 60};    // one-time codes asked for
-    AttemptRule signInLimit{10, 15 * 60}; // sign-ins with a wrong password
-    qint64 resendWindowSeconds = 120;     // how long a creating request's reply is kept for resent copies
-    QString mediaCacheDir;                // reuse generated demo media between data folders
-    bool verbose = false;                 // one log line per request
-    int classChatterSeconds = 0;          // teachers post to their live classes' chats this often; 0: never
+    AttemptRule signInLimit{10, 15 * 60}; // sign-ins before they are paced
+    // Connections (see ConnectionLimits): seconds, except the rate (bytes a second) and the count.
+    int idleTimeoutSeconds = 5;
+    int headTimeoutSeconds = 5;
+    int bodyTimeoutSeconds = 10;
+    int sendTimeoutSeconds = 30;
+    qint64 minRate = 1024;
+    int maxConnections = 4096;
+    qint64 resendWindowSeconds = 120; // how long a creating request's reply is kept for resent copies
+    QString mediaCacheDir;            // reuse generated demo media between data folders
+    bool verbose = false;             // one log line per request
+    int classChatterSeconds = 0;      // teachers post to their live classes' chats this often; 0: never
     // The newest desktop build announced with the banners: code, name, download address.
     QString desktopVersionCode;
     QString desktopVersionName;

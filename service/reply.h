@@ -3,6 +3,8 @@
 #include <QJsonValue>
 #include <QString>
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 // The envelope every endpoint answers with: {"status", "message", "data"[, "extra"]}.
@@ -12,6 +14,9 @@ struct Reply
     QString message;
     QJsonValue data = QJsonValue::Null;
     QJsonValue extra = QJsonValue::Undefined; // left out of the body while undefined
+    // When the reply may go out at the earliest (a sign-in's turn); until then it is held
+    // without a worker waiting for it.
+    std::optional<std::chrono::steady_clock::time_point> notBefore;
 
     static Reply ok(QJsonValue data, QString message = QStringLiteral("Success"));
     static Reply fail(QString message);

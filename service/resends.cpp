@@ -35,7 +35,7 @@ QByteArray Resends::key(const QString& apiPath, const httplib::Request& request,
         addField(hash, part.name.toUtf8());
         addField(hash, part.fileName.toUtf8());
         addField(hash, part.contentType.toUtf8());
-        addField(hash, part.data);
+        addField(hash, part.isFile ? part.digest : part.data);
     }
     return hash.result();
 }

@@ -155,3 +155,18 @@ void migrate(Db& db)
         }
     });
 }
+
+QSet<QString> referencedFiles(Db& db)
+{
+    QSet<QString> paths;
+    for (const Row& row :
+         db.query("SELECT image AS path FROM doubts UNION ALL SELECT audio FROM doubts "
+                  "UNION ALL SELECT pdf FROM doubts UNION ALL SELECT video FROM doubts "
+                  "UNION ALL SELECT image FROM doubt_replies UNION ALL SELECT audio FROM doubt_replies "
+                  "UNION ALL SELECT pdf FROM doubt_replies UNION ALL SELECT video FROM doubt_replies "
+                  "UNION ALL SELECT path FROM answer_copies "
+                  "UNION ALL SELECT checked_copy FROM written_marks "
+                  "UNION ALL SELECT checked_copy FROM offline_results UNION ALL SELECT photo FROM users"))
+        paths.insert(row.text("path"));
+    return paths;
+}

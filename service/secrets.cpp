@@ -68,6 +68,12 @@ bool verifyPassword(const QString& password, const QString& stored)
     return sameBytes(pbkdf2(password, salt, rounds), expected);
 }
 
+const QString& standInHash()
+{
+    static const QString hash = hashPassword(newToken());
+    return hash;
+}
+
 QString newResetCode()
 {
     return QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));

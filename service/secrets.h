@@ -14,6 +14,9 @@ QString digest(const QString& secret);
 // "pbkdf2-sha256$<iterations>$<salt base64>$<hash base64>" with a random 16-byte salt.
 QString hashPassword(const QString& password);
 bool verifyPassword(const QString& password, const QString& stored);
+// A hash of a password nobody knows, made like every stored one: checking a password against it
+// takes as long as against a user's, so a sign-in of an unknown number is refused no faster.
+const QString& standInHash();
 
 // A uniformly drawn six-digit code, leading zeros kept.
 QString newResetCode();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attemptlimit.h"
+#include "attempttable.h"
 #include "db.h"
 #include "faults.h"
 #include "filestore.h"
@@ -15,8 +15,7 @@ struct Service
         : options(std::move(options)),
           db(databasePath),
           files(filesRoot),
-          codeRequests(this->options.codeLimit.count, std::chrono::seconds(this->options.codeLimit.windowSeconds)),
-          signIns(this->options.signInLimit.count, std::chrono::seconds(this->options.signInLimit.windowSeconds)),
+          attempts(this->options.codeLimit, this->options.signInLimit),
           resends(std::chrono::seconds(this->options.resendWindowSeconds))
     {}
 
@@ -24,8 +23,7 @@ struct Service
     Db db;
     FileStore files;
     Faults faults;
-    AttemptLimit codeRequests; // one-time codes asked for, per mobile number
-    AttemptLimit signIns;      // sign-ins that have not (yet) succeeded, per mobile number
+    AttemptTable attempts; // one-time codes asked for and sign-ins, per mobile number
     Resends resends;
     QString listenAuthority; // "host:port" actually bound, for replies to requests without a Host header
 };

@@ -34,16 +34,21 @@ Reply login(Context& c)
     const QString password = c.form.text(QStringLiteral("password"));
     if (password.isEmpty())
         return Reply::fail(QStringLiteral("Please enter your password."));
-    // Every sign-in counts until it succeeds, so guesses sent side by side cannot slip past the
-    // limit while their passwords are being checked. Once over it even the right password is
-    // refused: otherwise the limit would only slow a guesser down.
-    if (const auto wait = c.service.signIns.admit(mobile); wait.count() > 0)
-        return Reply::fail(AttemptLimit::refusal(wait));
+    // The pace of sign-ins is explained in attempttable.h. The password is checked now; the
+    // answer, whichever it is, goes out at the sign-in's turn.
+    const AttemptTable::Turn turn = c.service.attempts.signInTurn(mobile);
+    if (!turn.at)
+        return Reply::fail(AttemptTable::signInRefusal(turn.wait));
     const auto row = userByMobile(c, mobile);
-    // One answer for an unknown number and a wrong password: the reply does not tell which.
-    if (!row || !secrets::verifyPassword(password, row->text("password_hash")))
-        return Reply::fail(QStringLiteral("Invalid mobile number or password."));
-    c.service.signIns.forgive(mobile);
+    // One answer for an unknown number and a wrong password, given after the same work: the
+    // reply does not tell which, and neither does the time it takes.
+    const bool right = secrets::verifyPassword(password, row ? row->text("password_hash") : secrets::standInHash());
+    if (!row || !right) {
+        Reply refusal = Reply::fail(QStringLiteral("Invalid mobile number or password."));
+        refusal.notBefore = turn.at;
+        return refusal;
+    }
+    c.service.attempts.signedIn(mobile, *turn.at);
 
     const QString token = secrets::newToken();
     c.db().transaction([&] {
@@ -59,15 +64,17 @@ Reply login(Context& c)
                            {QStringLiteral("mobile"), row->text("mobile")},
                            {QStringLiteral("photo"), c.fileUrl(row->value("photo"))},
                            {QStringLiteral("token"), token}};
-    return Reply::ok(user, QStringLiteral("Login successful."));
+    Reply reply = Reply::ok(user, QStringLiteral("Login successful."));
+    reply.notBefore = turn.at;
+    return reply;
 }
 
 Reply sendResetCode(Context& c)
 {
     const QString mobile = requiredMobile(c);
     // Each new code also brings five new guesses at /verify-otp.
-    if (const auto wait = c.service.codeRequests.admit(mobile); wait.count() > 0)
-        return Reply::fail(AttemptLimit::refusal(wait));
+    if (const auto wait = c.service.attempts.admitCode(mobile); wait.count() > 0)
+        return Reply::fail(AttemptTable::codeRefusal(wait));
     const auto row = userByMobile(c, mobile);
     if (!row)
         return Reply::fail(QStringLiteral("This mobile number is not registered."));

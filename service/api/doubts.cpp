@@ -6,7 +6,6 @@
 #include "filestore.h"
 #include "timetext.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -21,15 +20,14 @@ QString roleName(qint64 roleId)
                              : QStringLiteral("Staff");
 }
 
-// The files of a doubt or a reply. Every attachment is checked before any is kept, and the
-// kept ones are removed again if the doubt cannot be stored.
+// The files of a doubt or a reply: every attachment is checked before the row is stored, and
+// stored under its name together with the row.
 struct Attachments
 {
     QVariant image, audio, pdf, video;
-    QStringList stored;
-    FileStore* files = nullptr;
+    PendingUploads uploads;
 
-    explicit Attachments(Context& c) : files(&c.files())
+    explicit Attachments(Context& c) : uploads(c.files())
     {
         struct Field
         {
@@ -41,25 +39,12 @@ struct Attachments
                                 {"doubt_audio", FileStore::Kind::Audio, &audio},
                                 {"doubt_pdf", FileStore::Kind::Pdf, &pdf},
                                 {"doubt_video", FileStore::Kind::Video, &video}};
-        try {
-            for (const Field& field : fields) {
-                if (const FormPart* part = c.form.file(QLatin1String(field.name))) {
-                    *field.target = c.files().storeUpload(*part, field.kind);
-                    stored << field.target->toString();
-                }
-            }
-        } catch (...) {
-            discard();
-            throw;
+        for (const Field& field : fields) {
+            if (const FormPart* part = c.form.file(QLatin1String(field.name)))
+                *field.target = uploads.add(*part, field.kind);
         }
     }
-    bool any() const { return !stored.isEmpty(); }
-    void discard()
-    {
-        for (const QString& path : stored)
-            QFile::remove(files->absolutePath(path));
-        stored.clear();
-    }
+    bool any() const { return uploads.any(); }
 };
 
 QString checkedMessage(Context& c, const Attachments& attachments, const QString& empty)
@@ -198,17 +183,15 @@ Reply addDoubt(Context& c)
         return Reply::fail(QStringLiteral("Topic not found in this subject."));
 
     Attachments attachments(c);
-    try {
-        const QString message
-            = checkedMessage(c, attachments, QStringLiteral("Please write your doubt or attach a file."));
+    const QString message = checkedMessage(c, attachments, QStringLiteral("Please write your doubt or attach a file."));
+    c.db().transaction([&] {
         c.db().exec("INSERT INTO doubts(user_id, subject_id, topic_id, message, image, audio, pdf, video, progress, "
                     "created_at, updated_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)",
                     {c.user().id, subjectId, topicId ? QVariant(*topicId) : QVariant(), message, attachments.image,
                      attachments.audio, attachments.pdf, attachments.video, c.now, c.now});
-    } catch (...) {
-        attachments.discard();
-        throw;
-    }
+        attachments.uploads.place();
+    });
+    attachments.uploads.kept();
     return Reply::ok(QJsonValue::Null, QStringLiteral("Your doubt has been submitted."));
 }
 
@@ -216,23 +199,19 @@ Reply addReply(Context& c)
 {
     const Row doubt = reachableDoubt(c, c.form.requiredInt(QStringLiteral("doubt_id")));
     Attachments attachments(c);
-    try {
-        const QString message
-            = checkedMessage(c, attachments, QStringLiteral("Please write a reply or attach a file."));
-        c.db().transaction([&] {
-            c.db().exec("INSERT INTO doubt_replies(doubt_id, user_id, message, image, audio, pdf, video, created_at) "
-                        "VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
-                        {doubt.integer("id"), c.user().id, message, attachments.image, attachments.audio,
-                         attachments.pdf, attachments.video, c.now});
-            // A teacher's answer resolves the doubt.
-            c.db().exec("UPDATE doubts SET updated_at = ?, progress = CASE WHEN ? THEN 1 ELSE progress END "
-                        "WHERE id = ?",
-                        {c.now, c.user().roleId == Teacher, doubt.integer("id")});
-        });
-    } catch (...) {
-        attachments.discard();
-        throw;
-    }
+    const QString message = checkedMessage(c, attachments, QStringLiteral("Please write a reply or attach a file."));
+    c.db().transaction([&] {
+        c.db().exec("INSERT INTO doubt_replies(doubt_id, user_id, message, image, audio, pdf, video, created_at) "
+                    "VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
+                    {doubt.integer("id"), c.user().id, message, attachments.image, attachments.audio, attachments.pdf,
+                     attachments.video, c.now});
+        // A teacher's answer resolves the doubt.
+        c.db().exec("UPDATE doubts SET updated_at = ?, progress = CASE WHEN ? THEN 1 ELSE progress END "
+                    "WHERE id = ?",
+                    {c.now, c.user().roleId == Teacher, doubt.integer("id")});
+        attachments.uploads.place();
+    });
+    attachments.uploads.kept();
     return Reply::ok(QJsonValue::Null, QStringLiteral("Your reply has been sent."));
 }
 

@@ -71,19 +71,20 @@ Reply uploadCopy(Context& c)
         return Reply::fail(QStringLiteral("Please attach your answer copy as a PDF."));
     // "total_marks" comes back from the client too; the test's own value is what counts.
 
-    const QString path = c.files().storeUpload(*copy, FileStore::Kind::Pdf);
+    PendingUploads uploads(c.files());
+    const QString path = uploads.add(*copy, FileStore::Kind::Pdf);
     const bool stored = c.db().transaction([&] {
         if (c.db().one("SELECT 1 FROM answer_copies WHERE exam_id = ? AND user_id = ?", {examId, c.user().id}))
             return false;
         c.db().exec("INSERT INTO answer_copies(exam_id, user_id, path, original_name, uploaded_at) "
                     "VALUES(?, ?, ?, ?, ?)",
                     {examId, c.user().id, path, copy->fileName.left(255), c.now});
+        uploads.place();
         return true;
     });
-    if (!stored) {
-        QFile::remove(c.files().absolutePath(path));
+    if (!stored)
         return Reply::fail(QStringLiteral("You have already uploaded your answer copy."));
-    }
+    uploads.kept();
     return Reply::ok(QJsonValue::Null, QStringLiteral("Your answer copy has been uploaded."));
 }
 

@@ -6,6 +6,8 @@
 
 #include <httplib.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -110,6 +112,36 @@ private:
     const QorService& service_;
     httplib::Client client_;
 };
+
+// The process id of a running service, found by the data folder on its command line; 0 when
+// none is found.
+inline qint64 pidOf(const QorService& service)
+{
+    const QByteArray wanted = "--data" + QByteArray(1, '\0') + service.dataDir().toUtf8() + QByteArray(1, '\0');
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (number && commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(wanted))
+            return pid;
+    }
+    return 0;
+}
+
+// A field of /proc/PID/status as a number: kB for the memory sizes (VmRSS, VmHWM), a count for
+// Threads; -1 when it cannot be read.
+inline qint64 processStatus(qint64 pid, const char* key)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
 
 // Demo accounts.
 inline const std::string student = "9876543210", teacher = "9876543211", staff = "9876543212", classmate = "9876543213";

@@ -14,6 +14,8 @@ class ServiceAuthTest : public QObject
 
     QorService service{{"--seed", "demo"}};
     // Small limits over a window far longer than the test, so no attempt leaves it meanwhile.
+    // Three sign-ins of a number are answered at once; from the fourth they are paced (the
+    // pace itself is tested in tst_service_signins).
     QorService limited{{"--seed", "demo", "--otp-limit", "2/600", "--login-limit", "3/600"}};
 
     static std::string passwordOf(const std::string& mobile)
@@ -289,18 +291,20 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         const QStringList threeWrong(3, "wrong refused");
         QTest::newRow("codes up to the limit") << "9876543210" << QStringList{"code sent", "code sent", "code limited"};
-        QTest::newRow("wrong passwords, then even the right one")
-            << "9876543211" << threeWrong + QStringList{"wrong limited", "right limited"};
+        QTest::newRow("wrong passwords never lock the right one out")
+            << "9876543211" << threeWrong + QStringList{"wrong refused", "wrong refused", "right signed-in"};
         QTest::newRow("the right password forgives the wrong ones")
             << "9876543212"
             << QStringList{"wrong refused", "wrong refused", "right signed-in"} + threeWrong
-                + QStringList{"wrong limited"};
-        QTest::newRow("unknown numbers count too") << "9000000000" << threeWrong + QStringList{"wrong limited"};
+                + QStringList{"right signed-in"};
+        QTest::newRow("unknown numbers are refused like wrong passwords")
+            << "9000000000" << threeWrong + QStringList{"wrong refused", "right refused"};
         QTest::newRow("codes and sign-ins are counted apart")
-            << "9876543213" << threeWrong + QStringList{"right limited", "code sent", "code sent", "code limited"};
-        QTest::newRow("each number counts alone")
-            << "9876543214"
-            << threeWrong + QStringList{"wrong limited", "right signed-in 9876543215", "wrong refused 9876543215"};
+            << "9876543213" << threeWrong + QStringList{"right signed-in", "code sent", "code sent", "code limited"};
+        QTest::newRow("each number counts alone") << "9876543214"
+                                                  << threeWrong
+                + QStringList{"code sent", "code sent", "code limited", "code sent 9876543215",
+                              "right signed-in 9876543215"};
     }
     void attemptLimits()
     {
@@ -315,21 +319,20 @@ private slots:
         }
     }
 
-    void limitsEndWithTheirWindow()
+    void codeLimitEndsWithItsWindow()
     {
-        QorService shortWindow({"--seed", "demo", "--otp-limit", "1/2", "--login-limit", "1/2"});
+        QorService shortWindow({"--seed", "demo", "--otp-limit", "1/2"});
         QVERIFY2(shortWindow.isRunning(), qPrintable(shortWindow.error()));
         Api api(shortWindow);
         const QString oneMinute = QStringLiteral("Too many attempts. Please try again in 1 minute.");
-        for (const char* step : {"wrong refused", "right limited", "code sent", "code limited"}) {
+        for (const char* step : {"code sent", "code limited"}) {
             attempt(api, step, student, oneMinute);
             if (QTest::currentTestFailed())
                 return;
         }
-        // Two seconds after the last counted attempt, every attempt has left the window.
+        // Two seconds after the last counted request, it has left the window.
         QThread::msleep(2500);
-        for (const char* step : {"right signed-in", "code sent"})
-            attempt(api, step, student, oneMinute);
+        attempt(api, "code sent", student, oneMinute);
     }
 
     void defaultCodeLimit()

@@ -1,98 +1,29 @@
 // Connections that are idle or send slowly: they must not keep the service from answering
 // others, and the service lets go of them.
+#include "rawsocket.h"
 #include "servicetest.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
 
-#include <arpa/inet.h>
 #include <atomic>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace servicetest;
 
 namespace {
 
-// A plain TCP connection to the service, closed with the object.
-class RawConnection
-{
-public:
-    explicit RawConnection(const QorService& service)
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(quint16(QUrl(service.origin()).port()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~RawConnection()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    bool isOpen() const { return fd_ >= 0; }
-    bool send(const std::string& bytes)
-    {
-        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
-    }
-
-    // Reads until the service closes the connection or `timeoutMs` pass; answers whether it
-    // closed, and everything read in `received`.
-    bool waitForClose(int timeoutMs, std::string* received = nullptr)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        char buffer[4096];
-        while (timer.elapsed() < timeoutMs) {
-            pollfd entry{fd_, POLLIN, 0};
-            if (::poll(&entry, 1, int(timeoutMs - timer.elapsed())) <= 0)
-                continue;
-            const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                return true;
-            if (received)
-                received->append(buffer, size_t(got));
-        }
-        return false;
-    }
-
-    // Reads until `marker` has arrived; answers what was read.
-    std::string readUntil(const std::string& marker, int timeoutMs)
-    {
-        std::string received;
-        QElapsedTimer timer;
-        timer.start();
-        char buffer[4096];
-        while (received.find(marker) == std::string::npos && timer.elapsed() < timeoutMs) {
-            pollfd entry{fd_, POLLIN, 0};
-            if (::poll(&entry, 1, int(timeoutMs - timer.elapsed())) <= 0)
-                continue;
-            const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                break;
-            received.append(buffer, size_t(got));
-        }
-        return received;
-    }
-
-private:
-    int fd_ = -1;
-};
-
 const std::string pingRequest = "POST /backend/api/v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n"
                                 "Authorization: "
     + QorService::defaultClientKey().toStdString() + "\r\n\r\n";
+
+// A form of `size` bytes for /ping, sent by hand.
+std::string formHead(size_t size)
+{
+    return "POST /backend/api/v1/ping HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: "
+        + QorService::defaultClientKey().toStdString()
+        + "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(size) + "\r\n\r\n";
+}
 
 // Sends the ping request's bytes one at a time, one byte per connection every `intervalMs`,
 // until stopped: the way a slow or hostile client holds a connection open.
@@ -228,8 +159,96 @@ private slots:
         QVERIFY2(received.find("Content-Encoding: gzip\r\n") != std::string::npos, received.c_str());
     }
 
+    // A body must keep coming at the minimum rate once its grace is over.
+    void slowBodiesAreCutOff()
+    {
+        QorService strict({"--body-timeout", "1", "--min-rate", "100000"});
+        QVERIFY(strict.isRunning());
+        RawConnection connection(strict);
+        QVERIFY(connection.send(formHead(100000) + "token="));
+        QElapsedTimer timer;
+        timer.start();
+        std::string received;
+        bool closed = false;
+        // A byte every 200 ms: a hundred thousand of them would take five hours.
+        while (!closed && timer.elapsed() < 30000) {
+            connection.send("a");
+            closed = connection.waitForClose(200, &received);
+        }
+        QVERIFY2(closed, "the slow body was never cut off");
+        QVERIFY2(received.find("\"status\":true") == std::string::npos, received.c_str());
+    }
+
+    void steadyBodiesAreNotCutOff()
+    {
+        QorService strict({"--body-timeout", "1", "--min-rate", "1000"});
+        QVERIFY(strict.isRunning());
+        RawConnection connection(strict);
+        const std::string body = "token=" + std::string(5994, 'a');
+        QVERIFY(connection.send(formHead(body.size())));
+        // Four times the minimum rate, in pieces a tenth of a second apart: 1.5 s in all.
+        for (size_t at = 0; at < body.size(); at += 400) {
+            QVERIFY(connection.send(body.substr(at, 400)));
+            QThread::msleep(100);
+        }
+        const std::string reply = connection.readReply(30000);
+        QVERIFY2(reply.find("\"status\":true") != std::string::npos, reply.c_str());
+    }
+
+    // A reply must be read at the minimum rate once its grace is over; one that is not is
+    // cut off with a reset, so what could not be sent is not kept for minutes.
+    void slowReadersAreCutOff()
+    {
+        QorService strict({"--send-timeout", "1", "--min-rate", "100000"});
+        QVERIFY(strict.isRunning());
+        constexpr qint64 size = 64LL << 20;
+        {
+            QFile big(strict.dataDir() + "/files/big.bin");
+            QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(size));
+        }
+        RawConnection connection(strict, 4096);
+        QVERIFY(connection.send("GET /files/big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(connection.pending() > 0, 10000);
+        // Nothing is read until the service has let go of the connection.
+        QTRY_VERIFY_WITH_TIMEOUT(!connection.heldOpen(), 30000);
+        std::string received;
+        QVERIFY(connection.waitForClose(30000, &received));
+        QVERIFY2(qint64(received.size()) < size, qPrintable(QString::number(received.size())));
+    }
+
+    // At the most connections allowed, a new one takes the place of the one that has waited
+    // longest without a request.
+    void theLongestWaitingConnectionMakesRoom()
+    {
+        QorService small({"--max-connections", "40"});
+        QVERIFY(small.isRunning());
+        std::vector<std::unique_ptr<RawConnection>> waiting;
+        for (int i = 0; i < 40; ++i) {
+            waiting.push_back(std::make_unique<RawConnection>(small));
+            QVERIFY(waiting.back()->isOpen());
+            if (i % 2)
+                QVERIFY(waiting.back()->send(pingRequest.substr(0, 10))); // half a head waits too
+        }
+        RawConnection answered(small);
+        QVERIFY(answered.send(pingRequest));
+        QVERIFY(answered.readReply(30000).find("\"status\":true") != std::string::npos);
+        QVERIFY(waiting.front()->waitForClose(10000));
+        // The others are still there: one made room, not all.
+        for (size_t i = 2; i < waiting.size(); ++i)
+            QVERIFY2(waiting[i]->heldOpen(), qPrintable(QString::number(i)));
+    }
+
+    void stopsPromptlyWithOpenConnections_data()
+    {
+        QTest::addColumn<bool>("slowReader");
+        QTest::newRow("idle and unfinished") << false;
+        // A reply being read slowly gets two seconds more once the service stops, not its
+        // 30 seconds of --send-timeout.
+        QTest::newRow("and a reply read slowly") << true;
+    }
     void stopsPromptlyWithOpenConnections()
     {
+        QFETCH(bool, slowReader);
         QorService stopping;
         QVERIFY(stopping.isRunning());
         std::vector<std::unique_ptr<RawConnection>> connections;
@@ -242,11 +261,19 @@ private slots:
         RawConnection answered(stopping);
         QVERIFY(answered.send(pingRequest));
         QVERIFY(answered.readUntil("}", 30000).rfind("HTTP/1.1 200", 0) == 0);
+        RawConnection reader(stopping, 4096);
+        if (slowReader) {
+            QFile big(stopping.dataDir() + "/files/big.bin");
+            QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(64LL << 20));
+            QVERIFY(reader.send("GET /files/big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+            QTRY_VERIFY_WITH_TIMEOUT(reader.pending() > 0, 10000);
+        }
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(stopping.stop(), 0);
-        // Well below the few seconds an idle or unfinished connection may otherwise keep a worker.
-        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        // Well below the few seconds an idle or unfinished connection may otherwise keep a worker,
+        // or the half minute a slow reader may keep its reply.
+        QVERIFY2(timer.elapsed() < (slowReader ? 8000 : 4000), qPrintable(QString::number(timer.elapsed())));
         QVERIFY(stopping.log().contains("stopped"));
     }
 };

@@ -279,6 +279,11 @@ private slots:
         QTest::newRow("from an offset") << "bytes=100-" << 206 << -100;
         QTest::newRow("last bytes") << "bytes=-10" << 206 << 10;
         QTest::newRow("past the end") << "bytes=99999999-" << 416 << 0;
+        // A range unit the service does not know is ignored (RFC 9110, 14.2): the whole file.
+        QTest::newRow("unknown unit") << "items=0-1" << 200 << -1;
+        QTest::newRow("unknown unit past the end") << "items=99999999-" << 200 << -1;
+        QTest::newRow("no unit") << "0-99" << 200 << -1;
+        QTest::newRow("unit in capitals") << "Bytes=0-99" << 206 << 100;
     }
     void fileRanges()
     {

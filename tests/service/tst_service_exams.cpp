@@ -401,6 +401,9 @@ private slots:
                 {copy, field("subjective_test_id", id), field("total_marks", "50"), field("course_id", course)});
         };
         QVERIFY(upload(file("paper_copy", pngBytes(), "copy.pdf", "application/pdf")).message().contains("PDF"));
+        // A PDF begins with its header; a file that only mentions one is something else.
+        for (const std::string& notPdf : {" " + pdfBytes(), "<html>" + pdfBytes(), pngBytes() + pdfBytes()})
+            QVERIFY(upload(file("paper_copy", notPdf, "copy.pdf", "application/pdf")).message().contains("PDF"));
         QVERIFY(!upload(field("paper_copy", "")).status());
         QVERIFY(!upload(file("paper_copy", pdfBytes(), "copy.pdf", "application/pdf"), "2").status());
         QCOMPARE(exam("live", "Laws of Motion Assignment")["already_submitted"].toInt(), 0);
