@@ -27,9 +27,8 @@ bool maskedCopy(const QJsonValue& original, const QJsonValue& masked)
         if (!masked.isObject() || to.keys() != from.keys())
             return false;
         for (auto it = from.begin(); it != from.end(); ++it) {
-            const bool same = Form::isMaskedField(it.key())
-                ? to.value(it.key()) == QJsonValue(QStringLiteral("***"))
-                : maskedCopy(it.value(), to.value(it.key()));
+            const bool same = Form::isMaskedField(it.key()) ? to.value(it.key()) == QJsonValue(QStringLiteral("***"))
+                                                            : maskedCopy(it.value(), to.value(it.key()));
             if (!same)
                 return false;
         }

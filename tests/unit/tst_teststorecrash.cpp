@@ -88,14 +88,17 @@ QProcess* startChild(const QString& mode, const QString& root, QObject* parent)
     return child;
 }
 
-// Reads the child's lines until `until` accepts one; false when the child ends first.
+// Reads the child's lines until `until` accepts one; false when the child ends
+// first. A child reads back every test the ones before it stored before it is
+// ready, which takes a loaded machine a while: only a child that has ended, or
+// is stuck past the test's own time limit, ends the wait.
 bool readUntil(QProcess* child, const std::function<bool(const QByteArray&)>& until)
 {
     while (true) {
         while (child->canReadLine())
             if (until(child->readLine().trimmed()))
                 return true;
-        if (!child->waitForReadyRead(30000))
+        if (!child->waitForReadyRead(240000))
             return false;
     }
 }
