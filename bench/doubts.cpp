@@ -159,7 +159,7 @@ int main(int argc, char** argv)
         qputenv("QOR_SERVICE_BIN", QOR_SERVICE_PROGRAM);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     qml_register_types_Qor();
-    MyApp::registerProviders("Qor");
+    MyApp::registerProviders();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
 

@@ -156,7 +156,7 @@ int main(int argc, char** argv)
         qFatal("the test did not start");
 
     qml_register_types_Qor();
-    MyApp::registerProviders("Qor");
+    MyApp::registerProviders();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
 

@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     paths::setRoot(dir.path());
     QQuickStyle::setStyle(QStringLiteral("Material"));
     qml_register_types_Qor();
-    MyApp::registerProviders("Qor");
+    MyApp::registerProviders();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     const QString low = makeClip(dir, 360), high = makeClip(dir, 720);

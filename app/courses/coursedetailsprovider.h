@@ -2,8 +2,10 @@
 
 #include "courses/coursedetailsres.h"
 #include "kit/framenotice.h"
+#include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 #include <QPointer>
@@ -17,6 +19,13 @@ class FileDownload;
 class CourseDetailsProvider : public ErrorProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static CourseDetailsProvider* create(QQmlEngine*, QJSEngine*) { return holders::create<CourseDetailsProvider>(); }
+
+private:
     Q_PROPERTY(bool hasDetails READ hasDetails NOTIFY changed)
     Q_PROPERTY(RecordModelBase* tabs READ tabs CONSTANT)
     // The tab the page shows; -1 before the first details of a topic arrive.

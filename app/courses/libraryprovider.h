@@ -1,8 +1,10 @@
 #pragma once
 
 #include "courses/usercoursesres.h"
+#include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 #include <optional>
@@ -13,6 +15,13 @@ class Session;
 class LibraryProvider : public ErrorProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static LibraryProvider* create(QQmlEngine*, QJSEngine*) { return holders::create<LibraryProvider>(); }
+
+private:
     Q_PROPERTY(RecordModelBase* courses READ courses CONSTANT)
     Q_PROPERTY(bool hasCourses READ hasCourses NOTIFY changed)
 public:

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "courses/coursesubjectres.h"
+#include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 #include <optional>
@@ -13,6 +15,13 @@ class Session;
 class SubjectsProvider : public ErrorProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static SubjectsProvider* create(QQmlEngine*, QJSEngine*) { return holders::create<SubjectsProvider>(); }
+
+private:
     Q_PROPERTY(RecordModelBase* subjects READ subjects CONSTANT)
     Q_PROPERTY(bool hasSubjects READ hasSubjects NOTIFY changed)
 public:

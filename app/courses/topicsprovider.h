@@ -1,8 +1,10 @@
 #pragma once
 
 #include "courses/subtopicres.h"
+#include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 #include <optional>
@@ -13,6 +15,13 @@ class Session;
 class TopicsProvider : public ErrorProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static TopicsProvider* create(QQmlEngine*, QJSEngine*) { return holders::create<TopicsProvider>(); }
+
+private:
     Q_PROPERTY(RecordModelBase* topics READ topics CONSTANT)
     Q_PROPERTY(bool hasTopics READ hasTopics NOTIFY changed)
 public:

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/displaytext.h"
+#include "kit/holders.h"
+#include <QtQml/qqmlregistration.h>
 
 #include "api/apiresponse.h"
 #include "doubts/doubtlistres.h"
@@ -24,6 +26,13 @@ class Session;
 class DoubtsProvider : public ProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static DoubtsProvider* create(QQmlEngine*, QJSEngine*) { return holders::create<DoubtsProvider>(); }
+
+private:
     Q_PROPERTY(QString message READ message NOTIFY changed)
     Q_PROPERTY(QString commentText READ commentText WRITE setCommentText NOTIFY changed)
     Q_PROPERTY(QString replyText READ replyText WRITE setReplyText NOTIFY changed)

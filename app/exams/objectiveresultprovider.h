@@ -2,8 +2,10 @@
 
 #include "exams/objectiveresultres.h"
 #include "exams/resultsheet.h"
+#include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 #include <optional>
@@ -15,6 +17,16 @@ class Session;
 class ObjectiveResultProvider : public ErrorProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static ObjectiveResultProvider* create(QQmlEngine*, QJSEngine*)
+    {
+        return holders::create<ObjectiveResultProvider>();
+    }
+
+private:
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     // What the result page shows (see resultsheet).
     Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)

@@ -5,8 +5,10 @@
 #include "exams/alltestres.h"
 #include "exams/countdown.h"
 #include "exams/testmarksres.h"
+#include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -23,6 +25,13 @@ class Session;
 class TestProvider : public ErrorProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static TestProvider* create(QQmlEngine*, QJSEngine*) { return holders::create<TestProvider>(); }
+
+private:
     Q_PROPERTY(RecordModelBase* tests READ tests CONSTANT)
     Q_PROPERTY(bool hasTests READ hasTests NOTIFY changed)
     Q_PROPERTY(QVariantMap marks READ marksValues NOTIFY changed)

@@ -4,6 +4,8 @@
 #include "core/enums.h"
 #include "exams/alltestres.h"
 #include "exams/testmarksres.h"
+#include "kit/holders.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QObject>
 #include <QUrl>
@@ -20,6 +22,13 @@ class TestProvider;
 class TestRows : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static TestRows* create(QQmlEngine*, QJSEngine*) { return holders::create<TestRows>(); }
+
+private:
 public:
     enum class List { live, upcoming, completed, offline };
 

@@ -5,8 +5,10 @@
 #include "home/bannersres.h"
 #include "home/contactsupportres.h"
 #include "home/dashboardgridres.h"
+#include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -26,6 +28,13 @@ class Session;
 class DashboarProvider : public ProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static DashboarProvider* create(QQmlEngine*, QJSEngine*) { return holders::create<DashboarProvider>(); }
+
+private:
     Q_PROPERTY(RecordModelBase* banners READ banners CONSTANT)
     Q_PROPERTY(RecordModelBase* topBanners READ topBanners CONSTANT)
     Q_PROPERTY(RecordModelBase* bottomBanners READ bottomBanners CONSTANT)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
+#include <QtQml/qqmlregistration.h>
 
 class LibraryProvider;
 class TestProvider;
@@ -10,6 +12,13 @@ class TestProvider;
 class SideTapProvider : public ProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static SideTapProvider* create(QQmlEngine*, QJSEngine*) { return holders::create<SideTapProvider>(); }
+
+private:
     Q_PROPERTY(QString title READ title NOTIFY changed)
     // The wide side-tab page's pane: the offline tests or the library.
     Q_PROPERTY(QString paneScreen READ paneScreen NOTIFY changed)

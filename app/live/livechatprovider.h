@@ -3,9 +3,11 @@
 #include "api/apiresponse.h"
 #include "api/form.h"
 #include "api/repeatedarray.h"
+#include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
 #include "live/livechatmessageres.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 #include <optional>
@@ -19,6 +21,13 @@ class TimerService;
 class LiveChatProvider : public ProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static LiveChatProvider* create(QQmlEngine*, QJSEngine*) { return holders::create<LiveChatProvider>(); }
+
+private:
     Q_PROPERTY(bool hasChat READ hasChat NOTIFY changed)
     Q_PROPERTY(RecordModelBase* messages READ messages CONSTANT)
     // Why the latest chat reply shown brought no chat (the request layer's

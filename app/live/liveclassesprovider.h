@@ -1,8 +1,10 @@
 #pragma once
 
+#include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
 #include "live/liveclassres.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 #include <optional>
@@ -14,6 +16,13 @@ class Session;
 class LiveClassesProvider : public ErrorProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static LiveClassesProvider* create(QQmlEngine*, QJSEngine*) { return holders::create<LiveClassesProvider>(); }
+
+private:
     Q_PROPERTY(RecordModelBase* liveClasses READ liveClasses CONSTANT)
 public:
     explicit LiveClassesProvider(Session* session, QObject* parent = nullptr);

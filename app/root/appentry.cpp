@@ -69,7 +69,7 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     qml_register_types_Qor();
-    MyApp::registerProviders("Qor");
+    MyApp::registerProviders();
     // The root connects the request layer to the screens before the first request.
     MyApp::instance();
 

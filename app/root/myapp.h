@@ -26,14 +26,12 @@ class MyApp : public QObject
     // the splash (the page stack, the overlays, the fonts) is made from then on.
     Q_PROPERTY(bool started READ started NOTIFY startedChanged)
 public:
-    // One state holder of the registry: how the root makes it and registers it
-    // with QML as a singleton of that name.
+    // One state holder of the registry: how the root makes it.
     struct ProviderEntry
     {
         const char* name;
         const QMetaObject* type;
         QObject* (*make)(MyApp& root);
-        void (*registerQml)(const char* uri);
     };
 
     static MyApp* instance();
@@ -41,11 +39,11 @@ public:
 
     static QString title() { return QStringLiteral("QOR Live App"); }
 
-    // `providers`: the state holders, in the order they are registered.
+    // `providers`: the state holders, in the design's order.
     static const QList<ProviderEntry>& providers();
-    // Registers the state holders with QML, in the order of `providers`, and the
-    // screen helpers that work on them.
-    static void registerProviders(const char* uri);
+    // Tells the holders' QML declarations (kit/holders.h) that QML meets the
+    // root's instances, the screen helpers that work on them included.
+    static void registerProviders();
 
     QObject* provider(const QMetaObject* type);
     template <class T> T* provider() { return static_cast<T*>(provider(&T::staticMetaObject)); }

@@ -1,5 +1,5 @@
 // The registry of state holders: which holders the application has, in their
-// registration order, and what each is handed when the root makes it.
+// order, and what each is handed when the root makes it.
 #include "courses/coursedetailsprovider.h"
 #include "courses/libraryprovider.h"
 #include "courses/subjectsprovider.h"
@@ -12,6 +12,7 @@
 #include "home/dashboardgridprovider.h"
 #include "home/dashboarprovider.h"
 #include "home/sidetapprovider.h"
+#include "kit/holders.h"
 #include "kit/timerservice.h"
 #include "live/livechatprovider.h"
 #include "live/liveclassesprovider.h"
@@ -22,27 +23,11 @@
 #include "video/videodownloadprovider.h"
 #include "video/videosourceprovider.h"
 
-#include <QJSEngine>
-#include <QQmlEngine>
-
 namespace {
-
-// QML meets the holder the root made, and never takes it over.
-template <class T> void registerSingleton(const char* uri, const char* name, T* (*get)())
-{
-    qmlRegisterSingletonType<T>(uri, 1, 0, name, [get](QQmlEngine*, QJSEngine*) -> QObject* {
-        T* object = get();
-        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-        return object;
-    });
-}
 
 template <class T> MyApp::ProviderEntry entry(const char* name, QObject* (*make)(MyApp&))
 {
-    return {name, &T::staticMetaObject, make, [](const char* uri) {
-                registerSingleton<T>(uri, T::staticMetaObject.className(),
-                                     [] { return MyApp::instance()->provider<T>(); });
-            }};
+    return {name, &T::staticMetaObject, make};
 }
 
 // Holders that need nothing but their parent, and holders that send the session's token.
@@ -102,10 +87,15 @@ const QList<MyApp::ProviderEntry>& MyApp::providers()
     return list;
 }
 
-void MyApp::registerProviders(const char* uri)
+void MyApp::registerProviders()
 {
-    for (const ProviderEntry& e : providers())
-        e.registerQml(uri);
-    registerSingleton<AuthForms>(uri, "AuthForms", [] { return MyApp::instance()->authForms(); });
-    registerSingleton<TestRows>(uri, "TestRows", [] { return MyApp::instance()->testRows(); });
+    // The holders declare themselves to QML; QML gets the root's instances.
+    holders::setLookup([](const QMetaObject* type) -> QObject* {
+        MyApp* root = MyApp::instance();
+        if (type == &AuthForms::staticMetaObject)
+            return root->authForms();
+        if (type == &TestRows::staticMetaObject)
+            return root->testRows();
+        return root->provider(type);
+    });
 }

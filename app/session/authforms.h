@@ -1,7 +1,9 @@
 #pragma once
 
+#include "kit/holders.h"
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class UserProvider;
 
@@ -13,6 +15,13 @@ class UserProvider;
 class AuthForms : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static AuthForms* create(QQmlEngine*, QJSEngine*) { return holders::create<AuthForms>(); }
+
+private:
     Q_PROPERTY(int otpLength READ codeLength CONSTANT)
 public:
     explicit AuthForms(UserProvider* users, QObject* parent = nullptr) : QObject(parent), m_users(users) {}

@@ -2,8 +2,10 @@
 
 #include "api/form.h"
 #include "core/displaytext.h"
+#include "kit/holders.h"
 #include "session/authproviderbase.h"
 #include "session/userres.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 #include <QTimer>
@@ -15,6 +17,13 @@
 class UserProvider : public AuthProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static UserProvider* create(QQmlEngine*, QJSEngine*) { return holders::create<UserProvider>(); }
+
+private:
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
     Q_PROPERTY(QString userName READ userName NOTIFY changed)
     Q_PROPERTY(QString mobile READ mobile NOTIFY changed)

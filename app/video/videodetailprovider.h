@@ -1,7 +1,9 @@
 #pragma once
 
 #include "api/apiresponse.h"
+#include "kit/holders.h"
 #include "kit/providerbase.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 #include <optional>
@@ -12,6 +14,13 @@ class Session;
 class VideoDetailProvider : public ProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static VideoDetailProvider* create(QQmlEngine*, QJSEngine*) { return holders::create<VideoDetailProvider>(); }
+
+private:
     Q_PROPERTY(bool hasPageText READ hasPageText NOTIFY changed)
     Q_PROPERTY(QString pageText READ pageText NOTIFY changed)
 public:

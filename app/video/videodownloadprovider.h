@@ -4,9 +4,11 @@
 #include "api/filedownload.h"
 #include "courses/coursevideo.h"
 #include "kit/framenotice.h"
+#include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
 #include "video/videoqualityres.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 #include <QNetworkAccessManager>
@@ -25,6 +27,13 @@ class Session;
 class VideoDownloadProvider : public ProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static VideoDownloadProvider* create(QQmlEngine*, QJSEngine*) { return holders::create<VideoDownloadProvider>(); }
+
+private:
     // One value for all rows: the fraction (0 to 1) of the running download.
     Q_PROPERTY(double downloadProgress READ downloadProgress NOTIFY changed)
     // Whether the download control and the "My Downloads" entries are shown

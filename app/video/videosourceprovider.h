@@ -1,9 +1,11 @@
 #pragma once
 
 #include "api/form.h"
+#include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
 #include "video/videourlres.h"
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 #include <optional>
@@ -16,6 +18,13 @@ class Session;
 class VideoSourceProvider : public ProviderBase
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // QML meets the root's holder (see kit/holders.h).
+    static VideoSourceProvider* create(QQmlEngine*, QJSEngine*) { return holders::create<VideoSourceProvider>(); }
+
+private:
     Q_PROPERTY(RecordModelBase* videoUrls READ sourceList CONSTANT)
     Q_PROPERTY(QVariant selected READ selectedValue NOTIFY changed)
 public:

@@ -115,7 +115,7 @@ private slots:
         QVERIFY2(m_service.isRunning(), qPrintable(m_service.error()));
         QQuickStyle::setStyle(QStringLiteral("Material"));
         qml_register_types_Qor();
-        MyApp::registerProviders("Qor");
+        MyApp::registerProviders();
         m_engine.addImportPath(QStringLiteral("qrc:/"));
         Navigator::instance()->attach();
     }

@@ -39,7 +39,7 @@ private slots:
         QVERIFY(m_session.signIn());
         QQuickStyle::setStyle(QStringLiteral("Material"));
         qml_register_types_Qor();
-        MyApp::registerProviders("Qor");
+        MyApp::registerProviders();
         m_engine.addImportPath(QStringLiteral("qrc:/"));
         m_clip = m_session.makeClip(QStringLiteral("lesson.webm"), 8);
         QVERIFY(!m_clip.isEmpty());

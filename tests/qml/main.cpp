@@ -24,7 +24,7 @@ public slots:
         QQuickStyle::setStyle(QStringLiteral("Material"));
         paths::setRoot(m_root.path());
         qml_register_types_Qor();
-        MyApp::registerProviders("Qor");
+        MyApp::registerProviders();
         // As at start: the root connects the request layer to the screens.
         MyApp::instance();
     }

@@ -25,7 +25,7 @@ private slots:
         QVERIFY(m_root.isValid());
         paths::setRoot(m_root.path());
         qml_register_types_Qor();
-        MyApp::registerProviders("Qor");
+        MyApp::registerProviders();
     }
 
     void registrationOrder()
