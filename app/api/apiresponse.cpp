@@ -2,10 +2,12 @@
 
 const record::Description<Extra>& Extra::fields()
 {
-    static const auto description = record::describe(record::field<&Extra::search>("search"),
-                                                     record::field<&Extra::winAppVersionName>("win_app_version_name"),
-                                                     record::field<&Extra::winAppVersionCode>("win_app_version_code"),
-                                                     record::field<&Extra::winAppUrl, record::raw>("win_app_url"));
+    static const record::Description<Extra> description{
+        record::field<&Extra::search>("search"),
+        record::field<&Extra::winAppVersionName>("win_app_version_name"),
+        record::field<&Extra::winAppVersionCode>("win_app_version_code"),
+        record::field<&Extra::winAppUrl, record::raw>("win_app_url"),
+    };
     return description;
 }
 

@@ -5,13 +5,15 @@
 // same strict rules), the writer (the service's keys in the description's
 // order), the QML values and the roles of the record's list models.
 //
-// A record lists its members in the service's order:
+// A record lists its members in the service's order, one a line (the
+// trailing comma keeps clang-format from packing them):
 //
 //     const record::Description<CourseSubjectRes>& CourseSubjectRes::fields()
 //     {
-//         static const auto description = record::describe(
+//         static const record::Description<CourseSubjectRes> description{
 //             record::field<&CourseSubjectRes::subjectId>("subject_id"),
-//             record::field<&CourseSubjectRes::title>("title"));
+//             record::field<&CourseSubjectRes::title>("title"),
+//         };
 //         return description;
 //     }
 //
