@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QQueue>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -14,6 +15,9 @@
 class MessageBar : public QObject
 {
     Q_OBJECT
+    // Known to QML as the type of `Navigator.messageBar`; the navigator owns the one there is.
+    QML_ELEMENT
+    QML_UNCREATABLE("The message bar is Navigator.messageBar.")
     Q_PROPERTY(bool showing READ showing NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(SnackbarType::Value type READ type NOTIFY changed)

@@ -1,6 +1,9 @@
 #include "kit/screenutil.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QJSEngine>
+#include <QRectF>
 
 ScreenUtil* ScreenUtil::instance()
 {
@@ -12,6 +15,20 @@ ScreenUtil* ScreenUtil::create(QQmlEngine*, QJSEngine*)
 {
     QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
     return instance();
+}
+
+ScreenUtil::ScreenUtil()
+{
+    // Tests of the sizes alone run without a QGuiApplication, and without a keyboard.
+    if (qGuiApp) {
+        connect(QGuiApplication::inputMethod(), &QInputMethod::keyboardRectangleChanged, this,
+                &ScreenUtil::keyboardHeightChanged);
+    }
+}
+
+qreal ScreenUtil::keyboardHeight() const
+{
+    return qGuiApp ? QGuiApplication::inputMethod()->keyboardRectangle().height() : 0;
 }
 
 void ScreenUtil::setWindowWidth(qreal width)

@@ -17,6 +17,9 @@ class ScreenUtil : public QObject
     Q_PROPERTY(qreal windowHeight READ windowHeight WRITE setWindowHeight NOTIFY changed)
     Q_PROPERTY(qreal scale READ scale NOTIFY changed)
     Q_PROPERTY(bool wide READ wide NOTIFY changed)
+    // The height of the on-screen keyboard, 0 when none shows; sheets rise above
+    // it. (QML's own Qt.inputMethod is an untyped object to the QML tooling.)
+    Q_PROPERTY(qreal keyboardHeight READ keyboardHeight NOTIFY keyboardHeightChanged)
 public:
     static constexpr qreal designWidth = 360;
     static constexpr qreal designHeight = 690;
@@ -34,9 +37,11 @@ public:
     void setWindowHeight(qreal height);
     qreal scale() const { return m_width / designWidth; }
     bool wide() const { return isWide(m_width); }
+    qreal keyboardHeight() const;
 
 signals:
     void changed();
+    void keyboardHeightChanged();
 
 private:
     qreal m_width = designWidth;
@@ -44,5 +49,5 @@ private:
 
 private:
     // Created only through instance(): QML must use the same object.
-    ScreenUtil() = default;
+    ScreenUtil();
 };

@@ -10,7 +10,7 @@ Popup {
     parent: Overlay.overlay
     x: 0
     width: parent ? parent.width : 0
-    y: parent ? parent.height - height - Qt.inputMethod.keyboardRectangle.height : 0
+    y: parent ? parent.height - height - ScreenUtil.keyboardHeight : 0
     height: Math.min(body.implicitHeight + 2, parent ? parent.height * 0.9 : 400)
     modal: true
     padding: 0
