@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Qor
 
 // A brand-green pill with a white icon and text.
@@ -7,6 +6,8 @@ Rectangle {
     id: pill
     property url icon
     property string text
+    // What a tap does: a function, or null for a pill that takes no taps (a
+    // var: Qt 6.4 has no function-typed properties).
     property var tapAction: null
     property bool desktop: false
     property bool upperCase: false
@@ -20,18 +21,25 @@ Rectangle {
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: 4 * pill.unit
         Image {
-            visible: pill.icon.toString().length > 0
+            id: picture
+            visible: String(pill.icon).length > 0
             source: pill.icon
             width: 18 * pill.unit
             height: width
             sourceSize.width: width
         }
-        Text {
+        // The gap goes with the icon: a pill without one starts at its text.
+        SpacerHorizontal {
+            visible: picture.visible
+            gap: 4 * pill.unit
+        }
+        // ThemeText capitalises; in capitals instead with the upper-case flag.
+        ThemeText {
             objectName: "statusText"
             anchors.verticalCenter: parent.verticalCenter
-            text: pill.upperCase ? pill.text.toUpperCase() : Utils.capitalize(pill.text)
+            value: pill.text
+            text: pill.upperCase ? pill.text.toUpperCase() : Utils.capitalize(value)
             color: AppTheme.white
             font.pixelSize: 13 * pill.unit
         }
