@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import QtQuick.Controls.Material
 import Qor
 
@@ -19,7 +18,8 @@ ToolBar {
     property bool showMenu: false
     property Component bottomBar
     property bool giveBarSpace: true
-    // The page whose drawer the menu button opens.
+    // The page whose drawer the menu button opens (a var: the pages that
+    // hand theirs on through a property of their own start it as null).
     property var page
 
     // The style's own shadow draws the bar into a layer and blurs it on every
@@ -42,11 +42,30 @@ ToolBar {
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: bar.leading ? bar.leading : (bar.showMenu ? menuButton : backButton)
         }
+        // What the bar's own menu and back buttons do is said here, as their
+        // components below are made by the loader and name nothing outside.
+        Connections {
+            target: bar.leading ? null : leadingLoader.item
+            ignoreUnknownSignals: true
+            function onClicked() {
+                Utils.closeKeyboard()
+                if (!bar.showMenu)
+                    Navigator.pop()
+                else if (bar.page && bar.page.openDrawer)
+                    bar.page.openDrawer()
+            }
+        }
         Loader {
+            id: titleLoader
             anchors.verticalCenter: parent.verticalCenter
             anchors.left: bar.titleWidget ? leadingLoader.right : undefined
             anchors.horizontalCenter: bar.titleWidget ? undefined : parent.horizontalCenter
             sourceComponent: bar.titleWidget ? bar.titleWidget : titleText
+        }
+        Binding {
+            target: bar.titleWidget ? null : titleLoader.item
+            property: "text"
+            value: bar.title
         }
         Loader {
             anchors.right: parent.right
@@ -78,7 +97,6 @@ ToolBar {
         id: titleText
         Text {
             objectName: "appBarTitle"
-            text: bar.title
             color: AppTheme.white
             font.bold: true
             font.pixelSize: AppTheme.appBarTitleSize
@@ -91,11 +109,6 @@ ToolBar {
             objectName: "appBarMenu"
             icon.source: "qrc:/Qor/assets/images/menu.svg"
             icon.color: AppTheme.white
-            onClicked: {
-                Utils.closeKeyboard()
-                if (bar.page && bar.page.openDrawer)
-                    bar.page.openDrawer()
-            }
         }
     }
     Component {
@@ -104,10 +117,6 @@ ToolBar {
             objectName: "appBarBack"
             icon.source: "qrc:/Qor/assets/images/back.svg"
             icon.color: AppTheme.white
-            onClicked: {
-                Utils.closeKeyboard()
-                Navigator.pop()
-            }
         }
     }
 }

@@ -6,7 +6,9 @@ import Qor
 Column {
     id: display
     property string message
-    property var retry: null   // a function, or null for no button
+    // A function, or null for no button (a var: Qt 6.4 has no function-typed
+    // properties, and a signal could not say whether anything listens).
+    property var retry: null
     property bool failure: true
 
     spacing: 20 * ScreenUtil.scale

@@ -7,6 +7,7 @@ import Qor
 Item {
     id: display
     property string message
+    // A function, or null (a var: Qt 6.4 has no function-typed properties).
     property var retry: null
 
     implicitWidth: Window.width

@@ -15,19 +15,30 @@ BaseUiContainer {
 
     fallback: "Something went wrong."
     retry: reload
-    // The loader sizes its item to the page; the list sits inside at its own width.
-    content: Item {
-        RefreshListView {
+    // The list shows with content only, made anew each time (scrolled to its
+    // top), as the container's own content would be. It is made here rather
+    // than as the container's content so that what it is given comes from
+    // this level's bindings below, not from names inside the component.
+    Loader {
+        id: listLoader
+        active: level.pageState === PageState.Content
+        readonly property real listWidth: level.wide ? Math.min(Window.width * 0.7, 550, level.width) : level.width - 20
+        x: (level.width - listWidth) / 2
+        y: 10
+        width: listWidth
+        height: level.height - 10
+        sourceComponent: RefreshListView {
             objectName: "levelList"
-            readonly property real listWidth: level.wide ? Math.min(Window.width * 0.7, 550, level.width) : level.width - 20
-            x: (level.width - listWidth) / 2
-            y: 10
-            width: listWidth
-            height: level.height - 10
-            model: level.model
-            delegate: level.delegate
-            spacing: level.spacing
-            onRefresh: if (level.reload) level.reload()
+        }
+    }
+    Binding { target: listLoader.item; property: "model"; value: level.model }
+    Binding { target: listLoader.item; property: "delegate"; value: level.delegate }
+    Binding { target: listLoader.item; property: "spacing"; value: level.spacing }
+    Connections {
+        target: listLoader.item
+        function onRefresh() {
+            if (level.reload)
+                level.reload()
         }
     }
 }

@@ -7,7 +7,7 @@ import Qor
 Rectangle {
     id: bar
     objectName: "messageBar"
-    readonly property var model: Navigator.messageBar
+    readonly property MessageBar model: Navigator.messageBar
     visible: model.showing
     height: visible ? Math.max(label.implicitHeight, action.visible ? action.implicitHeight : 0) + 28 : 0
     color: model.type === SnackbarType.Error ? AppTheme.errorRed : AppTheme.infoGreen

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Window
-import Qor
 
 // A square picture, 20 % of the window width but at most 200, covering its
 // square; the placeholder while it loads and when it fails.

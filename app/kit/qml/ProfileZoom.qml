@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Qor
 
 // A picture that can be zoomed and moved, starting at half its contained size.

@@ -9,6 +9,9 @@ import Qor
 Item {
     id: root
     property string label
+    // What a press does: a function, or null for a disabled button (a var:
+    // Qt 6.4 has no function-typed properties, and a signal could not say
+    // whether anything listens).
     property var action: null
     property real textSize: 16
     property real cornerRadius: 6

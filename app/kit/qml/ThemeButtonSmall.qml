@@ -9,6 +9,8 @@ Item {
     id: root
     property string label
     property color colour: AppTheme.brandGreen
+    // What a press does besides `clicked`: a function or null (a var: Qt 6.4
+    // has no function-typed properties).
     property var action: null
     readonly property alias down: button.down
     signal clicked()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Qor
 
 // A card with a light shadow that runs its action when tapped. Unless plain, the
@@ -11,6 +10,9 @@ Item {
     property real cornerRadius: 6
     property real padding: 0
     property color colour: AppTheme.white
+    // What a tap does: a function, or null for a card that takes no taps (a
+    // var: Qt 6.4 has no function-typed properties, and a signal could not say
+    // whether anything listens).
     property var tapAction: null
     property bool plain: false
 

@@ -1,5 +1,4 @@
 import QtQuick
-import Qor
 
 // A picture from an address; the placeholder in the same fit while it fails.
 Image {

@@ -26,7 +26,7 @@ TextField {
     passwordCharacter: "•"
     color: AppTheme.black
     font.pixelSize: (desktop ? 15 : 14 * unit)
-    leftPadding: (prefixIcon.toString().length > 0 ? 40 : 10) * unit
+    leftPadding: (String(field.prefixIcon).length > 0 ? 40 : 10) * unit
     rightPadding: (password ? 44 : 10) * unit
     topPadding: 10 * unit
     bottomPadding: 12 * unit
@@ -52,7 +52,7 @@ TextField {
     }
 
     Image {
-        visible: field.prefixIcon.toString().length > 0
+        visible: String(field.prefixIcon).length > 0
         source: field.prefixIcon
         x: 10 * field.unit
         anchors.verticalCenter: parent.verticalCenter

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Qor
@@ -7,6 +8,8 @@ import Qor
 TabBar {
     id: bar
     property var tabs: []
+    // What a tap does: a function of the tab's position, or null (a var: Qt
+    // 6.4 has no function-typed properties).
     property var tapAction: null
 
     background: Rectangle { color: AppTheme.brandGreen }
@@ -14,12 +17,13 @@ TabBar {
     Repeater {
         model: bar.tabs
         TabButton {
+            id: tab
             required property int index
             required property string modelData
             objectName: "tab_" + modelData
             text: modelData
             contentItem: Text {
-                text: parent.text
+                text: tab.text
                 color: AppTheme.white
                 font.bold: true
                 font.pixelSize: 17
@@ -33,10 +37,10 @@ TabBar {
                     width: parent.width
                     height: 2
                     color: AppTheme.white
-                    visible: bar.currentIndex === index
+                    visible: bar.currentIndex === tab.index
                 }
             }
-            onClicked: if (bar.tapAction) bar.tapAction(index)
+            onClicked: if (bar.tapAction) bar.tapAction(tab.index)
         }
     }
 }

@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Qor
 
 // Six boxes for the six characters of the one-time password. The typed code is
@@ -39,6 +39,7 @@ Item {
         Repeater {
             model: AuthForms.otpLength
             Rectangle {
+                id: box
                 required property int index
                 readonly property bool current: input.activeFocus && index === Math.min(entry.code.length, 5)
                 width: entry.boxSize
@@ -50,7 +51,7 @@ Item {
                 Text {
                     id: digit
                     anchors.centerIn: parent
-                    text: entry.code.charAt(parent.index)
+                    text: entry.code.charAt(box.index)
                     font.pixelSize: entry.boxSize * 0.45
                     font.bold: true
                     // Each character grows into its box as it appears.

@@ -11,7 +11,7 @@ AuthPage {
     id: screen
     objectName: "VerifyOTP"
     required property string mobile
-    required property var chooser
+    required property ScreenTypeVerifyOTP chooser
     logoGap: desktop ? 45 : 30 * unit
     appBar: AppBar { title: "Verify OTP"; page: screen }
 
