@@ -50,7 +50,7 @@ Column {
                     anchors.leftMargin: 18 * sheet.unit
                     anchors.verticalCenter: parent.verticalCenter
                     text: row.label
-                    font.pixelSize: 16 * sheet.unit
+                    font.pixelSize: Math.round(16 * sheet.unit)
                     color: AppTheme.black
                 }
                 TapHandler { onTapped: DoubtsProvider.pickImage(row.source) }

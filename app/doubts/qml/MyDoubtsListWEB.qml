@@ -36,7 +36,7 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     text: button.label
-                    font.pixelSize: 15 * level.unit
+                    font.pixelSize: Math.round(15 * level.unit)
                     font.weight: Font.Medium
                     color: button.chosen ? AppTheme.white : AppTheme.black
                 }
