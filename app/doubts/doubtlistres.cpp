@@ -2,86 +2,114 @@
 
 namespace {
 
-// An address counts when it is a text with something in it.
+// An address counts when it is a text.
 QString address(const QJsonValue& value)
 {
     return value.isString() ? value.toString() : QString();
 }
 
-QString address(const std::optional<QString>& value)
-{
-    return value.value_or(QString());
-}
-
 } // namespace
 
-QVariantMap DoubltListRes::card() const
+QString DoubltListRes::audioAddress() const
 {
-    QString label;
+    return address(doubtAudio);
+}
+
+QString DoubltListRes::progressLabel() const
+{
     if (progress == 1)
-        label = QStringLiteral("Resolved");
-    else if (progress == 0)
-        label = QStringLiteral("Unresolved");
-    return {{QStringLiteral("subject"), subject.value_or(QString())},
-            {QStringLiteral("message"), message.value_or(QString())},
-            {QStringLiteral("time"), createdAt.value_or(QString())},
-            {QStringLiteral("image"), address(doubtImage)},
-            {QStringLiteral("pdf"), address(doubtPdf)},
-            {QStringLiteral("audio"), address(doubtAudio)},
-            {QStringLiteral("progressLabel"), label},
-            {QStringLiteral("hasProgress"), progress.has_value()},
-            {QStringLiteral("resolved"), progress == 1}};
+        return QStringLiteral("Resolved");
+    if (progress == 0)
+        return QStringLiteral("Unresolved");
+    return {};
 }
 
-QVariantMap ChatDoubltListRes::bubble() const
+QString ChatDoubltListRes::imageAddress() const
 {
-    const QString text = message.value_or(QString());
-    const QString image = address(doubtImage), pdf = address(doubtPdf), audio = address(doubtAudio);
-    const bool shown
-        = !text.isEmpty() || !image.isEmpty() || !pdf.isEmpty() || !audio.isEmpty() || !address(doubtVideo).isEmpty();
-    return {{QStringLiteral("shown"), shown},
-            {QStringLiteral("student"), role == QLatin1String("Student")},
-            {QStringLiteral("message"), text},
-            {QStringLiteral("image"), image},
-            {QStringLiteral("pdf"), pdf},
-            {QStringLiteral("audio"), audio},
-            {QStringLiteral("user"), user.value_or(QString())},
-            {QStringLiteral("time"), createdAt.value_or(QString())}};
+    return address(doubtImage);
 }
 
+QString ChatDoubltListRes::audioAddress() const
+{
+    return address(doubtAudio);
+}
+
+QString ChatDoubltListRes::pdfAddress() const
+{
+    return address(doubtPdf);
+}
+
+bool ChatDoubltListRes::shown() const
+{
+    return !messageText().isEmpty() || !imageAddress().isEmpty() || !pdfAddress().isEmpty() || !audioAddress().isEmpty()
+        || !address(doubtVideo).isEmpty();
+}
+
+// QML sees the texts and addresses of a doubt as plain strings, empty when
+// the service sent none: each member that a card shows gives its role through
+// the record's own function of the same meaning. (One member per line, so
+// the formatter leaves these lists as they are.)
+// clang-format off
 const record::Description<DoubltListRes>& DoubltListRes::fields()
 {
+    using R = DoubltListRes;
     static const auto description = record::describe(
-        record::field<&DoubltListRes::id>("id"), record::field<&DoubltListRes::user>("user"),
-        record::field<&DoubltListRes::subject>("subject"), record::field<&DoubltListRes::topic>("topic"),
-        record::field<&DoubltListRes::message>("message"),
-        record::field<&DoubltListRes::doubtImage, record::raw>("doubt_image"),
-        record::field<&DoubltListRes::doubtAudio, record::raw>("doubt_audio"),
-        record::field<&DoubltListRes::doubtVideo, record::raw>("doubt_video"),
-        record::field<&DoubltListRes::doubtPdf, record::raw>("doubt_pdf"),
-        record::field<&DoubltListRes::createdAt>("created_at"), record::field<&DoubltListRes::updatedAt>("updated_at"),
-        record::field<&DoubltListRes::progress>("progress"), record::role<&DoubltListRes::card>("card"));
+        record::field<&R::id>("id"),
+        record::field<&R::user>("user"),
+        record::field<&R::subject, record::noRole>("subject"),
+        record::field<&R::topic>("topic"),
+        record::field<&R::message, record::noRole>("message"),
+        record::field<&R::doubtImage, record::noRole>("doubt_image"),
+        record::field<&R::doubtAudio, record::noRole>("doubt_audio"),
+        record::field<&R::doubtVideo, record::noRole>("doubt_video"),
+        record::field<&R::doubtPdf, record::noRole>("doubt_pdf"),
+        record::field<&R::createdAt, record::noRole>("created_at"),
+        record::field<&R::updatedAt>("updated_at"),
+        record::field<&R::progress>("progress"),
+        record::role<&R::subjectText>("subject"),
+        record::role<&R::messageText>("message"),
+        record::role<&R::imageAddress, record::raw>("doubtImage"),
+        record::role<&R::audioAddress, record::raw>("doubtAudio"),
+        record::role<&R::pdfAddress, record::raw>("doubtPdf"),
+        record::role<&R::createdText>("createdAt"),
+        record::role<&R::progressLabel>("progressLabel"),
+        record::role<&R::hasProgress>("hasProgress"),
+        record::role<&R::resolved>("resolved"));
     return description;
 }
 
 const record::Description<ChatDoubltListRes>& ChatDoubltListRes::fields()
 {
+    using R = ChatDoubltListRes;
     static const auto description = record::describe(
-        record::field<&ChatDoubltListRes::id>("id"), record::field<&ChatDoubltListRes::user>("user"),
-        record::field<&ChatDoubltListRes::role>("role"), record::field<&ChatDoubltListRes::message>("message"),
-        record::field<&ChatDoubltListRes::doubtImage, record::raw>("doubt_image"),
-        record::field<&ChatDoubltListRes::doubtAudio, record::raw>("doubt_audio"),
-        record::field<&ChatDoubltListRes::doubtVideo, record::raw>("doubt_video"),
-        record::field<&ChatDoubltListRes::doubtPdf, record::raw>("doubt_pdf"),
-        record::field<&ChatDoubltListRes::progress>("progress"),
-        record::field<&ChatDoubltListRes::createdAt>("created_at"), record::role<&ChatDoubltListRes::bubble>("bubble"));
+        record::field<&R::id>("id"),
+        record::field<&R::user, record::noRole>("user"),
+        record::field<&R::role>("role"),
+        record::field<&R::message, record::noRole>("message"),
+        record::field<&R::doubtImage, record::noRole>("doubt_image"),
+        record::field<&R::doubtAudio, record::noRole>("doubt_audio"),
+        record::field<&R::doubtVideo, record::noRole>("doubt_video"),
+        record::field<&R::doubtPdf, record::noRole>("doubt_pdf"),
+        record::field<&R::progress>("progress"),
+        record::field<&R::createdAt, record::noRole>("created_at"),
+        record::role<&R::userText>("user"),
+        record::role<&R::messageText>("message"),
+        record::role<&R::imageAddress, record::raw>("doubtImage"),
+        record::role<&R::audioAddress, record::raw>("doubtAudio"),
+        record::role<&R::pdfAddress, record::raw>("doubtPdf"),
+        record::role<&R::createdText>("createdAt"),
+        record::role<&R::shown>("shown"),
+        record::role<&R::student>("student"));
     return description;
 }
 
 const record::Description<DropdownKeyValueRes>& DropdownKeyValueRes::fields()
 {
-    static const auto description = record::describe(record::field<&DropdownKeyValueRes::id>("id"),
-                                                     record::field<&DropdownKeyValueRes::image, record::raw>("image"),
-                                                     record::field<&DropdownKeyValueRes::name>("name"));
+    using R = DropdownKeyValueRes;
+    static const auto description = record::describe(
+        record::field<&R::id>("id"),
+        record::field<&R::image, record::raw>("image"),
+        record::field<&R::name>("name"));
     return description;
 }
+// clang-format on

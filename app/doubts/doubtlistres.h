@@ -27,11 +27,20 @@ struct DoubltListRes
     std::optional<QString> updatedAt;
     std::optional<qint64> progress; // 0 unresolved, 1 resolved
 
-    // What a doubt card shows: "subject", "message", "time" (empty when
-    // absent), the attachment addresses "image", "pdf", "audio" (empty when
-    // none), "progressLabel" ("Resolved", "Unresolved", or empty for another
-    // value), "hasProgress" and "resolved".
-    QVariantMap card() const;
+    // What a doubt card shows, each empty when the service sent none: the
+    // texts, and the addresses of the attachments (an address that is not a
+    // text is none).
+    QString subjectText() const { return subject.value_or(QString()); }
+    QString messageText() const { return message.value_or(QString()); }
+    QString createdText() const { return createdAt.value_or(QString()); }
+    QString imageAddress() const { return doubtImage.value_or(QString()); }
+    QString audioAddress() const;
+    QString pdfAddress() const { return doubtPdf.value_or(QString()); }
+    // "Resolved" for 1, "Unresolved" for 0, empty for another value; a doubt
+    // without a progress has no progress line at all.
+    QString progressLabel() const;
+    bool hasProgress() const { return progress.has_value(); }
+    bool resolved() const { return progress == 1; }
 
     static const record::Description<DoubltListRes>& fields();
     static DoubltListRes fromJson(const QJsonObject& object) { return record::fromJson<DoubltListRes>(object); }
@@ -53,10 +62,18 @@ struct ChatDoubltListRes
     std::optional<qint64> progress;
     std::optional<QString> createdAt;
 
-    // What a conversation entry shows: "shown" (false with no message and no
-    // attachment), "student" (the asker's side), "message", "image", "pdf",
-    // "audio", "user", "time".
-    QVariantMap bubble() const;
+    // What a conversation entry shows, each empty when the service sent none
+    // (an address that is not a text is none).
+    QString userText() const { return user.value_or(QString()); }
+    QString messageText() const { return message.value_or(QString()); }
+    QString createdText() const { return createdAt.value_or(QString()); }
+    QString imageAddress() const;
+    QString audioAddress() const;
+    QString pdfAddress() const;
+    // An entry without a message and without any attachment is not shown.
+    bool shown() const;
+    // The asker's entries stand on the other side from the teachers'.
+    bool student() const { return role == QLatin1String("Student"); }
 
     static const record::Description<ChatDoubltListRes>& fields();
     static ChatDoubltListRes fromJson(const QJsonObject& object) { return record::fromJson<ChatDoubltListRes>(object); }

@@ -51,6 +51,20 @@ QString doubtProblem(bool subjectChosen, const QString& comment, bool hasAttachm
     return {};
 }
 
+QString replyProblem(const QString& message, bool hasAttachment)
+{
+    if (message.isEmpty() && !hasAttachment)
+        return QStringLiteral("Please select a content type");
+    return {};
+}
+
+bool mayReply(AppRole::Value role, const QVariant& progress)
+{
+    bool isNumber = false;
+    const double value = progress.isNull() ? 0 : progress.toDouble(&isNumber);
+    return role != AppRole::student && !(isNumber && value == 1);
+}
+
 Form doubtForm(const QString& token, const QString& comment, qint64 subjectId, std::optional<qint64> topicId,
                const Attachments& files)
 {

@@ -3,7 +3,10 @@
 // The rules of the doubt forms and lists, as pure functions: which doubts a
 // student sees, what a form sends, what an attachment is called.
 #include "api/form.h"
+#include "core/enums.h"
 #include "doubts/doubtlistres.h"
+
+#include <QVariant>
 
 #include <optional>
 
@@ -18,8 +21,17 @@ QString attachmentName(const QString& path);
 // None when a doubt has no progress at all: the list cannot be sorted out.
 std::optional<QList<DoubltListRes>> studentDoubts(const QList<DoubltListRes>& all, int filter);
 
-// What is wrong with a doubt before it is sent, or empty.
+// What is wrong with a doubt before it is sent, or empty: first the subject,
+// then the content (a comment of spaces only is content).
 QString doubtProblem(bool subjectChosen, const QString& comment, bool hasAttachment);
+// What is wrong with a reply before it is sent, or empty (spaces only pass,
+// and go out as an empty message).
+QString replyProblem(const QString& message, bool hasAttachment);
+
+// Whether an opening of a doubt's conversation may reply: never a student's,
+// never on a resolved doubt (progress 1, of the "progress" argument, which may
+// be none).
+bool mayReply(AppRole::Value role, const QVariant& progress);
 
 struct Attachments
 {

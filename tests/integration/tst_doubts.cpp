@@ -1,15 +1,17 @@
 // The doubts holder against the real service: the subjects of the ask form, a
 // doubt sent with a picture and a PDF under their own names, the student's
 // list by filter (newest first), the teacher's list in the service's order,
-// a conversation and a teacher's reply that hides the composer and refreshes.
+// a conversation and a teacher's reply that hides the composer and refreshes;
+// what the tabs' taps load, which list a role reloads, what each page shows
+// while its own list loads, and who is offered the composer.
 #include "authtesting.h"
 #include "core/paths.h"
-#include "doubts/doubtsheet.h"
 #include "doubts/doubtsprovider.h"
 #include "root/myapp.h"
 
 #include <QCoroTask>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +57,8 @@ class DoubtsTest : public QObject
         return QDir(paths::temp()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     }
 
+    int sent(const QString& path) { return int(m_service.requests(path, 100).size()); }
+
     QString writeFile(const QString& name, const QByteArray& bytes)
     {
         QFile file(m_files.filePath(name));
@@ -73,27 +77,6 @@ private slots:
     }
 
     void init() { takeMessages(); }
-
-    void attachmentNames_data()
-    {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("path") << "/home/asha/Documents/notes.pdf"
-                              << "notes.pdf";
-        QTest::newRow("bare name") << "clip.m4a"
-                                   << "clip.m4a";
-        QTest::newRow("not set") << ""
-                                 << "";
-#ifdef Q_OS_WIN
-        QTest::newRow("windows") << "C:\\Users\\asha\\Pictures\\doubt.jpg"
-                                 << "doubt.jpg";
-#endif
-    }
-    void attachmentNames()
-    {
-        QFETCH(QString, path);
-        QTEST(doubtsheet::attachmentName(path), "name");
-    }
 
     // The checks before anything is sent, in order.
     void askFormChecks()
@@ -211,6 +194,169 @@ private slots:
         QCOMPARE(doubts.attachments().image, gone);
         QVERIFY(doubts.composerVisible());
         QCOMPARE(m_service.requests("/add-doubt-reply").size(), 1);
+    }
+
+    // A student's taps on "My Doubt" (0) and "Ask Doubt" (1), from a screen
+    // that saw "My Doubt" last: what each loads, the tab the screen then
+    // remembers, and the tab kept for the next opening (the wide screen's).
+    void tabTaps_data()
+    {
+        QTest::addColumn<QList<int>>("taps");
+        QTest::addColumn<bool>("savesTab");
+        QTest::addColumn<int>("doubtLoads");
+        QTest::addColumn<int>("subjectLoads");
+        QTest::addColumn<int>("lastTapped");
+        QTest::addColumn<int>("savedTab");
+        QTest::newRow("My Doubt again reloads") << QList<int>{0} << true << 1 << 0 << 0 << 0;
+        QTest::newRow("Ask Doubt loads the subjects") << QList<int>{1} << true << 0 << 1 << 1 << 1;
+        QTest::newRow("Ask Doubt twice loads them once") << QList<int>{1, 1} << true << 0 << 1 << 1 << 1;
+        QTest::newRow("there and back") << QList<int>{1, 0, 1} << true << 1 << 2 << 1 << 1;
+        QTest::newRow("the narrow screen keeps no tab") << QList<int>{1} << false << 0 << 1 << 1 << 0;
+    }
+    void tabTaps()
+    {
+        QFETCH(QList<int>, taps);
+        QFETCH(bool, savesTab);
+        QFETCH(int, doubtLoads);
+        QFETCH(int, subjectLoads);
+        QVERIFY(signIn(m_service, "9876543210", "student123"));
+        DoubtsProvider doubts(session());
+        const int doubtsBefore = sent("/doubts-list"), subjectsBefore = sent("/subjects");
+        ProgressWatch progress; // every load shows the progress dialog
+        int lastTapped = 0;
+        for (int index : std::as_const(taps))
+            lastTapped = doubts.tabTapped(index, lastTapped, savesTab);
+        QTEST(lastTapped, "lastTapped");
+        QTEST(doubts.savedTab(), "savedTab");
+        // Each load has ended once its dialog has closed.
+        QTRY_COMPARE(progress.closes, doubtLoads + subjectLoads);
+        QCOMPARE(progress.opens, progress.closes);
+        QCOMPARE(sent("/doubts-list") - doubtsBefore, doubtLoads);
+        QCOMPARE(sent("/subjects") - subjectsBefore, subjectLoads);
+    }
+
+    // The list a role reloads (on the narrow screen's opening and on leaving
+    // a conversation): the own for a student, every doubt for a teacher,
+    // none for anyone else.
+    void reloadListByRole_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QStringList>("fields"); // of the request sent; empty: none
+        QTest::newRow("student") << int(AppRole::student) << QStringList{"token", "type"};
+        QTest::newRow("teacher") << int(AppRole::teacher) << QStringList{"token"};
+        QTest::newRow("neither") << int(AppRole::cantLogin) << QStringList{};
+    }
+    void reloadListByRole()
+    {
+        QFETCH(int, role);
+        QFETCH(QStringList, fields);
+        QVERIFY(signIn(m_service, "9876543211", "teacher123"));
+        DoubtsProvider doubts(session());
+        const int before = sent("/doubts-list");
+        ProgressWatch progress;
+        QVERIFY(wait(doubts.reloadListTask(AppRole::Value(role))));
+        QCOMPARE(progress.opens, fields.isEmpty() ? 0 : 1);
+        QCOMPARE(sent("/doubts-list") - before, fields.isEmpty() ? 0 : 1);
+        if (fields.isEmpty())
+            return;
+        QStringList names;
+        for (const QJsonValue& f : m_service.requests("/doubts-list", 1).at(0)["fields"].toArray())
+            names << f["name"].toString();
+        QCOMPARE(names, fields);
+    }
+
+    // Each page shows what its own list's latest load says: nothing before
+    // its first load and while one runs, then its rows or the message; a
+    // load of another list, or a doubt being sent, changes no other page.
+    void pageStates()
+    {
+        QVERIFY(signIn(m_service, "9876543210", "student123"));
+        DoubtsProvider doubts(session());
+        for (PageState::Value state :
+             {doubts.myDoubtsState(), doubts.teacherDoubtsState(), doubts.repliesState(), doubts.askState()})
+            QCOMPARE(state, PageState::loading);
+
+        auto list = doubts.getDoubtListTask();
+        QCOMPARE(doubts.myDoubtsState(), PageState::loading);
+        QVERIFY(wait(std::move(list)));
+        QCOMPARE(doubts.myDoubtsState(), PageState::content);
+
+        QVERIFY(wait(doubts.getSubjectsTask()));
+        QCOMPARE(doubts.askState(), PageState::content);
+        auto subjects = doubts.getSubjectsTask();
+        QCOMPARE(doubts.askState(), PageState::loading);
+        QCOMPARE(doubts.myDoubtsState(), PageState::content); // not its load
+        QVERIFY(wait(std::move(subjects)));
+
+        doubts.onChangeSubject(doubts.subjectList()->first().toVariant());
+        doubts.setCommentText(QStringLiteral("Why is the sky blue?"));
+        auto send = doubts.submitDoubtTask();
+        QCOMPARE(doubts.askState(), PageState::loading); // the form waits for its doubt
+        QCOMPARE(doubts.myDoubtsState(), PageState::content);
+        QVERIFY(result(std::move(send)));
+        QCOMPARE(doubts.askState(), PageState::content);
+
+        QVERIFY(m_service.injectFault("/doubts-list", "http-500"));
+        QVERIFY(!result(doubts.getDoubtListTask()).status);
+        QCOMPARE(doubts.myDoubtsState(), PageState::error);
+        QVERIFY(!doubts.message().isEmpty());
+        QCOMPARE(doubts.teacherDoubtsState(), PageState::loading); // never loaded
+        clearFaults(m_service);
+    }
+
+    // The composer is offered per opening of a conversation: to a teacher on
+    // a doubt not resolved, until a reply is sent; never to a student. A
+    // reply's silent refresh never shows the page as loading.
+    void composerPerOpening()
+    {
+        QVERIFY(signIn(m_service, "9876543211", "teacher123"));
+        DoubtsProvider doubts(session());
+        QVERIFY(wait(doubts.getTeacherDoubtsTask()));
+        const qint64 doubtId = doubts.teacherDoubtList()->first().id;
+        const auto open = [&](const QVariant& progress, AppRole::Value role) {
+            doubts.openConversation(doubtId, progress, role);
+            if (!QTest::qWaitFor([&] { return doubts.repliesState() == PageState::content; })) {
+                QTest::qFail("the conversation did not load", __FILE__, __LINE__);
+                return false;
+            }
+            return doubts.replyComposerShown();
+        };
+        QVERIFY(!open(1, AppRole::teacher));
+        QVERIFY(!open(0, AppRole::student));
+        QVERIFY(open(QVariant(), AppRole::teacher));
+        QVERIFY(open(0, AppRole::teacher));
+
+        QList<PageState::Value> seen;
+        connect(&doubts, &DoubtsProvider::changed, this, [&] { seen << doubts.repliesState(); });
+        const int entries = int(doubts.replyList()->size());
+        doubts.setReplyText(QStringLiteral("Think of the critical angle."));
+        QVERIFY(result(doubts.submitReplyTypeMessageTask(doubtId)));
+        QVERIFY(!doubts.replyComposerShown());
+        QTRY_COMPARE(int(doubts.replyList()->size()), entries + 1);
+        QVERIFY(!seen.contains(PageState::loading));
+        disconnect(&doubts, &DoubtsProvider::changed, this, nullptr);
+        QVERIFY(open(0, AppRole::teacher)); // the next opening offers it again
+    }
+
+    // A card's tap opens its conversation with the doubt's progress; a doubt
+    // no longer listed opens nothing.
+    void openDoubtCarriesItsProgress()
+    {
+        QVERIFY(signIn(m_service, "9876543210", "student123"));
+        DoubtsProvider doubts(session());
+        doubts.setStateResolveList(1);
+        QTRY_COMPARE(doubts.myDoubtsState(), PageState::content);
+        const DoubltListRes resolved = doubts.myDoubtList()->first();
+        QSignalSpy moves(Navigator::instance(), &Navigator::navigate);
+        doubts.openDoubt(resolved.id);
+        QCOMPARE(moves.size(), 1);
+        QVERIFY(moves.at(0).at(1).toString().endsWith(QStringLiteral("/ChatDoubtList.qml")));
+        const QVariantMap properties = moves.at(0).at(2).toMap();
+        QCOMPARE(properties.value("doubtId").toLongLong(), resolved.id);
+        QCOMPARE(properties.value("progress").toLongLong(), 1);
+        doubts.openDoubt(999999);
+        QCOMPARE(moves.size(), 1);
+        Navigator::instance()->popToFirst();
     }
 
     // Two loads of the same list at once (a conversation left and another

@@ -34,6 +34,15 @@ class DoubtScreensTest : public QObject
     QString text(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
     QQuickItem* card(const QString& message) { return w.onPage("doubtCard:" + message); }
     QString messageBarText() { return Navigator::instance()->messageBar()->text(); }
+    // With QOR_TEST_SHOTS set to a folder, the window as it is now, as NAME-WIDTH.png.
+    void shot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("QOR_TEST_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QTRY_VERIFY(!w.stack->property("busy").toBool()); // not half-way through a page's arrival
+        w.window->grabWindow().save(QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(w.window->width()));
+    }
 
     // The file dialog that is open (Qt's own, drawn in the window here) takes
     // the file the way a user's choice and "Open" give it; an empty path cancels.
@@ -121,6 +130,7 @@ private slots:
         QTRY_VERIFY(w.anywhere("recordAudioPlayDialog"));
         QVERIFY(doubts()->audioPlayer());
         QCOMPARE(text(w.anywhere("playbackTitle")), QStringLiteral("Start Audio"));
+        shot("playback-dialog");
         w.click(w.anywhere("startButton"));
         QTRY_COMPARE(text(w.anywhere("playbackTitle")), QStringLiteral("Pause Audio"));
         QVERIFY(doubts()->audioPlayer()->source().toString().startsWith(service.origin() + "/files/"));
@@ -176,6 +186,7 @@ private slots:
         doubts()->pickPdf(QUrl::fromLocalFile(pdf.fileName())); // what the file dialog hands over
         QTRY_VERIFY(w.onPage("attachment_pdf"));
         w.type(w.onPage("commentField"), "Why does friction not depend on area?");
+        shot("ask-doubt-attachments");
         w.click(w.onPage("submitDoubt"));
         QTRY_COMPARE_WITH_TIMEOUT(service.requests("/add-doubt").size(), 1, 10000);
         // The holder clears the form after a doubt was taken.
@@ -328,6 +339,7 @@ private slots:
         QTRY_COMPARE(doubts()->pdfFileName(), QStringLiteral("snell.pdf"));
 
         w.type(w.onPage("replyField"), "It happens beyond the critical angle.");
+        shot("teacher-composer-pdf");
         w.click(w.onPage("sendReply"));
         QTRY_COMPARE_WITH_TIMEOUT(int(doubts()->replyList().value_or(QList<ChatDoubltListRes>()).size()), before + 1,
                                   10000);

@@ -1,5 +1,7 @@
 import QtQuick
 import Qor
 
-// An attachment tile, narrow.
-AskDoubtAddFileWEB { unit: ScreenUtil.scale }
+// An attachment tile, narrow: scaled to the screen.
+AskDoubtAddFileWEB {
+    unit: ScreenUtil.scale
+}

@@ -1,12 +1,14 @@
 import QtQuick
 import Qor
 
-// An attachment tile: an icon in a grey circle above its label.
+// An attachment tile: an icon in a grey circle above its label. A tap says
+// which attachment the tile adds ("photo", "audio" or "pdf").
 Column {
     id: tile
+    required property string kind
+    required property string icon
+    required property string label
     property real unit: 1
-    property string icon
-    property string label
     signal tapped()
     spacing: 6
 
@@ -20,7 +22,8 @@ Column {
             anchors.centerIn: parent
             width: 28 * tile.unit
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: "qrc:/Qor/assets/images/" + tile.icon
         }
     }

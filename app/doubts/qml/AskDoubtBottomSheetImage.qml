@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qor
 
@@ -11,23 +12,27 @@ Column {
     width: parent ? parent.width : 0
 
     Repeater {
-        model: [
-            { name: "imageSourceCamera", icon: "camera.svg", label: "Camera", source: "camera" },
-            { name: "imageSourceGallery", icon: "photo.svg", label: "Gallery", source: "" }
-        ]
+        model: ListModel {
+            ListElement { name: "imageSourceCamera"; icon: "camera.svg"; label: "Camera"; source: "camera" }
+            ListElement { name: "imageSourceGallery"; icon: "photo.svg"; label: "Gallery"; source: "" }
+        }
         delegate: Column {
-            required property var modelData
+            id: row
+            required property string name
+            required property string icon
+            required property string label
+            required property string source
             required property int index
             width: sheet.width
             // The thin divider between the two rows.
             Rectangle {
-                visible: index > 0
+                visible: row.index > 0
                 width: parent.width
                 height: 1
                 color: AppTheme.fieldBorder
             }
             Item {
-                objectName: modelData.name
+                objectName: row.name
                 width: parent.width
                 height: 52 * sheet.unit
                 Image {
@@ -36,18 +41,19 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 26 * sheet.unit
                     height: width
-                    sourceSize: Qt.size(width, height)
-                    source: "qrc:/Qor/assets/images/" + modelData.icon
+                    sourceSize.width: Math.round(width)
+                    sourceSize.height: Math.round(height)
+                    source: "qrc:/Qor/assets/images/" + row.icon
                 }
                 Text {
                     anchors.left: icon.right
                     anchors.leftMargin: 18 * sheet.unit
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.label
-                    font.pixelSize: 16 * sheet.unit
+                    text: row.label
+                    font.pixelSize: Math.round(16 * sheet.unit)
                     color: AppTheme.black
                 }
-                TapHandler { onTapped: DoubtsProvider.pickImage(modelData.source) }
+                TapHandler { onTapped: DoubtsProvider.pickImage(row.source) }
             }
         }
     }

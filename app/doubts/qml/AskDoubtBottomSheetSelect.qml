@@ -1,5 +1,5 @@
 import QtQuick
 import Qor
 
-// The subject sheet, narrow.
+// The subject sheet, narrow: the same sheet.
 AskDoubtBottomSheetSelectWEB {}

@@ -1,10 +1,11 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qor
 
-// "Select Subject" and one card per subject; a tap chooses it (and clears the topic).
+// "Select Subject" and one card per subject; a tap chooses it, which clears
+// the topic and closes the sheet.
 Column {
     id: sheet
-    signal chosen()
     width: parent ? parent.width : 0
     spacing: 8
 
@@ -21,18 +22,17 @@ Column {
         spacing: 8
         model: DoubtsProvider.subjects
         delegate: ThemeCard {
-            required property var model
-            objectName: "subject:" + model.name
+            id: subject
+            required property int id
+            required property string name
+            objectName: "subject:" + subject.name
             width: ListView.view.width
             implicitHeight: 48 + 5
-            tapAction: () => {
-                DoubtsProvider.onChangeSubject({ id: model.id, name: model.name })
-                sheet.chosen()
-            }
+            tapAction: () => DoubtsProvider.onChangeSubject({ id: subject.id, name: subject.name })
             Text {
                 x: 14
                 y: 14
-                text: model.name || ""
+                text: subject.name
                 font.pixelSize: 16
                 color: AppTheme.black
             }

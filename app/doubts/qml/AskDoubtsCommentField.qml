@@ -1,5 +1,7 @@
 import QtQuick
 import Qor
 
-// The comment field, narrow.
-AskDoubtsCommentFieldWEB { unit: ScreenUtil.scale }
+// The comment field, narrow: scaled to the screen.
+AskDoubtsCommentFieldWEB {
+    unit: ScreenUtil.scale
+}

@@ -15,9 +15,10 @@ Column {
         color: AppTheme.black
     }
     ScrollView {
-        width: parent.width
-        height: Math.min(Math.max(field.implicitHeight, 5 * lineHeight), 7 * lineHeight)
+        id: box
         readonly property real lineHeight: field.font.pixelSize * 1.45
+        width: parent.width
+        height: Math.min(Math.max(field.implicitHeight, 5 * box.lineHeight), 7 * box.lineHeight)
         TextArea {
             id: field
             objectName: "commentField"
@@ -25,7 +26,7 @@ Column {
             wrapMode: TextEdit.Wrap
             font.pixelSize: 15 * comment.unit
             text: DoubtsProvider.commentText
-            onTextChanged: if (text !== DoubtsProvider.commentText) DoubtsProvider.commentText = text
+            onTextChanged: if (field.text !== DoubtsProvider.commentText) DoubtsProvider.commentText = field.text
             background: Rectangle { radius: 6; border.color: field.activeFocus ? AppTheme.fieldFocus : AppTheme.fieldBorder }
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Window
 import Qor
 
 // One entry of a doubt's conversation: the asker's at the left in light grey,
@@ -8,25 +7,32 @@ import Qor
 // and the writer and time under the bubble. An empty entry shows nothing.
 Item {
     id: entry
-    required property var bubble
-    readonly property bool shown: bubble.shown
+    required property string message
+    required property string user
+    required property string createdAt
+    required property string doubtImage
+    required property string doubtPdf
+    required property string doubtAudio
+    required property bool shown
+    required property bool student
     readonly property real bubbleWidth: Math.min(400, width - 24)
 
-    objectName: "chatEntry:" + bubble.message
-    visible: shown
-    height: shown ? column.implicitHeight + 8 : 0
+    objectName: "chatEntry:" + entry.message
+    width: ListView.view ? ListView.view.width : implicitWidth
+    visible: entry.shown
+    height: entry.shown ? column.implicitHeight + 8 : 0
 
     Column {
         id: column
-        x: entry.bubble.student ? 12 : entry.width - entry.bubbleWidth - 12
+        x: entry.student ? 12 : entry.width - entry.bubbleWidth - 12
         width: entry.bubbleWidth
         spacing: 4
         Rectangle {
-            objectName: entry.bubble.student ? "studentBubble" : "replyBubble"
+            objectName: entry.student ? "studentBubble" : "replyBubble"
             width: parent.width
             height: inner.implicitHeight + 24
             radius: 10
-            color: entry.bubble.student ? "#E0E0E0" : "#BDBDBD"
+            color: entry.student ? "#E0E0E0" : "#BDBDBD"
             Column {
                 id: inner
                 x: 12
@@ -36,50 +42,57 @@ Item {
                 Text {
                     visible: text.length > 0
                     width: parent.width
-                    text: entry.bubble.message
+                    text: entry.message
                     font.pixelSize: 15
                     wrapMode: Text.Wrap
                     color: AppTheme.black
                 }
                 Row {
                     spacing: 8
-                    visible: entry.bubble.image.length > 0 || entry.bubble.pdf.length > 0 || entry.bubble.audio.length > 0
-                    Repeater {
-                        model: [
-                            { name: "image", address: entry.bubble.image, icon: "image.svg" },
-                            { name: "pdf", address: entry.bubble.pdf, icon: "pdf.svg" },
-                            { name: "audio", address: entry.bubble.audio, icon: "doubt_mic.svg" }
-                        ]
-                        delegate: Image {
-                            required property var modelData
-                            objectName: "entry_" + modelData.name
-                            visible: modelData.address.length > 0
-                            width: visible ? 48 : 0
-                            height: 48
-                            sourceSize: Qt.size(48, 48)
-                            source: "qrc:/Qor/assets/images/" + modelData.icon
-                            TapHandler {
-                                onTapped: {
-                                    if (modelData.name === "image")
-                                        Navigator.push("ProfileZoom", { address: modelData.address })
-                                    else if (modelData.name === "pdf")
-                                        Navigator.push("PDFViewWEB", { address: modelData.address })
-                                    else
-                                        playback.createObject(entry.Overlay.overlay, { address: modelData.address }).open()
-                                }
-                            }
-                        }
+                    visible: entry.doubtImage.length > 0 || entry.doubtPdf.length > 0 || entry.doubtAudio.length > 0
+                    Symbol {
+                        objectName: "entry_image"
+                        address: entry.doubtImage
+                        icon: "image.svg"
+                        onTapped: Navigator.push("ProfileZoom", { address: entry.doubtImage })
+                    }
+                    Symbol {
+                        objectName: "entry_pdf"
+                        address: entry.doubtPdf
+                        icon: "pdf.svg"
+                        onTapped: Navigator.push("PDFViewWEB", { address: entry.doubtPdf })
+                    }
+                    Symbol {
+                        objectName: "entry_audio"
+                        address: entry.doubtAudio
+                        icon: "doubt_mic.svg"
+                        onTapped: playback.createObject(entry.Overlay.overlay, { address: entry.doubtAudio })
                     }
                 }
             }
         }
         Text {
             width: parent.width
-            horizontalAlignment: entry.bubble.student ? Text.AlignLeft : Text.AlignRight
-            text: entry.bubble.user + "  " + entry.bubble.time
+            horizontalAlignment: entry.student ? Text.AlignLeft : Text.AlignRight
+            text: entry.user + "  " + entry.createdAt
             font.pixelSize: 12
             color: AppTheme.hint
         }
+    }
+
+    // A 48-pixel attachment symbol, present only with its address.
+    component Symbol: Image {
+        id: symbol
+        required property string address
+        required property string icon
+        signal tapped()
+        visible: symbol.address.length > 0
+        width: symbol.visible ? 48 : 0
+        height: 48
+        sourceSize.width: 48
+        sourceSize.height: 48
+        source: "qrc:/Qor/assets/images/" + symbol.icon
+        TapHandler { onTapped: symbol.tapped() }
     }
     Component { id: playback; RecordAudioPlayDialog {} }
 }

@@ -8,19 +8,7 @@ Item {
     id: container
     objectName: "DoubtContainer"
     // The page whose drawer the menu button opens.
-    property var scaffold: null
-    readonly property int role: UserProvider.role
-    property int lastTapped: 0
-
-    function tap(index) {
-        if (index === 0)
-            DoubtsProvider.getDoubtList()
-        if (index !== container.lastTapped) {
-            container.lastTapped = index
-            if (index === 1)
-                DoubtsProvider.getSubjects()
-        }
-    }
+    property Item scaffold: null
 
     AppBar {
         id: bar
@@ -33,19 +21,14 @@ Item {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        sourceComponent: container.role === AppRole.Student ? student
-                       : (container.role === AppRole.Teacher ? teacher : null)
+        sourceComponent: UserProvider.role === AppRole.Student ? student
+                       : (UserProvider.role === AppRole.Teacher ? teacher : null)
     }
     Component {
         id: student
-        DoubtTabs { wide: false; startTab: 0; onTapped: (index) => container.tap(index) }
+        DoubtTabs { wide: false; startTab: 0 }
     }
     Component { id: teacher; TeacherDoubts {} }
 
-    Component.onCompleted: Qt.callLater(() => {
-        if (container.role === AppRole.Teacher)
-            DoubtsProvider.getTeacherDoubts()
-        else if (container.role === AppRole.Student)
-            DoubtsProvider.getDoubtList()
-    })
+    Component.onCompleted: Qt.callLater(() => DoubtsProvider.reloadList(UserProvider.role))
 }

@@ -7,28 +7,15 @@ import Qor
 Item {
     id: container
     objectName: "DoubtContainerWEB"
-    readonly property int role: UserProvider.role
-    property int lastTapped: 0
-
-    function tap(index) {
-        if (index === 0)
-            DoubtsProvider.getDoubtList()
-        DoubtsProvider.changeTab(index)
-        if (index !== container.lastTapped) {
-            container.lastTapped = index
-            if (index === 1)
-                DoubtsProvider.getSubjects()
-        }
-    }
 
     Loader {
         anchors.fill: parent
-        sourceComponent: container.role === AppRole.Student ? student
-                       : (container.role === AppRole.Teacher ? teacher : null)
+        sourceComponent: UserProvider.role === AppRole.Student ? student
+                       : (UserProvider.role === AppRole.Teacher ? teacher : null)
     }
     Component {
         id: student
-        DoubtTabs { wide: true; startTab: DoubtsProvider.savedTab; onTapped: (index) => container.tap(index) }
+        DoubtTabs { wide: true; startTab: DoubtsProvider.savedTab }
     }
     Component { id: teacher; TeacherDoubtsWEB {} }
 }

@@ -1,48 +1,43 @@
 import QtQuick
 import Qor
 
-// A student's two doubt tabs: the own doubts, and the ask form once the
-// subjects are there (nothing while they load, the message with a retry when
-// they could not be loaded).
+// A student's two doubt tabs, on both doubts screens: the own doubts, and the
+// ask form once the subjects are there (nothing while they load or a doubt is
+// being sent, the message with a retry when they could not be loaded).
 Item {
     id: tabs
     property bool wide: true
     property int startTab: 0
-    signal tapped(int index)
+    // The tab tapped last on this screen; the holder says what a tap does.
+    property int lastTapped: 0
+    readonly property bool asking: bar.currentIndex === 1
 
     ThemeTabBar {
         id: bar
         width: parent.width
         tabs: ["My Doubt", "Ask Doubt"]
         currentIndex: tabs.startTab
-        tapAction: (index) => tabs.tapped(index)
+        // Only the wide screen keeps the tab for its next opening.
+        tapAction: (index) => tabs.lastTapped = DoubtsProvider.tabTapped(index, tabs.lastTapped, tabs.wide)
     }
     Loader {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        sourceComponent: bar.currentIndex === 0 ? myDoubts : ask
+        visible: !tabs.asking || DoubtsProvider.askState === PageState.Content
+        sourceComponent: tabs.asking ? (tabs.wide ? askWide : askNarrow) : (tabs.wide ? myDoubtsWide : myDoubtsNarrow)
     }
-    Component {
-        id: myDoubts
-        MyDoubtsListBody { objectName: tabs.wide ? "MyDoubtsListWEB" : "MyDoubtsList"; wide: tabs.wide }
+    ErrorDisplayWidget {
+        objectName: "subjectsError"
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: tabs.asking && DoubtsProvider.askState === PageState.Error
+        message: DoubtsProvider.message
+        retry: () => DoubtsProvider.getSubjects()
     }
-    Component {
-        id: ask
-        Item {
-            AskDoubtForm {
-                anchors.fill: parent
-                objectName: tabs.wide ? "AskDoubtSectionWEB" : "AskDoubtSection"
-                wide: tabs.wide
-                visible: DoubtsProvider.status !== Status.Loading && DoubtsProvider.subjects.count > 0
-            }
-            ErrorDisplayWidget {
-                objectName: "subjectsError"
-                anchors.fill: parent
-                visible: DoubtsProvider.status !== Status.Loading && DoubtsProvider.subjects.count === 0
-                message: DoubtsProvider.message
-                retry: () => DoubtsProvider.getSubjects()
-            }
-        }
-    }
+    Component { id: myDoubtsWide; MyDoubtsListWEB {} }
+    Component { id: myDoubtsNarrow; MyDoubtsList {} }
+    Component { id: askWide; AskDoubtSectionWEB {} }
+    Component { id: askNarrow; AskDoubtSection {} }
 }

@@ -18,14 +18,16 @@ BaseScaffold {
     appBar: AppBar {
         page: page
         title: "Image Cropper"
-        trailing: Component {
-            ToolButton {
-                objectName: "cropConfirm"
-                enabled: frame.readable
-                icon.source: "qrc:/Qor/assets/images/check.svg"
-                icon.color: AppTheme.white
-                onClicked: DoubtsProvider.attachCroppedImage(frame.source, frame.square)
-            }
+        // The check mark stands where the bar's trailing buttons go (as a
+        // child of the bar it can read the page's frame).
+        ToolButton {
+            objectName: "cropConfirm"
+            anchors.right: parent.right
+            y: (56 - height) / 2
+            enabled: frame.readable
+            icon.source: "qrc:/Qor/assets/images/check.svg"
+            icon.color: AppTheme.white
+            onClicked: DoubtsProvider.attachCroppedImage(frame.source, frame.square)
         }
     }
 

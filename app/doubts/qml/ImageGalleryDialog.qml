@@ -14,5 +14,5 @@ FileDialog {
     title: "Gallery"
     nameFilters: ["Pictures (*.jpg *.jpeg *.png)"]
     onVisibleChanged: if (!visible) dialog.closed()
-    onAccepted: DoubtsProvider.cropImage(selectedFile)
+    onAccepted: DoubtsProvider.cropImage(dialog.selectedFile)
 }

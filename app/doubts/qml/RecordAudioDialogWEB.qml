@@ -4,8 +4,8 @@ import QtQuick.Window
 import Qor
 
 // Records a voice note for the doubt: "Record", "Stop", then "  Play    " to
-// listen, and "Send" to attach it. A tap outside does not close it; the
-// recorder and player go with it.
+// listen, and "Send" to attach it. It opens as it is made; a tap outside does
+// not close it; the recorder and player go with it.
 Popup {
     id: dialog
     parent: Overlay.overlay
@@ -15,7 +15,8 @@ Popup {
     closePolicy: Popup.NoAutoClose
     padding: 20
     background: Rectangle { radius: 12; color: AppTheme.white }
-    onClosed: destroy()
+    Component.onCompleted: dialog.open()
+    onClosed: dialog.destroy()
 
     AudioRecording {
         id: recording
@@ -43,7 +44,8 @@ Popup {
                 anchors.centerIn: parent
                 width: 40
                 height: 40
-                sourceSize: Qt.size(40, 40)
+                sourceSize.width: 40
+                sourceSize.height: 40
                 source: "qrc:/Qor/assets/images/mic.svg"
             }
         }

@@ -4,8 +4,8 @@ import QtQuick.Window
 import Qor
 
 // Plays one attached clip from the service: "Start" plays it from its
-// beginning, "Pause" pauses it. A tap outside closes the dialog; however it
-// closes, the player is released.
+// beginning, "Pause" pauses it. It opens as it is made; a tap outside closes
+// it, and however it closes, the player is released and the dialog goes.
 Popup {
     id: dialog
     required property string address
@@ -28,10 +28,11 @@ Popup {
         DoubtsProvider.setStateAudioPause()
     }
 
+    Component.onCompleted: dialog.open()
     onAboutToShow: DoubtsProvider.setStateAudioIntinize()
     onClosed: {
         DoubtsProvider.setStateAudioDispose()
-        destroy()
+        dialog.destroy()
     }
 
     Column {

@@ -1,5 +1,8 @@
 import QtQuick
 import Qor
 
-// A doubt on the teacher's list, narrow.
-DoubtCard { wide: false; teacher: true }
+// A doubt on the teacher's list, narrow: scaled to the screen.
+DoubtListContainerWEB {
+    teacher: true
+    wide: false
+}

@@ -1,5 +1,8 @@
 import QtQuick
 import Qor
 
-// A doubt on the teacher's list, wide.
-DoubtCard { wide: true; teacher: true }
+// A doubt on the teacher's list: the student's card with its subject and time
+// lines always shown.
+DoubtListContainerWEB {
+    teacher: true
+}

@@ -1,5 +1,8 @@
 import QtQuick
 import Qor
 
-// The teacher's doubts, narrow.
-TeacherDoubtsBody { objectName: "TeacherDoubts"; wide: false }
+// The teacher's doubts, narrow: the wide list at full width.
+TeacherDoubtsWEB {
+    objectName: "TeacherDoubts"
+    wide: false
+}
