@@ -42,59 +42,6 @@ QJsonObject Row::toJson() const
     return object;
 }
 
-Db::Db(const QString& path)
-{
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        throw DbError("cannot open " + path.toStdString() + ": " + message);
-    }
-    sqlite3_busy_timeout(db_, 5000);
-    script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
-}
-
-Db::~Db()
-{
-    for (auto& entry : statements_)
-        sqlite3_finalize(entry.second);
-    sqlite3_close(db_);
-}
-
-void Db::script(const std::string& sql)
-{
-    std::lock_guard lock(mutex_);
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw DbError(message);
-    }
-}
-
-int Db::changes() const
-{
-    return sqlite3_changes(db_);
-}
-
-sqlite3_stmt* Db::prepared(const std::string& sql)
-{
-    auto found = statements_.find(sql);
-    if (found != statements_.end())
-        return found->second;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
-        != SQLITE_OK)
-        throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + sql);
-    auto names = std::make_shared<std::vector<std::string>>();
-    for (int i = 0; i < sqlite3_column_count(statement); ++i)
-        names->emplace_back(sqlite3_column_name(statement, i));
-    columns_[sql] = std::move(names);
-    statements_[sql] = statement;
-    return statement;
-}
-
 namespace {
 
 void bind(sqlite3_stmt* statement, int index, const QVariant& value)
@@ -163,17 +110,100 @@ struct Reset
 
 } // namespace
 
-Rows Db::query(const std::string& sql, const Params& params)
+namespace {
+
+// Readers given back beyond these are closed: they were opened for a burst that is over.
+constexpr size_t keptReaders = 64;
+
+} // namespace
+
+// One SQLite connection and the statements prepared on it, used by one thread at a time.
+class Db::Connection
 {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* statement = prepared(sql);
-    Reset reset{statement};
+public:
+    enum class Kind { Writer, Reader };
+
+    Connection(const QString& path, Kind kind)
+    {
+        const int flags = kind == Kind::Writer ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX
+                                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr) != SQLITE_OK) {
+            const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            sqlite3_close(db_);
+            throw DbError("cannot open " + path.toStdString() + ": " + message);
+        }
+        // A reader waits only while SQLite itself is busy (recovering the log after a crash,
+        // for one), never for a writer: WAL gives it the last committed state at once.
+        sqlite3_busy_timeout(db_, 5000);
+        try {
+            script(kind == Kind::Writer ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"
+                                        : "PRAGMA query_only=ON;");
+        } catch (...) {
+            sqlite3_close(db_);
+            throw;
+        }
+    }
+
+    ~Connection()
+    {
+        for (auto& entry : statements_)
+            sqlite3_finalize(entry.second.statement);
+        sqlite3_close(db_);
+    }
+
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void script(const std::string& sql)
+    {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string message = error ? error : "unknown error";
+            sqlite3_free(error);
+            throw DbError(message);
+        }
+    }
+
+    Rows query(const std::string& sql, const Params& params);
+    qint64 lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+    int changes() const { return sqlite3_changes(db_); }
+
+private:
+    struct Prepared
+    {
+        sqlite3_stmt* statement;
+        std::shared_ptr<const std::vector<std::string>> columns;
+    };
+
+    const Prepared& prepared(const std::string& sql)
+    {
+        auto found = statements_.find(sql);
+        if (found != statements_.end())
+            return found->second;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
+            != SQLITE_OK)
+            throw DbError(std::string(sqlite3_errmsg(db_)) + " in: " + sql);
+        auto names = std::make_shared<std::vector<std::string>>();
+        for (int i = 0; i < sqlite3_column_count(statement); ++i)
+            names->emplace_back(sqlite3_column_name(statement, i));
+        return statements_.emplace(sql, Prepared{statement, std::move(names)}).first->second;
+    }
+
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, Prepared> statements_;
+};
+
+Rows Db::Connection::query(const std::string& sql, const Params& params)
+{
+    const Prepared& statement = prepared(sql);
+    Reset reset{statement.statement};
     for (size_t i = 0; i < params.size(); ++i)
-        bind(statement, int(i + 1), params[i]);
-    const auto& names = columns_[sql];
+        bind(statement.statement, int(i + 1), params[i]);
+    const auto& names = statement.columns;
     Rows rows;
     for (;;) {
-        const int result = sqlite3_step(statement);
+        const int result = sqlite3_step(statement.statement);
         if (result == SQLITE_DONE)
             break;
         if (result != SQLITE_ROW)
@@ -181,10 +211,102 @@ Rows Db::query(const std::string& sql, const Params& params)
         std::vector<QVariant> values;
         values.reserve(names->size());
         for (size_t i = 0; i < names->size(); ++i)
-            values.push_back(column(statement, int(i)));
+            values.push_back(column(statement.statement, int(i)));
         rows.emplace_back(names, std::move(values));
     }
     return rows;
+}
+
+Db::WriteLock::WriteLock(Db& db) : db_(db)
+{
+    db_.writeMutex_.lock();
+    if (db_.writeDepth_++ == 0)
+        db_.writerThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+Db::WriteLock::~WriteLock()
+{
+    if (--db_.writeDepth_ == 0)
+        db_.writerThread_.store(std::thread::id(), std::memory_order_relaxed);
+    db_.writeMutex_.unlock();
+}
+
+namespace {
+
+// SQLite counts every allocation of every connection under one global mutex unless told not to;
+// with readers on every core that mutex alone would put them back in a queue. It has to be said
+// before SQLite starts, so before the first connection opens.
+void configureSqlite()
+{
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); // refused, harmlessly, if SQLite runs already
+        return true;
+    }();
+    (void)configured;
+}
+
+} // namespace
+
+Db::Db(const QString& path)
+    : path_((configureSqlite(), path)), writer_(std::make_unique<Connection>(path, Connection::Kind::Writer))
+{}
+
+Db::~Db() = default;
+
+bool Db::writingHere() const
+{
+    // Only this thread stores its own id there, so a stale value is never mistaken for it.
+    return writerThread_.load(std::memory_order_relaxed) == std::this_thread::get_id();
+}
+
+std::unique_ptr<Db::Connection> Db::borrowReader()
+{
+    {
+        std::lock_guard lock(readersMutex_);
+        if (!idleReaders_.empty()) {
+            std::unique_ptr<Connection> reader = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+            return reader;
+        }
+    }
+    // Opened outside the lock: the others go on borrowing meanwhile.
+    return std::make_unique<Connection>(path_, Connection::Kind::Reader);
+}
+
+void Db::giveBack(std::unique_ptr<Connection> reader)
+{
+    std::unique_lock lock(readersMutex_);
+    if (idleReaders_.size() < keptReaders) {
+        idleReaders_.push_back(std::move(reader));
+        return;
+    }
+    lock.unlock(); // and closed here
+}
+
+void Db::script(const std::string& sql)
+{
+    const WriteLock lock(*this);
+    writer_->script(sql);
+}
+
+int Db::changes() const
+{
+    return writer_->changes();
+}
+
+Rows Db::query(const std::string& sql, const Params& params)
+{
+    if (writingHere())
+        return writer_->query(sql, params); // inside a transaction: its own writes, its own lock
+    std::unique_ptr<Connection> reader = borrowReader();
+    try {
+        Rows rows = reader->query(sql, params);
+        giveBack(std::move(reader));
+        return rows;
+    } catch (...) {
+        giveBack(std::move(reader));
+        throw;
+    }
 }
 
 std::optional<Row> Db::one(const std::string& sql, const Params& params)
@@ -197,7 +319,7 @@ std::optional<Row> Db::one(const std::string& sql, const Params& params)
 
 qint64 Db::exec(const std::string& sql, const Params& params)
 {
-    std::lock_guard lock(mutex_);
-    query(sql, params);
-    return sqlite3_last_insert_rowid(db_);
+    const WriteLock lock(*this);
+    writer_->query(sql, params);
+    return writer_->lastInsertId();
 }

@@ -5,11 +5,13 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -44,8 +46,13 @@ private:
 using Rows = std::vector<Row>;
 using Params = std::vector<QVariant>;
 
-// The one SQLite connection of the service. HTTP handlers run on a thread pool, so every
-// statement runs under one lock; statements are prepared once and kept.
+// The service's SQLite database (WAL mode). Writes keep one connection and one lock, as a single
+// writer must: lone statements and transactions never meet, and a transaction's own reads run on
+// its connection, so a check and the write it allows stay one step. Every other read borrows a
+// connection of its own for the statement, so requests that only read run side by side on every
+// core instead of queueing behind one lock; each sees all that was committed before it began,
+// and never waits for a writer. Those connections are read-only: a write sent to query() fails
+// instead of slipping past the writer's lock.
 class Db
 {
 public:
@@ -56,16 +63,16 @@ public:
 
     Rows query(const std::string& sql, const Params& params = {});
     std::optional<Row> one(const std::string& sql, const Params& params = {});
-    // Runs a statement; answers the row id of an INSERT.
+    // Runs a statement on the writer; answers the row id of an INSERT.
     qint64 exec(const std::string& sql, const Params& params = {});
-    // Runs several statements without parameters (schema scripts).
+    // Runs several statements without parameters (schema scripts) on the writer.
     void script(const std::string& sql);
     int changes() const;
 
     // Runs `work` inside one transaction; an exception rolls it back and is rethrown.
     template <class Work> auto transaction(Work&& work)
     {
-        std::lock_guard lock(mutex_);
+        const WriteLock lock(*this);
         script("BEGIN IMMEDIATE");
         try {
             if constexpr (std::is_void_v<decltype(work())>) {
@@ -83,10 +90,31 @@ public:
     }
 
 private:
-    sqlite3_stmt* prepared(const std::string& sql);
+    class Connection;
 
-    sqlite3* db_ = nullptr;
-    std::recursive_mutex mutex_;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
-    std::unordered_map<std::string, std::shared_ptr<const std::vector<std::string>>> columns_;
+    // The writer's lock, and which thread holds it: its reads go to the writer too.
+    class WriteLock
+    {
+    public:
+        explicit WriteLock(Db& db);
+        ~WriteLock();
+        WriteLock(const WriteLock&) = delete;
+        WriteLock& operator=(const WriteLock&) = delete;
+
+    private:
+        Db& db_;
+    };
+
+    bool writingHere() const;
+    std::unique_ptr<Connection> borrowReader();
+    void giveBack(std::unique_ptr<Connection> reader);
+
+    const QString path_;
+    std::unique_ptr<Connection> writer_;
+    std::recursive_mutex writeMutex_;
+    std::atomic<std::thread::id> writerThread_{};
+    int writeDepth_ = 0; // under writeMutex_
+
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<Connection>> idleReaders_; // the last given back on top
 };
