@@ -52,9 +52,9 @@ struct FormPart
     // was not spooled).
     QByteArray data;
     bool isFile = false;
-    qint64 size = 0;                    // of a file
-    QByteArray digest;                  // of a file's content, SHA-256
-    std::shared_ptr<SpooledFile> spool; // a file's content, when a spool folder was given
+    qint64 size = 0;                      // of a file
+    QByteArray digest{};                  // of a file's content, SHA-256
+    std::shared_ptr<SpooledFile> spool{}; // a file's content, when a spool folder was given
 };
 
 // The fields of one request. Readers of typed values throw ApiError with a message the

@@ -210,12 +210,13 @@ std::optional<AllTestRes> testNamed(const QList<AllTestRes>& tests, const QStrin
 // One fresh holder, ready for one row.
 struct Probe
 {
-    std::function<QCoro::Task<>(Attempt)> call;
-    std::function<bool()> hasData;
+    // Each row names its holder first and sets these after; `{}` says they start empty.
+    std::function<QCoro::Task<>(Attempt)> call{};
+    std::function<bool()> hasData{};
     // The holder's loading status; empty for a holder that keeps none.
-    std::function<Status::Value()> status;
+    std::function<Status::Value()> status{};
     // The error text its page shows when there is no data; empty for a holder without one.
-    std::function<QString()> error;
+    std::function<QString()> error{};
     std::shared_ptr<QObject> holder;
 };
 

@@ -448,7 +448,7 @@ private slots:
                                    "tmp/run-a1b2c3/.lock"};
         for (const QString& f : files)
             QVERIFY(writeFile(p.filePath(f), "old", 0644));
-        for (const QString& d :
+        for (const char* d :
              {"documents", "data", "data/QtWebEngine", "data/QtWebEngine/Default", "config", "tmp", "tmp/run-a1b2c3"})
             QVERIFY(makeFolder(p.filePath(d), 0755));
         QVERIFY(QFile::link(outside, p.filePath("documents/linked.pdf")));
@@ -459,7 +459,7 @@ private slots:
 
         for (const QString& f : files)
             QVERIFY2(modeOf(p.filePath(f)) == 0600, qPrintable(f));
-        for (const QString& d :
+        for (const char* d :
              {"documents", "data", "data/QtWebEngine", "data/QtWebEngine/Default", "config", "tmp", "tmp/run-a1b2c3"})
             QVERIFY2(modeOf(p.filePath(d)) == 0700, qPrintable(d));
         QCOMPARE(modeOf(profile.path()), 0755); // the user's folder
@@ -485,7 +485,7 @@ private slots:
         QVERIFY(writeFile(h.filePath(".local/share/other/file"), "not ours", 0644));
         QVERIFY(writeFile(h.filePath(".config/" + app + "/qor.ini"), "old", 0644));
         QVERIFY(writeFile(h.filePath(".cache/" + app + "/qmlcache/Main.qmlc"), "old", 0644));
-        for (const QString& d : {".local/share", ".config", ".cache"})
+        for (const char* d : {".local/share", ".config", ".cache"})
             QVERIFY(makeFolder(h.filePath(d), 0755));
 
         paths::setRoot({});
@@ -500,7 +500,7 @@ private slots:
         QCOMPARE(modeOf(h.filePath(".local/share/" + app + "/qor.log")), 0600);
         QCOMPARE(modeOf(h.filePath(".config/" + app + "/qor.ini")), 0600);
         QCOMPARE(modeOf(h.filePath(".cache/" + app + "/qmlcache/Main.qmlc")), 0600);
-        for (const QString& d : {".local/share", ".config", ".cache"})
+        for (const char* d : {".local/share", ".config", ".cache"})
             QCOMPARE(modeOf(h.filePath(d)), 0755);
         QCOMPARE(modeOf(h.filePath(".local/share/other/file")), 0644);
     }

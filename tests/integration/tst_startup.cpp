@@ -180,7 +180,7 @@ private slots:
         }
         const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
             | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-        for (const QString& d : {"", "documents", "data", "tmp", "tmp/pdf-a1b2c3"})
+        for (const char* d : {"", "documents", "data", "tmp", "tmp/pdf-a1b2c3"})
             QVERIFY(QFile::setPermissions(p.filePath(d), open));
 
         const mode_t mask = ::umask(022);

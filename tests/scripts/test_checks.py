@@ -164,6 +164,12 @@ class CheckQml(unittest.TestCase):
         self.assertRegex(out, r'Sample.qml:10:\d+: .*"colour".* \[unknown property\]')
         self.assertIn("by folder: outside app/ 5\n", out)  # the outer id from the delegate too
 
+    def test_a_file_qmllint_cannot_read_fails(self):
+        code, out = self.lint("import QtQuick\nItem {\n    width: 3 +\n")
+        self.assertEqual(code, 1, out)
+        self.assertIn("Sample.qml:4:1: ", out)
+        self.assertIn("[unreadable]", out)
+
     def test_clean_qml_passes(self):
         code, out = self.lint("""\
             pragma ComponentBehavior: Bound
