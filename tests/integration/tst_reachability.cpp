@@ -122,7 +122,7 @@ class ReachabilityTest : public QObject
         QTRY_VERIFY(!w.stack->property("busy").toBool());
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
         QQuickItem* target = nullptr;
-        QTRY_VERIFY2(target = find(), qPrintable(expect.label));
+        QTRY_VERIFY2((target = find()), qPrintable(expect.label));
         const QString from = w.page();
         QQuickItem* before = w.current();
         const int depth = w.stack->property("depth").toInt();
@@ -143,7 +143,7 @@ class ReachabilityTest : public QObject
         // covers it until then).
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
         QQuickItem* back = nullptr;
-        QTRY_VERIFY2(back = w.onPage("appBarBack"), qPrintable(expect.label));
+        QTRY_VERIFY2((back = w.onPage("appBarBack")), qPrintable(expect.label));
         w.click(back);
         QTRY_VERIFY2(w.page() == from, qPrintable(expect.label + " came back to " + w.page()));
     }
