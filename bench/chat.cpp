@@ -1,14 +1,19 @@
 // Live chat benchmark, against qor-service as the demo student.
 //
-// poll_update: the client's work on one chat reply — reading the reply's bytes
-// into records as the request layer does (a poll's repeated messages are left
-// unread), updating the chat list, and laying out the chat pane (the
-// delegates it makes, the follow to the end) — for a poll that brings one new
-// message to a 1,000-message chat, against the reply of the same 1,000
-// messages arriving in an empty pane. Both replies are real replies of the
-// service, fetched once before timing; the network and the frame's drawing,
-// the same for both, are left out. 15 pairs, alternated.
-#include "api/apiclient.h"
+// The client's work on a poll that brings one new message to a 1,000-message
+// chat on screen — reading the reply into records as the request layer reads
+// it (apiRead), matching it with the rows on screen and adding the new one,
+// and laying out the chat pane (the delegate it makes, the follow to the end)
+// — against a bare QJsonDocument::fromJson of the same bytes:
+//   poll_update        as the chat reads a poll: against the reply shown, so
+//                      that the messages it repeats are left unread
+//                      (core/jsonarraytext);
+//   plain_poll_update  the reply read whole, its messages matched with the
+//                      rows on screen by what they say.
+// The reply is a real reply of the service, fetched once before timing; the
+// network and the frame's drawing are left out. 15 rounds, the three measures
+// in turns; the reply into an empty pane is timed too, for scale.
+#include "api/apiread.h"
 #include "api/apiresponse.h"
 #include "core/config.h"
 #include "live/livechatprovider.h"
@@ -107,20 +112,46 @@ QByteArray post(const QorService& service, const QString& path, const QList<QPai
     return reply->readAll();
 }
 
-// The client's work on one reply, in milliseconds: the bytes read, the chat
-// shown, the pane laid out and its follow to the end started and laid out.
-double apply(LiveChatProvider* chat, QQuickItem* list, const QByteArray& bytes)
+struct Costs
 {
+    double read = 0;    // the bytes read into records
+    double shown = 0;   // the rows matched and the list updated
+    double laidOut = 0; // the pane laid out, its follow to the end started
+    double total() const { return read + shown + laidOut; }
+};
+
+// The client's work on one reply, in milliseconds; `whole`: the reply is read
+// whole, not against the reply shown.
+Costs apply(LiveChatProvider* chat, QQuickItem* list, const QByteArray& bytes, bool whole)
+{
+    Costs costs;
     QElapsedTimer clock;
     clock.start();
-    // As the request layer reads a chat reply: against the chat on screen.
     RepeatedArray reading = chat->chatReading();
-    chat->showReply(ApiClient::readBody(200, bytes, &reading), &reading);
+    ApiRead<LiveChatMessageRes> read
+        = readApiReply<LiveChatMessageRes>(200, bytes, &liveChatMessageResFromJson, whole ? nullptr : &reading);
+    costs.read = clock.nsecsElapsed() / 1e6;
+    clock.restart();
+    chat->showReply(read.response, whole ? nullptr : &reading, std::move(read.value));
+    costs.shown = clock.nsecsElapsed() / 1e6;
+    clock.restart();
     list->ensurePolished();
     QCoreApplication::sendPostedEvents(); // the follow to the end is a deferred call
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     list->ensurePolished();
+    costs.laidOut = clock.nsecsElapsed() / 1e6;
+    return costs;
+}
+
+// A bare parse of the bytes, in milliseconds.
+double parse(const QByteArray& bytes)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
     const double ms = clock.nsecsElapsed() / 1e6;
+    if (!document.isObject())
+        qFatal("the reply is not JSON");
     return ms;
 }
 
@@ -190,36 +221,97 @@ int main(int argc, char** argv)
     auto* list = window->findChild<QQuickItem*>(QStringLiteral("liveChatList"));
     if (!list)
         qFatal("no chat list");
-    ApiResponse none;
+    const ApiResponse none;
 
-    std::vector<double> emptyMs, pollMs;
-    const int runs = 15;
-    for (int run = -1; run < runs; ++run) { // run -1 warms up caches and shaders
+    // The pane as a poll finds it: the 1,000 messages of the reply before,
+    // laid out and drawn. Answers how long they took to come in.
+    const auto showFull = [&] {
         chat->showReply(none);
         settle(window);
-        const double a = apply(chat, list, full);
+        const double ms = apply(chat, list, full, false).total();
         settle(window);
-        const double b = apply(chat, list, next);
-        settle(window);
+        return ms;
+    };
+    const auto check = [&](const char* how) {
         // The poll keeps the message that left the service's reply.
         if (chat->messages()->rowCount() != 1001 || !list->property("atYEnd").toBool()
             || !chat->messages()->records().constFirst().message.startsWith(QStringLiteral("Message 1:"))
             || chat->messages()->records().constLast().message != QStringLiteral("And the reaction quotient?"))
-            qFatal("the pane does not show the newest message at its end");
+            qFatal("%s: the pane does not show the newest message at its end", how);
+    };
+
+    std::vector<double> emptyMs, parseMs;
+    std::vector<Costs> poll, plain;
+    const int runs = 15;
+    for (int run = -1; run < runs; ++run) { // run -1 warms up caches and shaders
+        double bare = 0;
+        Costs walked, whole;
+        double empty = 0;
+        // Each measure goes first in turn, so that none finds the bytes warmer.
+        for (int turn = 0; turn < 3; ++turn) {
+            switch ((run + 3 + turn) % 3) {
+            case 0:
+                bare = parse(next);
+                break;
+            case 1:
+                empty = showFull();
+                walked = apply(chat, list, next, false);
+                settle(window);
+                check("read against the reply shown");
+                break;
+            case 2:
+                showFull();
+                whole = apply(chat, list, next, true);
+                settle(window);
+                check("read whole");
+                break;
+            }
+        }
         if (run >= 0) {
-            emptyMs.push_back(a);
-            pollMs.push_back(b);
+            emptyMs.push_back(empty);
+            parseMs.push_back(bare);
+            poll.push_back(walked);
+            plain.push_back(whole);
         }
     }
 
-    std::printf("chat reply to a laid-out pane, %d pairs alternated (1,000 messages each)\n", runs);
-    for (int run = 0; run < runs; ++run)
-        std::printf("  pair %2d: into an empty pane %7.2f ms, a poll with 1 new message %7.2f ms\n", run + 1,
-                    emptyMs[size_t(run)], pollMs[size_t(run)]);
-    std::printf("  empty pane: median %.2f ms (min %.2f, max %.2f)\n", median(emptyMs),
-                *std::min_element(emptyMs.begin(), emptyMs.end()), *std::max_element(emptyMs.begin(), emptyMs.end()));
-    std::printf("  poll:       median %.2f ms (min %.2f, max %.2f)\n", median(pollMs),
-                *std::min_element(pollMs.begin(), pollMs.end()), *std::max_element(pollMs.begin(), pollMs.end()));
-    std::printf("bench chat.poll_update ratio=%.3f target<=0.2\n", median(pollMs) / median(emptyMs));
+    const auto line = [](const char* name, const std::vector<double>& ms) {
+        std::printf("  %-44s median %7.3f ms (min %.3f, max %.3f)\n", name, median(ms),
+                    *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()));
+    };
+    const auto part = [](const std::vector<Costs>& costs, double Costs::*member) {
+        std::vector<double> out;
+        for (const Costs& c : costs)
+            out.push_back(c.*member);
+        return out;
+    };
+    const auto totals = [](const std::vector<Costs>& costs) {
+        std::vector<double> out;
+        for (const Costs& c : costs)
+            out.push_back(c.total());
+        return out;
+    };
+    std::printf("chat poll of 1,000 messages, one new (%lld bytes), to a laid-out pane, %d rounds\n",
+                qint64(next.size()), runs);
+    for (int run = 0; run < runs; ++run) {
+        const Costs& a = poll[size_t(run)];
+        const Costs& b = plain[size_t(run)];
+        std::printf("  round %2d: bare parse %6.3f ms; poll %6.3f ms (read %.3f, shown %.3f, laid out %.3f); "
+                    "read whole %6.3f ms (read %.3f, shown %.3f, laid out %.3f)\n",
+                    run + 1, parseMs[size_t(run)], a.total(), a.read, a.shown, a.laidOut, b.total(), b.read, b.shown,
+                    b.laidOut);
+    }
+    line("baseline: bare QJsonDocument::fromJson", parseMs);
+    line("poll: read against the reply shown", part(poll, &Costs::read));
+    line("poll: rows matched, list updated", part(poll, &Costs::shown));
+    line("poll: pane laid out", part(poll, &Costs::laidOut));
+    line("poll: in all", totals(poll));
+    line("plain poll: read whole (apiRead's reading)", part(plain, &Costs::read));
+    line("plain poll: rows matched, list updated", part(plain, &Costs::shown));
+    line("plain poll: pane laid out", part(plain, &Costs::laidOut));
+    line("plain poll: in all", totals(plain));
+    line("for scale: 1,000 messages into an empty pane", emptyMs);
+    std::printf("bench chat.poll_update ratio=%.3f target<=1.5\n", median(totals(poll)) / median(parseMs));
+    std::printf("bench chat.plain_poll_update ratio=%.3f target<=1.5\n", median(totals(plain)) / median(parseMs));
     return 0;
 }

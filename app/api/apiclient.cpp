@@ -210,17 +210,8 @@ QCoro::Task<ApiClient::Interpreted> ApiClient::interpret(QNetworkReply* reply, R
         m_lastServiceDate = ServiceDate{*date, steadyclock::nowMs()};
     const int status = statusAttribute.toInt();
     const QByteArray bytes = reply->readAll();
-    const auto readAll = [status, bytes, repeated, read](bool* expired) {
-        ApiResponse response = readBody(status, bytes, repeated, expired);
-        if (read) {
-            if (response.status)
-                read(response.data);
-            // The caller has its records: the JSON goes here, where it was
-            // made, rather than piece by piece on the UI thread.
-            response.data = QJsonValue();
-        }
-        return response;
-    };
+    const auto readAll
+        = [status, bytes, repeated, read](bool* expired) { return readReply(status, bytes, repeated, read, expired); };
     bool expired = false;
     ApiResponse response;
     if (bytes.size() <= kReadInPlaceBytes) {
@@ -251,6 +242,20 @@ QCoro::Task<ApiClient::Interpreted> ApiClient::interpret(QNetworkReply* reply, R
             repeated->shown = onScreen;
     }
     co_return Interpreted{std::move(response), expired};
+}
+
+ApiResponse ApiClient::readReply(int status, const QByteArray& bytes, RepeatedArray* repeated, const DataReader& read,
+                                 bool* expired)
+{
+    ApiResponse response = readBody(status, bytes, repeated, expired);
+    if (read) {
+        if (response.status)
+            read(response.data);
+        // The caller has its records: the JSON goes here, where it was made,
+        // rather than piece by piece on the UI thread.
+        response.data = QJsonValue();
+    }
+    return response;
 }
 
 ApiResponse ApiClient::readBody(int status, const QByteArray& bytes, RepeatedArray* repeated, bool* expired)

@@ -60,6 +60,11 @@ public:
     // `expired` tells whether the service no longer knows the token.
     static ApiResponse readBody(int status, const QByteArray& bytes, RepeatedArray* repeated = nullptr,
                                 bool* expired = nullptr);
+    // What request() makes of a reply body: the envelope as readBody() reads
+    // it, its data handed to `read` (when there is one and the status is
+    // true) and then dropped.
+    static ApiResponse readReply(int status, const QByteArray& bytes, RepeatedArray* repeated, const DataReader& read,
+                                 bool* expired = nullptr);
     // Replies longer than this are read on a pool thread; shorter ones take
     // less time to read than the hop would.
     static constexpr qsizetype kReadInPlaceBytes = 64 * 1024;

@@ -25,19 +25,41 @@ template <class T> struct ApiRead
     bool unreadable() const { return response.status && !value; }
 };
 
+namespace apiread {
+
+// Hands the data to `parse` and keeps what it made in `value`; a failure to
+// read leaves `value` empty and goes to the log.
 template <class T>
-QCoro::Task<ApiRead<T>> apiRead(Form form, QString path, std::function<T(const QJsonValue&)> parse,
-                                bool showProgress = true, RepeatedArray* repeated = nullptr)
+ApiClient::DataReader reader(std::shared_ptr<std::optional<T>> value, std::function<T(const QJsonValue&)> parse)
 {
-    auto value = std::make_shared<std::optional<T>>();
-    ApiClient::DataReader read = [value, parse = std::move(parse)](const QJsonValue& data) {
+    return [value = std::move(value), parse = std::move(parse)](const QJsonValue& data) {
         try {
             *value = parse(data);
         } catch (const json::ParseError& e) {
             wirelog::error(QStringLiteral("the reply's data is unreadable: %1").arg(QString::fromUtf8(e.what())));
         }
     };
-    ApiResponse response
-        = co_await ApiClient::instance()->request(std::move(form), std::move(path), showProgress, repeated, read);
+}
+
+} // namespace apiread
+
+template <class T>
+QCoro::Task<ApiRead<T>> apiRead(Form form, QString path, std::function<T(const QJsonValue&)> parse,
+                                bool showProgress = true, RepeatedArray* repeated = nullptr)
+{
+    auto value = std::make_shared<std::optional<T>>();
+    ApiResponse response = co_await ApiClient::instance()->request(std::move(form), std::move(path), showProgress,
+                                                                   repeated, apiread::reader(value, std::move(parse)));
     co_return ApiRead<T>{std::move(response), std::move(*value)};
+}
+
+// What apiRead() makes of a reply body at hand, read the same way but on this
+// thread: for a reply taken earlier, as a benchmark or a test has one.
+template <class T>
+ApiRead<T> readApiReply(int status, const QByteArray& bytes, std::function<T(const QJsonValue&)> parse,
+                        RepeatedArray* repeated = nullptr)
+{
+    auto value = std::make_shared<std::optional<T>>();
+    ApiResponse response = ApiClient::readReply(status, bytes, repeated, apiread::reader(value, std::move(parse)));
+    return ApiRead<T>{std::move(response), std::move(*value)};
 }

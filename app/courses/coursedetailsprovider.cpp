@@ -42,6 +42,7 @@ CourseDetailsProvider::~CourseDetailsProvider() = default;
 QCoro::Task<> CourseDetailsProvider::getCourseDetailsTask(qint64 courseId, qint64 subjectId, qint64 topicId)
 {
     const quint64 generation = beginLoad();
+    m_topic = {courseId, subjectId, topicId};
     ApiRead<CourseDetailsRes> read
         = co_await apiRead<CourseDetailsRes>(detailsForm(courseId, subjectId, topicId, m_session->token()),
                                              QStringLiteral("/course-content"), &courseDetailsResFromJson);
@@ -73,6 +74,27 @@ void CourseDetailsProvider::selectTab(int index)
 {
     m_selectedTab = index;
     emit changed();
+}
+
+QString CourseDetailsProvider::selectedLable() const
+{
+    // As the tab buttons show it (their role), so that the two compare.
+    return m_selectedTab >= 0 && m_selectedTab < m_tabs.rowCount()
+        ? displaytext::shown(m_tabs.records().at(m_selectedTab).lable)
+        : QString();
+}
+
+void CourseDetailsProvider::openVideo(int row)
+{
+    if (row < 0 || row >= m_videos.rowCount())
+        return;
+    // Every lesson opens the course video page; the page finds its sources by
+    // the lesson's kind.
+    const CourseVideo& video = m_videos.records().at(row);
+    Navigator::instance()->push(QStringLiteral("CourseVideoPlayer"),
+                                {{QStringLiteral("videoUrl"), video.videoUrl},
+                                 {QStringLiteral("videoType"), video.videoType},
+                                 {QStringLiteral("videoId"), video.videoId}});
 }
 
 void CourseDetailsProvider::refreshLists()

@@ -30,6 +30,11 @@ private:
     Q_PROPERTY(RecordModelBase* tabs READ tabs CONSTANT)
     // The tab the page shows; -1 before the first details of a topic arrive.
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY changed)
+    // The selected tab's caption (empty without one), what the body shows for
+    // it (tabBody) and its message (tabMessage).
+    Q_PROPERTY(QString selectedLable READ selectedLable NOTIFY changed)
+    Q_PROPERTY(QString selectedBody READ selectedBody NOTIFY changed)
+    Q_PROPERTY(QString selectedMessage READ selectedMessage NOTIFY changed)
     Q_PROPERTY(RecordModelBase* videos READ videos CONSTANT)
     Q_PROPERTY(RecordModelBase* pdfs READ pdfs CONSTANT)
     // One value for all PDF rows: the fraction (0 to 1) of the running download.
@@ -47,6 +52,8 @@ public:
     // Loads a topic opened anew: its first details choose the opening tab.
     Q_INVOKABLE void openTopic(qint64 courseId, qint64 subjectId, qint64 topicId);
     Q_INVOKABLE void selectTab(int index);
+    // A video row's tap: the lesson's player page, whatever the kind of video.
+    Q_INVOKABLE void openVideo(int row);
     int selectedTab() const { return m_selectedTab; }
 
     // The tab a freshly loaded page opens on: the first when it is offered,
@@ -59,6 +66,19 @@ public:
     Q_INVOKABLE QString tabBody(int selected) const;
     static QString tabBodyOf(const QList<TabType>& tabs, int selected);
     Q_INVOKABLE QString tabMessage(int selected) const;
+    QString selectedLable() const;
+    QString selectedBody() const { return tabBody(m_selectedTab); }
+    QString selectedMessage() const { return tabMessage(m_selectedTab); }
+
+    // The topic whose contents were asked for last: where its lessons were
+    // opened, which names their kept copies.
+    struct Topic
+    {
+        qint64 courseId = 0;
+        qint64 subjectId = 0;
+        qint64 topicId = 0;
+    };
+    Topic topic() const { return m_topic; }
 
     // The PDF download, started from the row at `index` of the PDF list.
     QCoro::Task<> askPermissionTask(int index);
@@ -98,6 +118,7 @@ private:
 
     std::optional<CourseDetailsRes> m_details;
     int m_selectedTab = -1;
+    Topic m_topic;
     RecordModel<TabType> m_tabs;
     RecordModel<CourseVideo> m_videos;
     RecordModel<CoursePdf> m_pdfs;

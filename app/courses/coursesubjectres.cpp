@@ -2,8 +2,10 @@
 
 const record::Description<CourseSubjectRes>& CourseSubjectRes::fields()
 {
-    static const auto description = record::describe(record::field<&CourseSubjectRes::subjectId>("subject_id"),
-                                                     record::field<&CourseSubjectRes::title>("title"),
-                                                     record::field<&CourseSubjectRes::image, record::raw>("image"));
+    static const record::Description<CourseSubjectRes> description{
+        record::field<&CourseSubjectRes::subjectId>("subject_id"),
+        record::field<&CourseSubjectRes::title>("title"),
+        record::field<&CourseSubjectRes::image, record::raw>("image"),
+    };
     return description;
 }

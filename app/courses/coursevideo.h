@@ -28,4 +28,7 @@ struct CourseVideo
     QJsonObject toJson() const { return record::toJson(*this); }
     QVariantMap toVariant() const { return record::toVariant(*this); }
     bool hasPicture() const { return thumbnail.startsWith(QLatin1String("http")); }
+    // What a downloaded row shows; empty texts in a lesson row.
+    QString qualityLabel() const { return videoQuality.value_or(QString()); }
+    QString downloadedAtText() const { return videoDownloadedAt.value_or(QString()); }
 };

@@ -1,6 +1,7 @@
 #include "courses/subjectsprovider.h"
 
 #include "kit/listload.h"
+#include "kit/navigator.h"
 #include "session/session.h"
 
 namespace {
@@ -19,4 +20,9 @@ QCoro::Task<> SubjectsProvider::getSubjectsTask(qint64 courseId)
 {
     co_await listload::run(this, &m_subjects, &m_model, subjectsForm(courseId, m_session->token()),
                            QStringLiteral("/course-subject"), &courseSubjectResFromJson, false);
+}
+
+void SubjectsProvider::openCourse(const QVariantMap& course)
+{
+    Navigator::instance()->push(QStringLiteral("ScreenTypeMySubject"), {{QStringLiteral("course"), course}});
 }

@@ -29,6 +29,9 @@ public:
 
     QCoro::Task<> getSubjectsTask(qint64 courseId);
     Q_INVOKABLE void getSubjects(qint64 courseId) { getSubjectsTask(courseId); }
+    // A course row's tap, wherever the row is (the library, a dashboard
+    // category): the subjects page of that course, which loads them once shown.
+    Q_INVOKABLE void openCourse(const QVariantMap& course);
 
     const std::optional<QList<CourseSubjectRes>>& subjectList() const { return m_subjects; }
     RecordModel<CourseSubjectRes>* subjects() { return &m_model; }

@@ -2,8 +2,10 @@
 
 const record::Description<SubTopicRes>& SubTopicRes::fields()
 {
-    static const auto description = record::describe(record::field<&SubTopicRes::topicId>("topic_id"),
-                                                     record::field<&SubTopicRes::title>("title"),
-                                                     record::field<&SubTopicRes::image, record::raw>("image"));
+    static const record::Description<SubTopicRes> description{
+        record::field<&SubTopicRes::topicId>("topic_id"),
+        record::field<&SubTopicRes::title>("title"),
+        record::field<&SubTopicRes::image, record::raw>("image"),
+    };
     return description;
 }

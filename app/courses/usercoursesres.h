@@ -22,6 +22,10 @@ struct UserCoursesRes
     static UserCoursesRes fromJson(const QJsonObject& object) { return record::fromJson<UserCoursesRes>(object); }
     QJsonObject toJson() const { return record::toJson(*this); }
     QVariantMap toVariant() const { return record::toVariant(*this); }
+    // The row's second line: "Validity - 365 Days" and "Remaining Days - 200 ",
+    // each empty when the course does not say.
+    QString validityText() const;
+    QString remainingText() const;
 };
 
 // The reply's "data": a list of courses.

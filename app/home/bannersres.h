@@ -26,4 +26,6 @@ struct BannersRes
     static BannersRes fromJson(const QJsonObject& object) { return record::fromJson<BannersRes>(object); }
     QJsonObject toJson() const { return record::toJson(*this); }
     QVariantMap toVariant() const { return record::toVariant(*this); } // for QML
+    // The picture's address for the carousels; empty without one.
+    QString imageUrl() const { return image.value_or(QString()); }
 };

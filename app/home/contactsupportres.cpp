@@ -2,7 +2,9 @@
 
 const record::Description<ContactSupportRes>& ContactSupportRes::fields()
 {
-    static const auto description = record::describe(record::field<&ContactSupportRes::key>("key"),
-                                                     record::field<&ContactSupportRes::value>("value"));
+    static const record::Description<ContactSupportRes> description{
+        record::field<&ContactSupportRes::key>("key"),
+        record::field<&ContactSupportRes::value>("value"),
+    };
     return description;
 }

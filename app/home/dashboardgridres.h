@@ -21,4 +21,7 @@ struct DashboardGridRes
     static DashboardGridRes fromJson(const QJsonObject& object) { return record::fromJson<DashboardGridRes>(object); }
     QJsonObject toJson() const { return record::toJson(*this); }
     QVariantMap toVariant() const { return record::toVariant(*this); }
+    // What the grid card and the category list show; empty texts without them.
+    QString label() const { return name.value_or(QString()); }
+    QString imageUrl() const { return image.value_or(QString()); }
 };

@@ -107,11 +107,27 @@ void DashboarProvider::changeGrid(int position)
     emit changed();
 }
 
+void DashboarProvider::openGridEntry(int position)
+{
+    if (!m_gridList || position < 0 || position >= m_gridList->size())
+        return;
+    const DashboardGridRes& entry = m_gridList->at(position);
+    Navigator::instance()->push(QStringLiteral("ScreenTypeDashboardGrids"),
+                                {{QStringLiteral("courseKind"), entry.id ? QString::number(*entry.id) : QString()},
+                                 {QStringLiteral("gridEntry"), entry.toVariant()},
+                                 {QStringLiteral("position"), position}});
+}
+
 void DashboarProvider::isHomeSelected(bool selected)
 {
     m_doubts->setSavedTab(0);
     m_homeSelected = selected;
     emit changed();
+}
+
+QString DashboarProvider::doubtsScreen(bool wide)
+{
+    return wide ? QStringLiteral("DoubtsIndexWEB") : QStringLiteral("DoubtsIndex");
 }
 
 void DashboarProvider::setGridStatus(Status::Value status)

@@ -68,11 +68,17 @@ public:
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
     Q_INVOKABLE void changeGrid(int position);
+    // A tap on grid entry `position`: the chooser of that entry's courses,
+    // with the entry's id as the course kind; nothing for a place without one.
+    Q_INVOKABLE void openGridEntry(int position);
     // Opens a grid entry: selects it, loading the grid first when it is not
     // known yet (a page opened by route before the dashboard loaded).
     QCoro::Task<> openGridTask(int position);
     Q_INVOKABLE void openGrid(int position) { openGridTask(position); }
     Q_INVOKABLE void isHomeSelected(bool selected);
+    // The doubts page the home frames show beside (or instead of) the home
+    // content: the doubts' own screen, by its name.
+    Q_INVOKABLE static QString doubtsScreen(bool wide);
     Q_INVOKABLE void setGridStatus(Status::Value status);
 
     // The dashboard loading sequence, run when the dashboard opens: the user's

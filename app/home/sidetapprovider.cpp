@@ -23,8 +23,10 @@ void selectOnly(RecordModel<SideTapProvider::Tab>& tabs, int position)
 
 const record::Description<SideTapProvider::Tab>& SideTapProvider::Tab::fields()
 {
-    static const auto description
-        = record::describe(record::role<&Tab::title>("title"), record::role<&Tab::selected>("selected"));
+    static const record::Description<Tab> description{
+        record::role<&Tab::title>("title"),
+        record::role<&Tab::selected>("selected"),
+    };
     return description;
 }
 
@@ -108,4 +110,74 @@ void SideTapProvider::changeSelectLive(int position)
     m_liveIndex = position;
     selectOnly(m_liveTabs, position);
     emit changed();
+}
+
+void SideTapProvider::openSideTab(SideTabsEnum::Value tab)
+{
+    // The side tabs' positions are their values: the library is 0, the
+    // offline tests 3.
+    Navigator::instance()->pushNamed(
+        QStringLiteral("ScreenTypeSideTab"),
+        QVariantMap{{QStringLiteral("type"), int(tab)}, {QStringLiteral("selectedIndex"), int(tab)}});
+}
+
+void SideTapProvider::openLive(LiveType::Value type)
+{
+    changeLiveType(type);
+    Navigator::instance()->pushNamed(QStringLiteral("ScreenTypeSideTabTest"), int(type));
+}
+
+SideTabsEnum::Value SideTapProvider::tabAfterSelect(int selectedIndex, SideTabsEnum::Value currentTab)
+{
+    if (selectedIndex == 0)
+        return SideTabsEnum::myLibrary;
+    if (selectedIndex == 3)
+        return SideTabsEnum::offlineTests;
+    return currentTab;
+}
+
+QString SideTapProvider::narrowScreen(SideTabsEnum::Value tab)
+{
+    switch (tab) {
+    case SideTabsEnum::myLibrary:
+        return QStringLiteral("MyLibraryIndex");
+    case SideTabsEnum::liveClasses:
+    case SideTabsEnum::liveTests:
+        return QStringLiteral("LiveIndex");
+    case SideTabsEnum::offlineTests:
+        return QStringLiteral("OfflineTestIndex");
+    }
+    return QStringLiteral("MyLibraryIndex");
+}
+
+QVariantMap SideTapProvider::narrowProperties(SideTabsEnum::Value tab)
+{
+    if (tab == SideTabsEnum::liveClasses)
+        return {{QStringLiteral("liveType"), int(LiveType::classes)}};
+    if (tab == SideTabsEnum::liveTests)
+        return {{QStringLiteral("liveType"), int(LiveType::tests)}};
+    return {};
+}
+
+QString SideTapProvider::livePane(LiveType::Value type, int liveIndex, bool wide)
+{
+    // Live, upcoming and completed: the tests' three lists, or the one list
+    // of live classes opened with the sub-tab's class type (livePaneProperties).
+    static const QStringList testsWide{QStringLiteral("TestLiveWEB"), QStringLiteral("UpcomingTestWEB"),
+                                       QStringLiteral("TestCompletedWEB")};
+    static const QStringList testsNarrow{QStringLiteral("TestLive"), QStringLiteral("TestUpcoming"),
+                                         QStringLiteral("TestCompleted")};
+    if (liveIndex < 0 || liveIndex > 2)
+        return {};
+    if (type == LiveType::tests)
+        return (wide ? testsWide : testsNarrow).at(liveIndex);
+    return wide ? QStringLiteral("LiveClassesIndexWEB") : QStringLiteral("LiveClassesIndex");
+}
+
+QVariantMap SideTapProvider::livePaneProperties(LiveType::Value type, int liveIndex)
+{
+    static const ClassType::Value classTypes[] = {ClassType::live, ClassType::upcoming, ClassType::completed};
+    if (type != LiveType::classes || liveIndex < 0 || liveIndex > 2)
+        return {};
+    return {{QStringLiteral("classType"), int(classTypes[liveIndex])}};
 }

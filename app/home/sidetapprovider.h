@@ -5,10 +5,14 @@
 #include "kit/recordmodel.h"
 #include <QtQml/qqmlregistration.h>
 
+#include <QVariantMap>
+
 class LibraryProvider;
 class TestProvider;
 
-// Which desktop side tab and which live sub-tab are selected.
+// Which desktop side tab and which live sub-tab are selected, and so which
+// page or pane each side-tab and live frame shows: the frames name no screen
+// of their own.
 class SideTapProvider : public ProviderBase
 {
     Q_OBJECT
@@ -58,6 +62,25 @@ public:
     Q_INVOKABLE void selectSideTab(int selectedIndex);
     Q_INVOKABLE void changeLiveType(LiveType::Value type);
     Q_INVOKABLE void changeSelectLive(int position);
+
+    // The home's shortcuts and drawer entries. A side tab opens the route
+    // "ScreenTypeSideTab" with its type and its position as selected index;
+    // a live kind is selected and then opens "ScreenTypeSideTabTest".
+    Q_INVOKABLE void openSideTab(SideTabsEnum::Value tab);
+    Q_INVOKABLE void openLive(LiveType::Value type);
+
+    // The side tab held once selectSideTab(selectedIndex) has run while
+    // `currentTab` is held now: the narrow chooser shows that page from its
+    // first frame on instead of the previous tab's page for a moment.
+    Q_INVOKABLE static SideTabsEnum::Value tabAfterSelect(int selectedIndex, SideTabsEnum::Value currentTab);
+    // The narrow page of a side tab, and what it is opened with.
+    Q_INVOKABLE static QString narrowScreen(SideTabsEnum::Value tab);
+    Q_INVOKABLE static QVariantMap narrowProperties(SideTabsEnum::Value tab);
+    // The pane of the live frames for a kind and its sub-tab (live, upcoming,
+    // completed), and what it is opened with: the live classes' one list takes
+    // the sub-tab's class type. An empty name for a sub-tab that does not exist.
+    Q_INVOKABLE static QString livePane(LiveType::Value type, int liveIndex, bool wide);
+    Q_INVOKABLE static QVariantMap livePaneProperties(LiveType::Value type, int liveIndex);
 
 private:
     LibraryProvider* m_library;

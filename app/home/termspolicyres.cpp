@@ -2,7 +2,8 @@
 
 const record::Description<TermsPolicyRes>& TermsPolicyRes::fields()
 {
-    static const auto description
-        = record::describe(record::field<&TermsPolicyRes::description, record::markup>("description"));
+    static const record::Description<TermsPolicyRes> description{
+        record::field<&TermsPolicyRes::description, record::markup>("description"),
+    };
     return description;
 }

@@ -167,26 +167,3 @@ bool Routes::hasScreen(const QString& screen) const
 {
     return screens().contains(screen);
 }
-
-int Routes::sideTabAfterSelect(int selectedIndex, int currentTab)
-{
-    if (selectedIndex == 0)
-        return SideTabsEnum::myLibrary;
-    if (selectedIndex == 3)
-        return SideTabsEnum::offlineTests;
-    return currentTab;
-}
-
-QString Routes::sideTabScreen(int tab)
-{
-    switch (tab) {
-    case SideTabsEnum::myLibrary:
-        return QStringLiteral("MyLibraryIndex");
-    case SideTabsEnum::liveClasses:
-    case SideTabsEnum::liveTests:
-        return QStringLiteral("LiveIndex");
-    case SideTabsEnum::offlineTests:
-        return QStringLiteral("OfflineTestIndex");
-    }
-    return QStringLiteral("MyLibraryIndex");
-}

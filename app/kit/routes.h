@@ -47,13 +47,6 @@ public:
     // "Page not founds" without a second app bar.
     Q_INVOKABLE QString paneUrl(const QString& screen) const;
 
-    // The side tab held once `SideTapProvider.selectSideTab(selectedIndex)` has
-    // run, while `currentTab` is held now: the narrow chooser shows that page
-    // from its first frame on instead of the previous tab's page for a moment.
-    Q_INVOKABLE static int sideTabAfterSelect(int selectedIndex, int currentTab);
-    // The narrow screen of a side tab (`SideTabsEnum`).
-    Q_INVOKABLE static QString sideTabScreen(int tab);
-
 private:
     const QHash<QString, QUrl>& screens() const;
 

@@ -10,6 +10,36 @@ namespace {
 
 const QString kSomethingWrong = QStringLiteral("Something went wrong.");
 
+// How many of the reply's first messages are the last rows on screen, the
+// longest such run: a poll repeats the chat but for the messages that left
+// its front and those that came since. Messages have no id of their own: two
+// are the same when every field is. Knuth-Morris-Pratt over the messages, so
+// the time stays linear in the lengths whatever the messages repeat (a naive
+// search is quadratic on a chat of one message said over and over).
+qsizetype repeatedMessages(const QList<Chat>& shown, const QList<Chat>& reply)
+{
+    if (shown.isEmpty() || reply.isEmpty())
+        return 0;
+    // border[i]: the longest proper prefix of reply[0..i] that also ends it.
+    QList<qsizetype> border(reply.size(), 0);
+    for (qsizetype i = 1, k = 0; i < reply.size(); ++i) {
+        while (k > 0 && !(reply.at(i) == reply.at(k)))
+            k = border.at(k - 1);
+        if (reply.at(i) == reply.at(k))
+            ++k;
+        border[i] = k;
+    }
+    // Only the last reply.size() rows can be repeated.
+    qsizetype matched = 0;
+    for (qsizetype i = std::max<qsizetype>(0, shown.size() - reply.size()); i < shown.size(); ++i) {
+        while (matched > 0 && (matched == reply.size() || !(shown.at(i) == reply.at(matched))))
+            matched = border.at(matched - 1);
+        if (shown.at(i) == reply.at(matched))
+            ++matched;
+    }
+    return matched;
+}
+
 } // namespace
 
 LiveChatProvider::LiveChatProvider(Session* session, TimerService* timer, QObject* parent)
@@ -74,15 +104,17 @@ void LiveChatProvider::showReply(const ApiResponse& response, const RepeatedArra
     else
         chat = preRead ? std::move(preRead) : read(response);
     if (continues && chat) {
-        // The rows on screen stay, even those of messages the service no
-        // longer sends, so nothing moves under a reader who went back to
-        // them; only past kKeptMessages do the oldest go.
-        const qsizetype over = std::max<qsizetype>(0, m_messages.records().size() + chat->chat.size() - kKeptMessages);
-        m_messages.slideRecords(over, std::move(chat->chat));
+        addMessages(std::move(chat->chat));
+    } else if (chat) {
+        // Read whole: the messages it repeats from the rows on screen are
+        // found by what they say, and only those after them are added.
+        QList<Chat> messages = std::move(chat->chat);
+        if (const qsizetype repeated = repeatedMessages(m_messages.records(), messages); repeated > 0)
+            addMessages(messages.mid(repeated));
+        else
+            m_messages.updateRecords(std::move(messages)); // another chat, or this one changed on the service
     } else {
-        // The rows on screen stay: only what changed is redrawn and new
-        // messages are added at the end, so the reader keeps their place.
-        m_messages.followRecords(chat ? std::move(chat->chat) : QList<Chat>());
+        m_messages.updateRecords({});
     }
     m_hasChat = chat.has_value();
     if (chat)
@@ -94,6 +126,15 @@ void LiveChatProvider::showReply(const ApiResponse& response, const RepeatedArra
     m_teacher = chat ? chat->teacherInfo : std::nullopt;
     m_shownText = chat && reading ? reading->array : std::nullopt;
     emit changed();
+}
+
+void LiveChatProvider::addMessages(QList<Chat> added)
+{
+    // The rows on screen stay, even those of messages the service no longer
+    // sends, so nothing moves under a reader who went back to them; only past
+    // kKeptMessages do the oldest go.
+    const qsizetype over = std::max<qsizetype>(0, m_messages.records().size() + added.size() - kKeptMessages);
+    m_messages.slideRecords(over, std::move(added));
 }
 
 QCoro::Task<bool> LiveChatProvider::sendMessageTask(Form message, Form refresh)

@@ -69,9 +69,13 @@ public:
     RecordModel<Chat>* messages() { return &m_messages; }
     // Shows a chat reply: its messages, or none for a refused or unreadable one.
     // With `reading`, the reply was read by it, maybe without the messages it
-    // repeats from the chat on screen: then the new ones are added at the end
-    // and the rows on screen all stay.
-    // `chat` is the reply's data when the request layer read it already.
+    // repeats from the chat on screen: then the new ones are added at the end.
+    // A reply read whole is matched with the rows on screen by its messages
+    // (two are the same when every field is): what it repeats stays and the
+    // rest is added; a reply that does not take up where the rows end is
+    // redrawn in place. Either way the rows on screen stay, up to
+    // kKeptMessages. `chat` is the reply's data when the request layer read it
+    // already.
     void showReply(const ApiResponse& response, const RepeatedArray* reading = nullptr,
                    std::optional<LiveChatMessageRes> chat = std::nullopt);
     // How a chat reply is to be read: against the messages on screen.
@@ -83,6 +87,9 @@ signals:
     void sendFinished(bool status);
 
 private:
+    // Adds the messages at the end, the oldest rows going past kKeptMessages.
+    void addMessages(QList<Chat> added);
+
     Session* m_session; // the token of every request
     TimerService* m_timer;
     bool m_hasChat = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/enums.h"
 #include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
@@ -32,6 +33,9 @@ public:
     Q_INVOKABLE void getCourseDetails(const QString& status) { getCourseDetailsTask(status); }
     // The status text of a ClassType: its name, capitalised.
     Q_INVOKABLE static QString statusText(int classType);
+    // Whether tapping a class of that kind opens a player: an upcoming class
+    // has nothing to play yet.
+    Q_INVOKABLE static bool opensPlayer(int classType) { return classType != ClassType::upcoming; }
 
     const std::optional<QList<LiveClassRes>>& liveClassList() const { return m_classes; }
     RecordModel<LiveClassRes>* liveClasses() { return &m_model; }

@@ -18,7 +18,7 @@ class CourseVideoPlayerState : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString videoUrl MEMBER m_videoUrl NOTIFY changed)
     Q_PROPERTY(QString videoType MEMBER m_videoType NOTIFY changed)
-    Q_PROPERTY(qint64 videoId MEMBER m_videoId NOTIFY changed)
+    Q_PROPERTY(int videoId MEMBER m_videoId NOTIFY changed)
     Q_PROPERTY(PlaybackController* controller READ controller NOTIFY changed)
     // Where the sources come from.
     Q_PROPERTY(VideoSourceProvider* sourceProvider MEMBER m_provider NOTIFY changed REQUIRED)
@@ -44,7 +44,7 @@ private:
     VideoSourceProvider* m_provider = nullptr;
     QString m_videoUrl;
     QString m_videoType;
-    qint64 m_videoId = 0;
+    int m_videoId = 0; // a QML int, as the pages give it
     MediaSourceController* m_source = nullptr;
     PlaybackController* m_controller = nullptr;
     DisplayAwake* m_awake = nullptr;

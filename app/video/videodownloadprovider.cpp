@@ -56,6 +56,7 @@ QCoro::Task<ApiResponse> VideoDownloadProvider::askQualities(QString path, QStri
     ApiRead<QList<VideoQualityRes>> read = co_await apiRead<QList<VideoQualityRes>>(
         qualityForm(key, value, m_session->token()), path, &videoQualityResFromJson);
     m_qualities.setRecords(read.value.value_or(QList<VideoQualityRes>()));
+    markStored();
     m_hasQualities = read.value.has_value();
     // A refusal says why; qualities that cannot be read say so too, rather
     // than leaving the sheet empty without a word.
@@ -67,6 +68,19 @@ QCoro::Task<ApiResponse> VideoDownloadProvider::askQualities(QString path, QStri
     out.status = read.value.has_value();
     emit changed();
     co_return out;
+}
+
+void VideoDownloadProvider::markStored()
+{
+    // Row by row: the sheet's cards stay while the stored copies are read.
+    for (int row = 0; row < m_qualities.rowCount(); ++row) {
+        VideoQualityRes quality = m_qualities.records().at(row);
+        const bool stored = m_storedQualities.contains(quality.label());
+        if (quality.stored != stored) {
+            quality.stored = stored;
+            m_qualities.setRecord(row, quality);
+        }
+    }
 }
 
 QCoro::Task<ApiResponse> VideoDownloadProvider::getVideoQualityTask(QString videoUrl)
@@ -92,6 +106,7 @@ QCoro::Task<> VideoDownloadProvider::readStoredQualities(Lesson lesson)
     if (m_offered && m_offered->video.videoId == lesson.video.videoId && m_offered->courseId == lesson.courseId
         && m_offered->subjectId == lesson.subjectId && m_offered->topicId == lesson.topicId) {
         m_storedQualities = stored;
+        markStored();
         emit changed();
     }
 }
@@ -112,11 +127,12 @@ QCoro::Task<bool> VideoDownloadProvider::offerQualitiesTask(CourseVideo video, q
     co_return response.status;
 }
 
-void VideoDownloadProvider::offerQualities(int row, qint64 courseId, qint64 subjectId, qint64 topicId)
+void VideoDownloadProvider::offerQualities(int row)
 {
     const QList<CourseVideo>& videos = m_lessons->videos()->records();
+    const CourseDetailsProvider::Topic topic = m_lessons->topic();
     if (row >= 0 && row < videos.size())
-        offerQualitiesTask(videos[row], courseId, subjectId, topicId);
+        offerQualitiesTask(videos[row], topic.courseId, topic.subjectId, topic.topicId);
 }
 
 void VideoDownloadProvider::chooseQuality(int index)

@@ -41,7 +41,8 @@ private:
     Q_PROPERTY(bool enabled READ enabled CONSTANT)
     Q_PROPERTY(bool hasQualities READ hasQualities NOTIFY changed)
     Q_PROPERTY(RecordModelBase* qualities READ qualities CONSTANT)
-    // The qualities of the offered lesson already kept on the computer.
+    // The qualities of the offered lesson already kept on the computer (the
+    // rows of `qualities` say it too).
     Q_PROPERTY(QStringList storedQualities READ storedQualities NOTIFY changed)
     Q_PROPERTY(RecordModelBase* downloads READ downloads CONSTANT)
     Q_PROPERTY(bool downloadsLoaded READ downloadsLoaded NOTIFY changed)
@@ -63,8 +64,8 @@ public:
     // for the offered ones (by id for "bunny_cdn", else by address); on success
     // the row opens its quality sheet (qualitiesOffered).
     QCoro::Task<bool> offerQualitiesTask(CourseVideo video, qint64 courseId, qint64 subjectId, qint64 topicId);
-    // `row` of the topic's video list.
-    Q_INVOKABLE void offerQualities(int row, qint64 courseId, qint64 subjectId, qint64 topicId);
+    // `row` of the video list of the topic the contents holder shows.
+    Q_INVOKABLE void offerQualities(int row);
     // A card of the sheet: the offered lesson in that quality.
     Q_INVOKABLE void chooseQuality(int index);
 
@@ -108,6 +109,8 @@ private:
     };
     QCoro::Task<ApiResponse> askQualities(QString path, QString key, QVariant value);
     QCoro::Task<> readStoredQualities(Lesson lesson);
+    // Marks the offered qualities whose copies are kept (their `stored` role).
+    void markStored();
     QCoro::Task<> download(Lesson lesson, QString quality, QString address, QString path);
     void endDownload(const Lesson& lesson, const FileDownload* download);
 

@@ -20,7 +20,7 @@ class VideoPlayerWindowsState : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString url MEMBER m_url NOTIFY changed)
     Q_PROPERTY(bool isYoutube MEMBER m_isYoutube NOTIFY changed)
-    Q_PROPERTY(qint64 videoId MEMBER m_videoId NOTIFY changed)
+    Q_PROPERTY(int videoId MEMBER m_videoId NOTIFY changed)
     Q_PROPERTY(PlaybackController* controller READ controller NOTIFY changed)
     // Where the sources come from and the chosen quality is read.
     Q_PROPERTY(VideoSourceProvider* sourceProvider READ sourceProvider WRITE setSourceProvider NOTIFY changed REQUIRED)
@@ -54,7 +54,7 @@ private:
     VideoSourceProvider* m_provider = nullptr;
     QString m_url;
     bool m_isYoutube = true;
-    qint64 m_videoId = 0;
+    int m_videoId = 0; // a QML int, as the pages give it
     QList<VideoUrlRes> m_list;
     std::vector<MediaSourceController*> m_sources;
     std::optional<VideoUrlRes> m_current;

@@ -2,8 +2,12 @@
 
 const record::Description<VideoQualityRes>& VideoQualityRes::fields()
 {
-    static const auto description = record::describe(
-        record::field<&VideoQualityRes::type>("type"), record::field<&VideoQualityRes::quality>("quality"),
-        record::field<&VideoQualityRes::url, record::raw>("url"), record::role<&VideoQualityRes::label>("label"));
+    static const record::Description<VideoQualityRes> description{
+        record::field<&VideoQualityRes::type>("type"),
+        record::field<&VideoQualityRes::quality>("quality"),
+        record::field<&VideoQualityRes::url, record::raw>("url"),
+        record::role<&VideoQualityRes::label>("label"),
+        record::role<&VideoQualityRes::stored>("stored"),
+    };
     return description;
 }

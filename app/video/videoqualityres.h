@@ -16,6 +16,7 @@ struct VideoQualityRes
     std::optional<QString> type;
     std::optional<QString> quality;
     std::optional<QString> url;
+    bool stored = false; // in memory only: a copy in this quality is kept here
 
     static const record::Description<VideoQualityRes>& fields();
     static VideoQualityRes fromJson(const QJsonObject& object) { return record::fromJson<VideoQualityRes>(object); }

@@ -2,7 +2,9 @@
 
 const record::Description<VideoUrlRes>& VideoUrlRes::fields()
 {
-    static const auto description = record::describe(record::field<&VideoUrlRes::url, record::raw>("url"),
-                                                     record::field<&VideoUrlRes::quality>("quality"));
+    static const record::Description<VideoUrlRes> description{
+        record::field<&VideoUrlRes::url, record::raw>("url"),
+        record::field<&VideoUrlRes::quality>("quality"),
+    };
     return description;
 }

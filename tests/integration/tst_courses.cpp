@@ -218,6 +218,53 @@ private slots:
         QCOMPARE(details.videos()->rowCount(), videos);
         QCOMPARE(details.videos()->get(0), shownVideo);
         QCOMPARE(details.tabBody(1), QStringLiteral("message")); // the second topic keeps its notes closed
+        // Its lessons were opened in the topic asked for last.
+        QCOMPARE(details.topic().topicId, secondTopic);
+    }
+
+    // A course row opens the subjects of its course; a video row the course
+    // video page of its lesson, hosted or not; the selected tab's caption,
+    // body and message follow the selection.
+    void rowsOpenTheirPages()
+    {
+        const auto path = firstSubjectTopics();
+        QVERIFY(path);
+        CourseDetailsProvider details(session());
+        QVERIFY(wait(details.getCourseDetailsTask(path->course, path->subject, path->topics.first())));
+        QCOMPARE(details.topic().courseId, path->course);
+        QCOMPARE(details.topic().subjectId, path->subject);
+        QCOMPARE(details.topic().topicId, path->topics.first());
+        QCOMPARE(details.videos()->rowCount(), 2);
+
+        QStringList screens;
+        QList<QVariantMap> opened;
+        const auto connection = connect(Navigator::instance(), &Navigator::navigate,
+                                        [&](Navigator::Operation, const QString& screen, const QVariantMap& p) {
+                                            screens << QFileInfo(QUrl(screen).path()).completeBaseName();
+                                            opened << p;
+                                        });
+        for (int row = 0; row < 2; ++row)
+            details.openVideo(row);
+        details.openVideo(2); // no such lesson: nothing
+        SubjectsProvider(session()).openCourse({{"id", path->course}, {"title", "Physics Foundation"}});
+        disconnect(connection);
+        QCOMPARE(screens, (QStringList{"CourseVideoPlayer", "CourseVideoPlayer", "ScreenTypeMySubject"}));
+        for (int row = 0; row < 2; ++row) {
+            const CourseVideo& video = details.videos()->records().at(row);
+            QCOMPARE(opened.at(row),
+                     (QVariantMap{
+                         {"videoUrl", video.videoUrl}, {"videoType", video.videoType}, {"videoId", video.videoId}}));
+        }
+        QCOMPARE(details.videos()->records().at(0).videoType, QStringLiteral("bunny_cdn"));
+        QCOMPARE(opened.at(2).value("course").toMap().value("id"), QVariant(path->course));
+
+        details.selectTab(1);
+        QCOMPARE(details.selectedLable(), QStringLiteral("Notes"));
+        QCOMPARE(details.selectedBody(), QStringLiteral("course_pdf"));
+        details.selectTab(5);
+        QVERIFY(details.selectedLable().isEmpty());
+        QCOMPARE(details.selectedBody(), QStringLiteral("message"));
+        QCOMPARE(details.selectedMessage(), QStringLiteral("Something went wrong."));
     }
 
     // A topic opened anew starts on its opening tab once its first details

@@ -1,5 +1,7 @@
 // Dashboard data and information pages against the real service, plus a canned
-// server for the reply shapes the service never sends.
+// server for the reply shapes the service never sends; the models of recorded
+// replies against their snapshots; which page or pane each home move and
+// side tab opens.
 #include "authtesting.h"
 #include "core/paths.h"
 #include "courses/libraryprovider.h"
@@ -9,14 +11,61 @@
 #include "home/dashboarprovider.h"
 #include "home/sidetapprovider.h"
 #include "home/termsandpolicyprovider.h"
+#include "kit/routes.h"
 #include "root/myapp.h"
 #include "session/userprovider.h"
+#include "support/modelsnapshot.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoroTask>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace authtesting;
+
+namespace {
+
+// A fixture of tests/data/dashboardrecords: the "data" of a real reply.
+QJsonValue recordedReply(const QString& name)
+{
+    QFile file(qEnvironmentVariable("QOR_TEST_DATA") + "/dashboardrecords/" + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture missing");
+    return QJsonDocument::fromJson("[" + file.readAll() + "]").array().first();
+}
+
+// The text of a record list as its model shows it, the model tested on the way.
+template <class R> QString modelText(const QString& title, const QList<R>& records)
+{
+    RecordModel<R> model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setRecords(records);
+    return modelsnapshot::text(title, model);
+}
+
+// Every page the navigator is asked to show: the screen's name (a missing
+// screen shows as "PageNotFound") and what it is opened with.
+class Shown
+{
+public:
+    Shown()
+    {
+        m_connection = QObject::connect(Navigator::instance(), &Navigator::navigate,
+                                        [this](Navigator::Operation, const QString& screen, const QVariantMap& p) {
+                                            screens << QFileInfo(QUrl(screen).path()).completeBaseName();
+                                            properties << p;
+                                        });
+    }
+    ~Shown() { QObject::disconnect(m_connection); }
+    QStringList screens;
+    QList<QVariantMap> properties;
+
+private:
+    QMetaObject::Connection m_connection;
+};
+
+} // namespace
 
 class DashboardTest : public QObject
 {
@@ -230,6 +279,113 @@ private slots:
         tabs.changeSelectLive(1);
         QTest::qWait(200);
         QCOMPARE(sent(), before + 2);
+    }
+
+    // Each recorded reply against the snapshot beside it: the banners and the
+    // grid the home frames show, the support settings, an information page.
+    void recordedRepliesMakeTheirModels_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        for (const char* name : {"banners", "grid", "settings", "aboutus"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void recordedRepliesMakeTheirModels()
+    {
+        QFETCH(QString, fixture);
+        const QJsonValue data = recordedReply(fixture + ".json");
+        QString text;
+        if (fixture == "banners")
+            text = modelText("banners", record::listFromJson<BannersRes>(data));
+        else if (fixture == "grid")
+            text = modelText("grid", record::listFromJson<DashboardGridRes>(data));
+        else if (fixture == "settings")
+            text = modelText("settings", record::listFromJson<ContactSupportRes>(data));
+        else
+            text = modelText("page", QList<TermsPolicyRes>{TermsPolicyRes::fromJson(json::objectFrom(data))});
+        const auto result = modelsnapshot::compare(
+            text, qEnvironmentVariable("QOR_TEST_DATA") + "/dashboardrecords/" + fixture + ".model.txt");
+        QVERIFY2(result.same, qPrintable(result.message));
+    }
+
+    // The narrow side-tab page: the library and offline routes show their own
+    // tab from the start, whatever was held before; the live ones keep it.
+    // Every page and pane a side-tab or live frame names is a screen.
+    void sideTabPagesAndPanes()
+    {
+        using namespace SideTabsEnum;
+        const struct
+        {
+            int index;
+            Value held, shown;
+        } rows[] = {
+            {0, offlineTests, myLibrary},    {0, myLibrary, myLibrary}, {3, myLibrary, offlineTests},
+            {1, offlineTests, offlineTests}, {2, myLibrary, myLibrary}, {7, offlineTests, offlineTests},
+        };
+        for (const auto& row : rows)
+            QCOMPARE(SideTapProvider::tabAfterSelect(row.index, row.held), row.shown);
+        QCOMPARE(SideTapProvider::narrowScreen(myLibrary), QStringLiteral("MyLibraryIndex"));
+        QCOMPARE(SideTapProvider::narrowScreen(liveClasses), QStringLiteral("LiveIndex"));
+        QCOMPARE(SideTapProvider::narrowScreen(liveTests), QStringLiteral("LiveIndex"));
+        QCOMPARE(SideTapProvider::narrowScreen(offlineTests), QStringLiteral("OfflineTestIndex"));
+        QCOMPARE(SideTapProvider::narrowProperties(liveClasses).value("liveType"), QVariant(int(LiveType::classes)));
+        QCOMPARE(SideTapProvider::narrowProperties(liveTests).value("liveType"), QVariant(int(LiveType::tests)));
+        QVERIFY(SideTapProvider::narrowProperties(myLibrary).isEmpty());
+
+        const QStringList testsWide{"TestLiveWEB", "UpcomingTestWEB", "TestCompletedWEB"};
+        const QStringList testsNarrow{"TestLive", "TestUpcoming", "TestCompleted"};
+        const int classTypes[] = {ClassType::live, ClassType::upcoming, ClassType::completed};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(SideTapProvider::livePane(LiveType::tests, i, true), testsWide.at(i));
+            QCOMPARE(SideTapProvider::livePane(LiveType::tests, i, false), testsNarrow.at(i));
+            QVERIFY(SideTapProvider::livePaneProperties(LiveType::tests, i).isEmpty());
+            QCOMPARE(SideTapProvider::livePane(LiveType::classes, i, true), QStringLiteral("LiveClassesIndexWEB"));
+            QCOMPARE(SideTapProvider::livePane(LiveType::classes, i, false), QStringLiteral("LiveClassesIndex"));
+            QCOMPARE(SideTapProvider::livePaneProperties(LiveType::classes, i),
+                     (QVariantMap{{"classType", classTypes[i]}}));
+        }
+        QVERIFY(SideTapProvider::livePane(LiveType::tests, 3, true).isEmpty());
+        QVERIFY(SideTapProvider::livePane(LiveType::classes, -1, false).isEmpty());
+        QVERIFY(SideTapProvider::livePaneProperties(LiveType::classes, 3).isEmpty());
+
+        QStringList named = testsWide + testsNarrow + QStringList{"LiveClassesIndex", "LiveClassesIndexWEB"};
+        for (Value tab : {myLibrary, liveClasses, liveTests, offlineTests})
+            named << SideTapProvider::narrowScreen(tab);
+        named << DashboarProvider::doubtsScreen(true) << DashboarProvider::doubtsScreen(false) << "MyLibraryIndexWEB"
+              << "OfflineTestContainerWEB";
+        for (const QString& screen : named)
+            QVERIFY2(Routes::instance()->hasScreen(screen), qPrintable(screen));
+    }
+
+    // The shortcuts and drawer entries: a side tab opens its route with its
+    // position, a live kind is selected and opens the live route; a grid
+    // entry opens its chooser with its id as the course kind.
+    void homeMovesOpenTheirPages()
+    {
+        SideTapProvider tabs(nullptr);
+        Shown shown;
+        tabs.openSideTab(SideTabsEnum::myLibrary);
+        tabs.openSideTab(SideTabsEnum::offlineTests);
+        tabs.changeSelectLive(2);
+        tabs.openLive(LiveType::classes);
+        QCOMPARE(tabs.liveType(), LiveType::classes);
+        QCOMPARE(tabs.liveIndex(), 0);
+        QCOMPARE(shown.screens, (QStringList{"ScreenTypeSideTab", "ScreenTypeSideTab", "ScreenTypeSideTabTest"}));
+        QCOMPARE(shown.properties.at(0), (QVariantMap{{"type", 0}, {"selectedIndex", 0}}));
+        QCOMPARE(shown.properties.at(1), (QVariantMap{{"type", 3}, {"selectedIndex", 3}}));
+        QCOMPARE(shown.properties.at(2), (QVariantMap{{"liveType", int(LiveType::classes)}}));
+
+        auto* dashboard = MyApp::instance()->provider<DashboarProvider>();
+        if (!dashboard->hasGrid())
+            QVERIFY(wait(dashboard->getGridDataTask()));
+        const DashboardGridRes second = dashboard->grid()->at(1);
+        dashboard->openGridEntry(1);
+        dashboard->openGridEntry(int(dashboard->grid()->size())); // no such entry: nothing
+        QCOMPARE(shown.screens.size(), 4);
+        QCOMPARE(shown.screens.last(), QStringLiteral("ScreenTypeDashboardGrids"));
+        const QVariantMap opened = shown.properties.last();
+        QCOMPARE(opened.value("courseKind"), QVariant(QString::number(*second.id)));
+        QCOMPARE(opened.value("position"), QVariant(1));
+        QCOMPARE(opened.value("gridEntry").toMap().value("name"), QVariant(*second.name));
     }
 
     void infoPageSendsOnlyItsSlug()

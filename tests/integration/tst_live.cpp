@@ -1,7 +1,9 @@
 // The live class holders against the real service: the three lists and their
-// failures, the chat with its forms on the wire, sending, replies that
-// overtake each other, and the polling that ends with the player.
+// failures, the chat with its forms on the wire, sending, polls that add only
+// what is new, replies that overtake each other, and the polling that ends
+// with the player; the models that real replies make, against their snapshots.
 #include "api/apiclient.h"
+#include "api/apiread.h"
 #include "authtesting.h"
 #include "kit/timerservice.h"
 #include "live/livechatprovider.h"
@@ -34,16 +36,18 @@ QString fieldValue(const QJsonObject& request, const QString& name)
     return {};
 }
 
-// A chat reply as the service writes it, for the messages in order; a message
-// "?" comes with a writer's kind that cannot be read.
+// A chat reply as the service writes it, for the messages in order: "text"
+// by Asha, "writer:text" by that writer; a message "?" comes with a writer's
+// kind that cannot be read.
 QByteArray chatReply(const QStringList& messages)
 {
     QJsonArray chat;
     for (const QString& m : messages) {
-        chat.append(QJsonObject{{"user_name", "asha verma"},
+        const qsizetype colon = m.indexOf(':');
+        chat.append(QJsonObject{{"user_name", colon < 0 ? QStringLiteral("asha verma") : m.left(colon)},
                                 {"video_id", 7},
                                 {"user_type", m == "?" ? QJsonValue("two") : QJsonValue(2)},
-                                {"message", m},
+                                {"message", m.mid(colon + 1)},
                                 {"created_at", "10:00 AM"}});
     }
     const QJsonObject data{{"teacher_info", QJsonValue::Null}, {"chat", chat}};
@@ -56,6 +60,62 @@ QStringList messagesOf(LiveChatProvider& chat)
     for (const Chat& c : chat.messages()->records())
         out << c.message;
     return out;
+}
+
+// Shows a reply body read whole, as the request layer reads it without the
+// chat on screen to read it against.
+void showWhole(LiveChatProvider& chat, const QByteArray& body)
+{
+    ApiRead<LiveChatMessageRes> read = readApiReply<LiveChatMessageRes>(200, body, &liveChatMessageResFromJson);
+    chat.showReply(read.response, nullptr, std::move(read.value));
+}
+
+// A role's value as JSON writes it; a class as its record.
+QString valueText(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<LiveClassRes>())
+        return QString::fromUtf8(QJsonDocument(value.value<LiveClassRes>().toJson()).toJson(QJsonDocument::Compact));
+    const QByteArray text = QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(text.mid(1, text.size() - 2));
+}
+
+// A model as text: a block a row, a line a role (in the order of the roles).
+QString modelText(const QAbstractItemModel& model)
+{
+    const QHash<int, QByteArray> names = model.roleNames();
+    QList<int> roles = names.keys();
+    std::sort(roles.begin(), roles.end());
+    QString out;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        out += QStringLiteral("row %1\n").arg(row);
+        for (int role : roles)
+            out += "  " + QString::fromUtf8(names.value(role)) + ": " + valueText(model.data(model.index(row, 0), role))
+                + "\n";
+    }
+    return out;
+}
+
+// Compares the text with the snapshot file, line by line; with
+// QOR_UPDATE_SNAPSHOTS=1 writes the file instead.
+void compareSnapshot(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (qEnvironmentVariableIntValue("QOR_UPDATE_SNAPSHOTS") == 1) {
+        QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+        file.write(text.toUtf8());
+        qInfo("wrote %s", qPrintable(path));
+        return;
+    }
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path + " (QOR_UPDATE_SNAPSHOTS=1 writes it)"));
+    const QStringList want = QString::fromUtf8(file.readAll()).split('\n');
+    const QStringList got = text.split('\n');
+    for (qsizetype line = 0; line < std::min(want.size(), got.size()); ++line)
+        QVERIFY2(got.at(line) == want.at(line),
+                 qPrintable(QStringLiteral("%1:%2: \"%3\", snapshot \"%4\"")
+                                .arg(path)
+                                .arg(line + 1)
+                                .arg(got.at(line), want.at(line))));
+    QCOMPARE(got.size(), want.size());
 }
 
 } // namespace
@@ -90,11 +150,23 @@ private slots:
         takeMessages();
     }
 
-    void statusTextOfEachKind()
+    // What each kind loads, and whether its classes open a player.
+    void eachKind_data()
     {
-        QCOMPARE(LiveClassesProvider::statusText(ClassType::live), QStringLiteral("Live"));
-        QCOMPARE(LiveClassesProvider::statusText(ClassType::upcoming), QStringLiteral("Upcoming"));
-        QCOMPARE(LiveClassesProvider::statusText(ClassType::completed), QStringLiteral("Completed"));
+        QTest::addColumn<int>("classType");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("opensPlayer");
+        QTest::newRow("live") << int(ClassType::live) << "Live" << true;
+        QTest::newRow("upcoming") << int(ClassType::upcoming) << "Upcoming" << false;
+        QTest::newRow("completed") << int(ClassType::completed) << "Completed" << true;
+    }
+    void eachKind()
+    {
+        QFETCH(int, classType);
+        QFETCH(QString, status);
+        QFETCH(bool, opensPlayer);
+        QCOMPARE(LiveClassesProvider::statusText(classType), status);
+        QCOMPARE(LiveClassesProvider::opensPlayer(classType), opensPlayer);
     }
 
     void listsOfEachKind_data()
@@ -356,6 +428,121 @@ private slots:
         show(chatReply(many.mid(0, LiveChatProvider::kKeptMessages)));
         QCOMPARE(show(chatReply(many.mid(1))), LiveChatProvider::kKeptMessages - 1);
         QCOMPARE(messagesOf(chat), many.mid(1));
+    }
+
+    // A reply read whole (the walker above found nothing it repeats) is
+    // matched with the rows on screen by its messages, which have no id: two
+    // are the same when every field is. The rows it repeats stay as they are,
+    // even those it no longer holds, and its new messages are added at the
+    // end; a reply that does not take up where the rows end is redrawn in
+    // place.
+    void aReplyReadWholeAddsWhatIsNew_data()
+    {
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("reply");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("inserted"); // rows
+        QTest::addColumn<int>("changed");
+        QTest::addColumn<int>("removed");
+        using L = QStringList;
+        QTest::newRow("one new") << L{"a", "b", "c"} << L{"b", "c", "d"} << L{"a", "b", "c", "d"} << 1 << 0 << 0;
+        QTest::newRow("none new") << L{"a", "b", "c"} << L{"b", "c"} << L{"a", "b", "c"} << 0 << 0 << 0;
+        QTest::newRow("the same") << L{"a", "b"} << L{"a", "b"} << L{"a", "b"} << 0 << 0 << 0;
+        QTest::newRow("first load") << L{} << L{"a", "b"} << L{"a", "b"} << 2 << 0 << 0;
+        QTest::newRow("said again") << L{"ok", "ok"} << L{"ok", "ok", "ok"} << L{"ok", "ok", "ok"} << 1 << 0 << 0;
+        QTest::newRow("a run inside") << L{"a", "x", "x"} << L{"x", "x", "x", "b"} << L{"a", "x", "x", "x", "b"} << 2
+                                      << 0 << 0;
+        // Nothing the reply starts with ends the screen.
+        QTest::newRow("all new") << L{"a", "b"} << L{"c", "d"} << L{"c", "d"} << 0 << 2 << 0;
+        QTest::newRow("another writer") << L{"a", "b"} << L{"rohan das:b", "c"} << L{"b", "c"} << 0 << 2 << 0;
+        QTest::newRow("changed on the service") << L{"a", "b", "c"} << L{"b", "c!"} << L{"b", "c!"} << 0 << 2 << 1;
+        QTest::newRow("a run that breaks")
+            << L{"x", "x", "x", "y"} << L{"x", "x", "x", "x"} << L{"x", "x", "x", "x"} << 0 << 1 << 0;
+        QTest::newRow("emptied") << L{"a", "b"} << L{} << L{} << 0 << 0 << 2;
+    }
+    void aReplyReadWholeAddsWhatIsNew()
+    {
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, reply);
+        QFETCH(QStringList, after);
+        QFETCH(int, inserted);
+        QFETCH(int, changed);
+        QFETCH(int, removed);
+        TimerService timer(std::chrono::hours(1));
+        LiveChatProvider chat(session(), &timer);
+        QAbstractItemModelTester tester(chat.messages());
+        showWhole(chat, chatReply(shown));
+        QCOMPARE(messagesOf(chat), shown);
+        QSignalSpy resets(chat.messages(), &QAbstractItemModel::modelReset);
+        int rowsIn = 0, rowsChanged = 0, rowsOut = 0;
+        connect(chat.messages(), &QAbstractItemModel::rowsInserted, this,
+                [&rowsIn](const QModelIndex&, int first, int last) { rowsIn += last - first + 1; });
+        connect(chat.messages(), &QAbstractItemModel::rowsRemoved, this,
+                [&rowsOut](const QModelIndex&, int first, int last) { rowsOut += last - first + 1; });
+        connect(chat.messages(), &QAbstractItemModel::dataChanged, this,
+                [&rowsChanged](const QModelIndex& from, const QModelIndex& to) {
+                    rowsChanged += to.row() - from.row() + 1;
+                });
+        showWhole(chat, chatReply(reply));
+        QCOMPARE(messagesOf(chat), after);
+        QCOMPARE(rowsIn, inserted);
+        QCOMPARE(rowsChanged, changed);
+        QCOMPARE(rowsOut, removed);
+        QCOMPARE(resets.size(), 0);
+        QVERIFY(chat.hasChat());
+        QCOMPARE(chat.chatError(), QString());
+        disconnect(chat.messages(), nullptr, this, nullptr);
+    }
+
+    // Read whole too, the rows on screen stay up to the most the chat keeps.
+    void aReplyReadWholeKeepsTheMost()
+    {
+        TimerService timer(std::chrono::hours(1));
+        LiveChatProvider chat(session(), &timer);
+        QStringList many;
+        for (qsizetype i = 0; i <= LiveChatProvider::kKeptMessages + 1; ++i)
+            many << QString::number(i);
+        showWhole(chat, chatReply(many.mid(0, LiveChatProvider::kKeptMessages)));
+        QCOMPARE(chat.messages()->rowCount(), LiveChatProvider::kKeptMessages);
+        // The service's newest thousand: every row stays but the oldest two.
+        showWhole(chat, chatReply(many.mid(many.size() - 1000)));
+        QCOMPARE(messagesOf(chat), many.mid(2));
+    }
+
+    // Real replies of the service make these models, every row and role
+    // (tests/data/liverecords), read as the holders read them.
+    void modelsOfRealReplies_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("live") << "classes-live";
+        QTest::newRow("upcoming") << "classes-upcoming";
+        QTest::newRow("completed") << "classes-completed";
+        QTest::newRow("chat") << "chat";
+    }
+    void modelsOfRealReplies()
+    {
+        QFETCH(QString, name);
+        const QString base = qEnvironmentVariable("QOR_TEST_DATA") + "/liverecords/" + name;
+        QFile file(base + ".json");
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        CannedServer server(200, file.readAll());
+        configure(server.baseUrl(), "key");
+        QString text;
+        if (name == "chat") {
+            TimerService timer(std::chrono::hours(1));
+            LiveChatProvider chat(session(), &timer);
+            QAbstractItemModelTester tester(chat.messages());
+            QVERIFY(wait(chat.getAllChatTask(chat.chatLoadForm(29), false)));
+            QVERIFY(chat.hasChat());
+            text = modelText(*chat.messages());
+        } else {
+            LiveClassesProvider classes(session());
+            QAbstractItemModelTester tester(classes.liveClasses());
+            QVERIFY(wait(classes.getCourseDetailsTask("Live")));
+            QCOMPARE(classes.pageState(), PageState::content);
+            text = modelText(*classes.liveClasses());
+        }
+        compareSnapshot(base + ".model.txt", text);
     }
 
     // Two loads at once: the older one answers last and is dropped, so a

@@ -5,6 +5,7 @@
 // not open, a refused page leaves the player empty with a working back button;
 // the narrow page's tabs open the video player. Runs under Xvfb: the player
 // holds a web view.
+#include "core/enums.h"
 #include "kit/messagebar.h"
 #include "kit/navigator.h"
 #include "kit/timerservice.h"
@@ -40,13 +41,14 @@ class LiveDayTest : public QObject
         return out;
     }
 
-    // The list pane of the live page, loaded: its cards are the kind's (the
-    // list shows the last load of any kind until the new one is in).
-    void openTab(const QString& tab, const QString& pane, const QString& firstTitle)
+    // The list pane of the live page for the tab's kind, loaded: its cards
+    // are the kind's (the list shows the last load of any kind until the new
+    // one is in).
+    void openTab(const QString& tab, const QString& pane, ClassType::Value kind, const QString& firstTitle)
     {
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
         w.click(w.onPage("tab_" + tab));
-        QTRY_VERIFY_WITH_TIMEOUT(w.onPage(pane), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage(pane) && w.onPage(pane)->property("classType").toInt() == kind, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("liveClass:" + firstTitle), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(itemtree::named(w.current(), "liveClassList").size(), 1, 10000);
         QCOMPARE(w.onPage("liveClassList")->property("model").value<QObject*>()->property("count"), QVariant(2));
@@ -59,6 +61,22 @@ class LiveDayTest : public QObject
         w.click(card);
         QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("webviewWindowsPlayerLive"), 10000);
         QTRY_VERIFY(!w.stack->property("busy").toBool());
+    }
+
+    // Narrow: the class opens the video player with its address, whether it
+    // is a YouTube video and, for one the service hosts, its id.
+    void playNarrow(const QString& title, bool youtube, int videoId, const QString& url)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
+        w.click(w.onPage("liveClass:" + title));
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("videoPlayerWindows"), 10000);
+        QQuickItem* player = w.current();
+        QCOMPARE(player->property("isYoutube").toBool(), youtube);
+        QCOMPARE(player->property("videoId").toInt(), videoId);
+        QCOMPARE(player->property("url").toString(), url);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
+        w.click(w.onPage("appBarBack"));
+        QTRY_COMPARE(w.page(), QStringLiteral("liveIndex"));
     }
 
     void leavePlayer(const QString& backOn)
@@ -90,7 +108,7 @@ private slots:
         QTRY_VERIFY(entry = w.labelled(w.current(), "shortcutCard", "Live Classes"));
         w.click(entry);
         QTRY_COMPARE(w.page(), QStringLiteral("sideTabsTestIndex"));
-        openTab("Live", "liveClassesIndexWEB", newton);
+        openTab("Live", "liveClassesIndexWEB", ClassType::live, newton);
         w.shot("live-classes");
 
         openPlayer(newton);
@@ -127,7 +145,7 @@ private slots:
     // Completed: no chat button, its chat still loaded; upcoming: a tap opens nothing.
     void completedAndUpcoming()
     {
-        openTab("Completed", "liveClassesIndexWEB3", "Work, Energy and Power");
+        openTab("Completed", "liveClassesIndexWEB", ClassType::completed, "Work, Energy and Power");
         const int loads = chatLoads();
         openPlayer("Work, Energy and Power");
         QTRY_VERIFY_WITH_TIMEOUT(chatLoads() > loads, 10000);
@@ -136,7 +154,7 @@ private slots:
         QVERIFY(TimerService::instance()->isRunning());
         leavePlayer("sideTabsTestIndex");
 
-        openTab("Upcoming", "liveClassesIndexWEB2", "Optics — Lenses and Mirrors");
+        openTab("Upcoming", "liveClassesIndexWEB", ClassType::upcoming, "Optics — Lenses and Mirrors");
         const int before = depth();
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
         w.click(w.onPage("liveClass:Optics — Lenses and Mirrors"));
@@ -147,7 +165,7 @@ private slots:
 
     void refusedPage()
     {
-        openTab("Live", "liveClassesIndexWEB", newton);
+        openTab("Live", "liveClassesIndexWEB", ClassType::live, newton);
         QVERIFY(service.injectFault("/live-video", "http-201", 1, 0, "This class is closed to you."));
         openPlayer(newton);
         MessageBar* bar = Navigator::instance()->messageBar();
@@ -167,15 +185,18 @@ private slots:
         QTRY_VERIFY(entry = w.labelled(w.current(), "shortcutCard", "Live Classes"));
         w.click(entry);
         QTRY_COMPARE(w.page(), QStringLiteral("liveIndex"));
-        openTab("Completed", "liveClassesIndex3", "Work, Energy and Power");
-        openTab("Live", "liveClassesIndex", newton);
+        openTab("Upcoming", "liveClassesIndex", ClassType::upcoming, "Optics — Lenses and Mirrors");
+        const int before = depth();
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
+        w.click(w.onPage("liveClass:Optics — Lenses and Mirrors"));
+        QTest::qWait(300);
+        QCOMPARE(depth(), before);
+        openTab("Completed", "liveClassesIndex", ClassType::completed, "Work, Energy and Power");
+        openTab("Live", "liveClassesIndex", ClassType::live, newton);
         w.shot("live-classes");
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
-        w.click(w.onPage("liveClass:" + newton));
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("videoPlayerWindows"), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
-        w.click(w.onPage("appBarBack"));
-        QTRY_COMPARE(w.page(), QStringLiteral("liveIndex"));
+        // A class the service hosts plays by its id, a YouTube one by its address.
+        playNarrow(newton, false, 29, "c0ffee00-0000-4000-8000-000000000029");
+        playNarrow("Chemical Equilibrium Doubt Session", true, 0, "https://www.youtube.com/watch?v=qorDemo0030");
     }
 };
 

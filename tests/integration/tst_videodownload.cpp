@@ -186,9 +186,13 @@ private slots:
         QCOMPARE(filesIn(paths::documents()), names);
         QCOMPARE(downloads.downloadProgress(), 0.0);
 
-        // The sheet marks both as kept; a kept quality plays and fetches nothing.
-        QVERIFY(wait(downloads.offerQualitiesTask(m_lesson, 1, 1, 1)));
+        // The row's sheet (the lesson of the topic shown) marks both as kept;
+        // a kept quality plays and fetches nothing.
+        downloads.offerQualities(0);
+        QTRY_COMPARE(offered.count(), 3);
         QTRY_COMPARE(downloads.storedQualities(), QStringList({"360", "720"}));
+        for (const VideoQualityRes& q : downloads.qualities()->records())
+            QVERIFY2(q.stored, qPrintable(q.label()));
         const int fetched = m_service.requests(QUrl(*qualities[0].url).path(), 200).size();
         downloads.chooseQuality(0);
         QTRY_COMPARE(pushed.size(), 1);

@@ -84,10 +84,11 @@ inline Result compare(const QString& actual, const QString& path)
     const QStringList got = actual.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < std::max(expected.size(), got.size()); ++i) {
         if (expected.value(i) != got.value(i)) {
-            return {false, QStringLiteral("%1:%2: expected \"%3\", got \"%4\"")
-                               .arg(path)
-                               .arg(i + 1)
-                               .arg(expected.value(i), got.value(i))};
+            return {false,
+                    QStringLiteral("%1:%2: expected \"%3\", got \"%4\"")
+                        .arg(path)
+                        .arg(i + 1)
+                        .arg(expected.value(i), got.value(i))};
         }
     }
     return {true, {}};

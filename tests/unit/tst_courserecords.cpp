@@ -1,5 +1,6 @@
-// The course records as the service sends them, the tab rules of the contents
-// page and the names that downloaded notes get on disk.
+// The course records as the service sends them, the models their replies
+// make (golden snapshots), the tab rules of the contents page and the names
+// that downloaded notes get on disk.
 #include "core/jsonreader.h"
 #include "core/paths.h"
 #include "courses/coursedetailsprovider.h"
@@ -10,6 +11,7 @@
 #include "kit/recordmodel.h"
 #include "platform/filenames.h"
 #include "platform/pdfviewing.h"
+#include "support/modelsnapshot.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
@@ -30,6 +32,24 @@ QJsonObject fixture()
 QJsonValue parse(const QByteArray& text)
 {
     return QJsonDocument::fromJson("[" + text + "]").array().first();
+}
+
+// A fixture of tests/data/courserecords: the "data" of a real reply.
+QJsonValue recordedReply(const QString& name)
+{
+    QFile file(qEnvironmentVariable("QOR_TEST_DATA") + "/courserecords/" + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture missing");
+    return QJsonDocument::fromJson("[" + file.readAll() + "]").array().first();
+}
+
+// The text of a record list as its model shows it, the model tested on the way.
+template <class R> QString modelText(const QString& title, const QList<R>& records)
+{
+    RecordModel<R> model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setRecords(records);
+    return modelsnapshot::text(title, model);
 }
 
 TabType tab(const QString& key, bool status, const QString& message = {})
@@ -63,6 +83,38 @@ private slots:
         // What goes out reads back the same.
         const CourseDetailsRes again = courseDetailsResFromJson(details.toJson());
         QCOMPARE(again.toJson(), details.toJson());
+    }
+
+    // Each recorded reply against the snapshot beside it: the models the
+    // library, subjects, topics and contents pages are given.
+    void recordedRepliesMakeTheirModels_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        for (const char* name :
+             {"usercourses", "subjects", "topics", "contents", "contents_notesclosed", "contents_videosclosed"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void recordedRepliesMakeTheirModels()
+    {
+        QFETCH(QString, fixture);
+        const QJsonValue data = recordedReply(fixture + ".json");
+        QString text;
+        if (fixture == "usercourses") {
+            text = modelText("courses", userCoursesResFromJson(data));
+        } else if (fixture == "subjects") {
+            text = modelText("subjects", courseSubjectResFromJson(data));
+        } else if (fixture == "topics") {
+            text = modelText("topics", subTopicResFromJson(data));
+        } else {
+            // As the contents holder fills its three lists.
+            const CourseDetailsRes details = courseDetailsResFromJson(data);
+            text = modelText("tabs", details.tabType)
+                + modelText("videos", details.courseVideo.value_or(QList<CourseVideo>()))
+                + modelText("pdfs", details.coursePdf.value_or(QList<CoursePdf>()));
+        }
+        const auto result = modelsnapshot::compare(
+            text, qEnvironmentVariable("QOR_TEST_DATA") + "/courserecords/" + fixture + ".model.txt");
+        QVERIFY2(result.same, qPrintable(result.message));
     }
 
     void contentsLists_data()

@@ -65,7 +65,11 @@ struct Rig
     explicit Rig(PlayerSettings settings, PlayerControls::Style style = PlayerControls::MaterialDesktop)
         : controller(&source, settings)
     {
-        source.v = {true, true, false, 30000, 60000};
+        // Ready and playing, halfway through a minute.
+        source.v.initialized = true;
+        source.v.playing = true;
+        source.v.position = 30000;
+        source.v.duration = 60000;
         controls.setController(&controller);
         controls.setNotifier(&notifier);
         controls.setStyle(style);

@@ -103,26 +103,6 @@ private slots:
         QVERIFY(!routes->hasScreen("NoSuchScreen"));
         QCOMPARE(routes->screenUrl("NoSuchScreen"), routes->screenUrl("PageNotFound"));
     }
-
-    // The narrow side-tab page: the library and offline routes show their own
-    // tab from the start, whatever was held before; the live ones keep it.
-    void sideTabShownByTheRoute()
-    {
-        using namespace SideTabsEnum;
-        const struct
-        {
-            int index, held, shown;
-        } rows[] = {
-            {0, offlineTests, myLibrary},    {0, myLibrary, myLibrary}, {3, myLibrary, offlineTests},
-            {1, offlineTests, offlineTests}, {2, myLibrary, myLibrary}, {7, offlineTests, offlineTests},
-        };
-        for (const auto& row : rows)
-            QCOMPARE(Routes::sideTabAfterSelect(row.index, row.held), row.shown);
-        QCOMPARE(Routes::sideTabScreen(myLibrary), QStringLiteral("MyLibraryIndex"));
-        QCOMPARE(Routes::sideTabScreen(liveClasses), QStringLiteral("LiveIndex"));
-        QCOMPARE(Routes::sideTabScreen(liveTests), QStringLiteral("LiveIndex"));
-        QCOMPARE(Routes::sideTabScreen(offlineTests), QStringLiteral("OfflineTestIndex"));
-    }
 };
 
 QTEST_GUILESS_MAIN(RoutesTest)

@@ -18,16 +18,19 @@ BaseScaffold {
     appBar: AppBar {
         page: page
         title: page.pdfTitle.length > 0 ? page.pdfTitle : page.title
-        trailing: Component {
-            ToolButton {
-                objectName: "appBarFind"
-                visible: view.visible
-                icon.source: "qrc:/Qor/assets/images/search.svg"
-                icon.color: AppTheme.white
-                Accessible.name: "Find in the document"
-                onClicked: page.openFind()
-            }
-        }
+    }
+    // The find button at the right end of the app bar; it is the page's, so it
+    // is made here and put there.
+    ToolButton {
+        objectName: "appBarFind"
+        parent: page.header
+        anchors.right: parent ? parent.right : undefined
+        y: (56 - height) / 2
+        visible: view.visible
+        icon.source: "qrc:/Qor/assets/images/search.svg"
+        icon.color: AppTheme.white
+        Accessible.name: "Find in the document"
+        onClicked: page.openFind()
     }
 
     PdfFetch {
@@ -55,7 +58,7 @@ BaseScaffold {
     // The page on the view's reading line; kept while the line is in the gap
     // between two pages.
     property int pageInView: 0
-    readonly property Item scroller: PdfReading.scrollerOf(view)
+    readonly property TableView scroller: PdfReading.scrollerOf(view) as TableView
     property bool findOpen: false
     // The hit the find field last went to in this search; -1 until Enter.
     property int hit: -1

@@ -12,10 +12,6 @@ BaseScaffold {
     required property var course
     required property var subject
     required property var topic
-    readonly property int selectedTab: CourseDetailsProvider.selectedTab
-    readonly property var tabs: CourseDetailsProvider.tabs
-    readonly property string body: CourseDetailsProvider.hasDetails ? CourseDetailsProvider.tabBody(selectedTab) : "message"
-    readonly property real columnWidth: Math.min(Window.width * 0.7, 550)
 
     appBar: AppBar { page: page; title: "Course Details" }
 
@@ -39,7 +35,10 @@ BaseScaffold {
         error: CourseDetailsProvider.error
         fallback: "Something went wrong."
         retry: () => CourseDetailsProvider.getCourseDetails(page.course.id, page.subject.subjectId, page.topic.topicId)
+        // Everything inside comes from the holder: the container makes it.
         content: Column {
+            id: body
+            readonly property real columnWidth: Math.min(Window.width * 0.7, 550)
             anchors.fill: parent
             anchors.topMargin: 10
             spacing: 10
@@ -52,7 +51,7 @@ BaseScaffold {
                 orientation: ListView.Horizontal
                 spacing: 10
                 clip: true
-                model: page.tabs
+                model: CourseDetailsProvider.tabs
                 delegate: ThemeButtonSmall {
                     id: tabButton
                     required property int index
@@ -63,36 +62,36 @@ BaseScaffold {
                     visible: status
                     width: visible ? implicitWidth : 0
                     label: lable.toUpperCase()
-                    colour: page.selectedTab >= 0 && page.tabs.get(page.selectedTab).lable === lable
+                    colour: CourseDetailsProvider.selectedTab >= 0 && CourseDetailsProvider.selectedLable === lable
                             ? AppTheme.brandGreen : "#97999E"
                     action: () => CourseDetailsProvider.selectTab(tabButton.index)
                 }
             }
             ListView {
+                id: videoList
                 objectName: "videoList"
-                visible: page.body === "course_video"
+                visible: CourseDetailsProvider.selectedBody === "course_video"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: page.columnWidth
+                width: body.columnWidth
                 height: parent.height - tabButtons.height - 20
                 spacing: 12
                 clip: true
                 model: visible ? CourseDetailsProvider.videos : null
-                delegate: VideoItem {
-                    courseId: page.course.id
-                    subjectId: page.subject.subjectId
-                    topicId: page.topic.topicId
-                }
-                // Showing a topic's videos stops a download that is running.
-                onVisibleChanged: if (visible) {
+                delegate: VideoItem {}
+                // Showing a topic's videos stops a download that is running:
+                // when the list comes in shown, and whenever it is shown again.
+                function stopDownloads() {
                     VideoDownloadProvider.configureClient()
                     VideoDownloadProvider.cancleDownload()
                 }
+                Component.onCompleted: if (videoList.visible) videoList.stopDownloads()
+                onVisibleChanged: if (videoList.visible) videoList.stopDownloads()
             }
             ListView {
                 objectName: "pdfList"
-                visible: page.body === "course_pdf"
+                visible: CourseDetailsProvider.selectedBody === "course_pdf"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: page.columnWidth
+                width: body.columnWidth
                 height: parent.height - tabButtons.height - 20
                 spacing: 12
                 clip: true
@@ -101,10 +100,10 @@ BaseScaffold {
             }
             ErrorDisplayNewWidget {
                 objectName: "tabMessage"
-                visible: page.body === "message"
+                visible: CourseDetailsProvider.selectedBody === "message"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: page.columnWidth
-                message: CourseDetailsProvider.tabMessage(page.selectedTab)
+                width: body.columnWidth
+                message: CourseDetailsProvider.selectedMessage
             }
         }
     }

@@ -1,7 +1,8 @@
 import QtQuick
 import Qor
 
-// A course of the library, narrow.
+// A course of the library, narrow; tapping it opens the course's subjects.
 CourseRow {
-    width: ListView.view ? ListView.view.width : implicitWidth
+    id: row
+    tapAction: () => SubjectsProvider.openCourse(LibraryProvider.courses.get(row.index))
 }

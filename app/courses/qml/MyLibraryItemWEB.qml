@@ -2,7 +2,6 @@ import QtQuick
 import Qor
 
 // A course of the library, wide.
-CourseRow {
-    width: ListView.view ? ListView.view.width : implicitWidth
+MyLibraryItem {
     pictureSize: 100
 }

@@ -11,6 +11,7 @@ BaseScaffold {
     property string address
     readonly property string source: PdfViewing.webViewAddress(address)
     readonly property bool refused: PdfViewing.isRefused(address)
+    readonly property WebEngineView web: viewLoader.item as WebEngineView
 
     appBar: AppBar { page: page }
 
@@ -40,15 +41,15 @@ BaseScaffold {
                 if (status === Loader.Error)
                     Qt.callLater(errorDialog.show, "WEBVIEW", "The web view could not be created.")
                 else if (status === Loader.Ready && page.source.length > 0)
-                    item.url = page.source
+                    (viewLoader.item as WebEngineView).url = page.source
             }
         }
         ProgressBar {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            visible: viewLoader.item ? viewLoader.item.loading : false
-            value: viewLoader.item ? viewLoader.item.loadProgress / 100 : 0
+            visible: page.web ? page.web.loading : false
+            value: page.web ? page.web.loadProgress / 100 : 0
         }
     }
     Component {
@@ -90,7 +91,7 @@ BaseScaffold {
             Text { text: "Message: " + errorDialog.detail }
         }
         footer: DialogButtonBox {
-            Button { text: "Continue"; DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            Button { text: "Continue"; onClicked: errorDialog.close() }
         }
     }
 }

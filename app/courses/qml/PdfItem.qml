@@ -18,7 +18,7 @@ ThemeCard {
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: Math.max(icon.height, name.implicitHeight) + (isDownloadable ? control.height + 10 : 0) + 20 + 5
-    tapAction: function () { Navigator.push("PDFViewWEB", { address: card.localFileUrl }) }
+    tapAction: () => Navigator.push("PDFViewWEB", { address: card.localFileUrl })
 
     Image {
         id: icon
@@ -26,7 +26,8 @@ ThemeCard {
         y: 10
         width: 100
         height: 100
-        sourceSize: Qt.size(100, 100)
+        sourceSize.width: 100
+        sourceSize.height: 100
         source: "qrc:/Qor/assets/images/pdf.svg"
     }
     Text {
@@ -63,7 +64,7 @@ ThemeCard {
             visible: card.stopShown
             anchors.right: parent.right
             progress: card.progress
-            stopAction: () => CourseDetailsProvider.cancleDownload(card.index)
+            onStopped: CourseDetailsProvider.cancleDownload(card.index)
         }
     }
 }

@@ -6,7 +6,7 @@ import Qor
 Row {
     id: pill
     property real progress: 0
-    property var stopAction: null
+    signal stopped()
 
     spacing: 8
     Rectangle {
@@ -19,11 +19,17 @@ Row {
         Row {
             anchors.centerIn: parent
             spacing: 4
-            Image { source: "qrc:/Qor/assets/images/stop.svg"; width: 16; height: 16; sourceSize: Qt.size(16, 16)
-                    anchors.verticalCenter: parent.verticalCenter }
+            Image {
+                anchors.verticalCenter: parent.verticalCenter
+                source: "qrc:/Qor/assets/images/stop.svg"
+                width: 16
+                height: 16
+                sourceSize.width: 16
+                sourceSize.height: 16
+            }
             Text { id: stopLabel; text: "Stop Download"; color: AppTheme.white; font.pixelSize: 13 }
         }
-        MouseArea { anchors.fill: parent; onClicked: if (pill.stopAction) pill.stopAction() }
+        MouseArea { anchors.fill: parent; onClicked: pill.stopped() }
     }
     Item {
         width: 40

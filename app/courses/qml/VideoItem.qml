@@ -11,25 +11,16 @@ ThemeCard {
     objectName: "videoCard"
     required property int index
     required property string title
-    required property int videoId
-    required property string videoType
     required property string thumbnail
-    required property string videoUrl
     required property bool hasPicture
     required property bool isDownloading
-    // Where the lesson was opened: its stored copies are named after them.
-    property int courseId
-    property int subjectId
-    property int topicId
     readonly property real iconBox: Math.min(Window.width * 0.2, 200)
     readonly property real progress: VideoDownloadProvider.downloadProgress
     readonly property bool stopShown: isDownloading && progress !== 0
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: Math.max(picture.height, name.implicitHeight) + (control.visible ? control.height + 10 : 0) + 20 + 5
-    tapAction: function () {
-        Navigator.push("CourseVideoPlayer", { videoUrl: card.videoUrl, videoType: card.videoType, videoId: card.videoId })
-    }
+    tapAction: () => CourseDetailsProvider.openVideo(card.index)
 
     Item {
         id: picture
@@ -55,7 +46,8 @@ ThemeCard {
             visible: !card.hasPicture
             width: 50
             height: 50
-            sourceSize: Qt.size(50, 50)
+            sourceSize.width: 50
+            sourceSize.height: 50
             source: "qrc:/Qor/assets/images/videocam.svg"
         }
     }
@@ -85,14 +77,14 @@ ThemeCard {
             visible: !card.stopShown
             anchors.right: parent.right
             label: "DOWNLOAD"
-            action: () => VideoDownloadProvider.offerQualities(card.index, card.courseId, card.subjectId, card.topicId)
+            action: () => VideoDownloadProvider.offerQualities(card.index)
         }
         StopDownloadPill {
             id: stopPill
             visible: card.stopShown
             anchors.right: parent.right
             progress: card.progress
-            stopAction: () => VideoDownloadProvider.cancleDownload()
+            onStopped: VideoDownloadProvider.cancleDownload()
         }
     }
 }

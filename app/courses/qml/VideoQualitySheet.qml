@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qor
 
@@ -24,11 +25,11 @@ Column {
             id: qualityCard
             required property int index
             required property string label
-            readonly property bool stored: VideoDownloadProvider.storedQualities.indexOf(label) >= 0
+            required property bool stored
             objectName: "quality:" + label
             width: ListView.view.width
             implicitHeight: 44
-            tapAction: function () {
+            tapAction: () => {
                 Navigator.closeTopSheet()
                 VideoDownloadProvider.chooseQuality(qualityCard.index)
             }

@@ -9,7 +9,8 @@ import Qor
 // (a grid of a Repeater made a card for every one of forty thousand).
 ListView {
     id: grid
-    property var entries // the grid's list model (roles `image`; rows by `index`)
+    property var entries // the grid's list model (roles `imageUrl`; rows by `index`)
+    // The page's parts above and below the rows; they scroll with them.
     property Component above
     property Component below
     // The two columns' width, centred in the page.
@@ -65,9 +66,12 @@ ListView {
                 height: grid.itemHeight
                 GridEntryCard {
                     anchors.fill: parent
-                    visible: cell.entry < grid.entries.count
+                    // The rows go when the entries do; till then a row may
+                    // hear of it first.
+                    visible: !!grid.entries && cell.entry < grid.entries.count
                     index: cell.entry
-                    image: visible ? grid.entries.get(cell.entry).image : ""
+                    imageUrl: !!grid.entries && cell.entry < grid.entries.count
+                              ? grid.entries.get(cell.entry).imageUrl : ""
                 }
             }
         }

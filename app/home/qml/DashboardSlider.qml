@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qor
 
@@ -39,14 +40,14 @@ Item {
         }
         delegate: Item {
             id: banner
-            required property var image
+            required property string imageUrl
             width: view.width
             height: view.height
             ThemeImageView {
                 anchors.centerIn: parent
                 width: slider.desktop ? Math.min(600, parent.width) : parent.width
                 height: parent.height
-                address: banner.image || ""
+                address: banner.imageUrl
                 fillMode: Image.PreserveAspectFit
             }
         }
@@ -78,11 +79,12 @@ Item {
         highlightFollowsCurrentItem: false
         onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
         delegate: Rectangle {
+            id: dot
             required property int index
             width: 8
             height: 8
             radius: 4
-            color: index === view.currentIndex ? AppTheme.brandGreen : AppTheme.pageBackground
+            color: dot.index === view.currentIndex ? AppTheme.brandGreen : AppTheme.pageBackground
             Behavior on color { ColorAnimation { duration: 300; easing.type: Easing.InOutQuad } }
         }
     }

@@ -30,7 +30,7 @@ Item {
             objectName: "doubtsPane"
             anchors.fill: parent
             active: !DashboarProvider.homeSelected
-            source: Routes.paneUrl("DoubtsIndexWEB")
+            source: Routes.paneUrl(DashboarProvider.doubtsScreen(true))
         }
     }
 }

@@ -5,7 +5,7 @@ import Qor
 Item {
     id: entry
     objectName: "drawerItem"
-    property var tapAction
+    signal tapped()
     property string label
     property url icon
     width: parent ? parent.width : 300
@@ -23,5 +23,5 @@ Item {
             font.weight: Font.Medium
         }
     }
-    MouseArea { anchors.fill: parent; onClicked: entry.tapAction() }
+    MouseArea { anchors.fill: parent; onClicked: entry.tapped() }
 }

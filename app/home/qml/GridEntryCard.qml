@@ -5,16 +5,12 @@ import Qor
 ThemeCard {
     id: card
     required property int index
-    required property var image
+    required property string imageUrl
     objectName: "gridEntry"
     elevation: 6
     cornerRadius: 10
     plain: true
-    tapAction: function () {
-        const entry = DashboarProvider.gridList.get(card.index)
-        Navigator.push("ScreenTypeDashboardGrids",
-                       { courseKind: String(entry.id), gridEntry: entry, position: card.index })
-    }
+    tapAction: () => DashboarProvider.openGridEntry(card.index)
 
     Rectangle {
         anchors.fill: parent
@@ -22,7 +18,7 @@ ThemeCard {
         clip: true
         ThemeImageView {
             anchors.fill: parent
-            address: card.image || ""
+            address: card.imageUrl
             fillMode: Image.PreserveAspectCrop
         }
     }

@@ -4,7 +4,7 @@ import Qor
 // An entry of the left menu: icon and label.
 Item {
     id: entry
-    property var tapAction
+    signal tapped()
     property string label
     property url icon
     property bool selected: false
@@ -24,5 +24,5 @@ Item {
             color: entry.selected ? AppTheme.brandGreen : AppTheme.black
         }
     }
-    MouseArea { anchors.fill: parent; onClicked: entry.tapAction() }
+    MouseArea { anchors.fill: parent; onClicked: entry.tapped() }
 }

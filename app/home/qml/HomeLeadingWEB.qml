@@ -11,7 +11,7 @@ Column {
         label: "Home"
         icon: "qrc:/Qor/assets/images/home_outline.svg"
         selected: DashboarProvider.homeSelected
-        tapAction: () => DashboarProvider.isHomeSelected(true)
+        onTapped: DashboarProvider.isHomeSelected(true)
     }
     HomeLeadingItemWEB {
         objectName: "doubtsEntry"
@@ -19,6 +19,6 @@ Column {
         label: "Doubts"
         icon: "qrc:/Qor/assets/images/doubt.svg"
         selected: !DashboarProvider.homeSelected
-        tapAction: () => DashboarProvider.isHomeSelected(false)
+        onTapped: DashboarProvider.isHomeSelected(false)
     }
 }

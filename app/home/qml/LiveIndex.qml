@@ -1,15 +1,12 @@
 import QtQuick
 import Qor
 
-// The narrow live page: live, upcoming and completed tests under three tabs
-// (the live classes' panes are not here yet and say so).
+// The narrow live page: live, upcoming and completed classes or tests under
+// three tabs; SideTapProvider says which pane each tab shows.
 BaseScaffold {
     id: page
     objectName: "liveIndex"
     property int liveType: SideTapProvider.liveType
-    readonly property var panes: liveType === LiveType.Tests
-        ? ["TestLive", "TestUpcoming", "TestCompleted"]
-        : ["LiveClassesIndex", "LiveClassesIndex2", "LiveClassesIndex3"]
     appBar: AppBar {
         page: page
         title: page.liveType === LiveType.Tests ? "Live Tests" : "Live Classes"
@@ -23,8 +20,20 @@ BaseScaffold {
         }
     }
 
+    // Made afresh for each kind and sub-tab: the pane loads its list as it
+    // comes in, and the classes' one list is told its class type then.
     Loader {
+        id: pane
         anchors.fill: parent
-        source: Routes.paneUrl(page.panes[SideTapProvider.liveIndex])
+        readonly property int liveType: page.liveType
+        readonly property int liveIndex: SideTapProvider.liveIndex
+        function show() {
+            pane.source = ""
+            pane.setSource(Routes.paneUrl(SideTapProvider.livePane(pane.liveType, pane.liveIndex, false)),
+                           SideTapProvider.livePaneProperties(pane.liveType, pane.liveIndex))
+        }
+        Component.onCompleted: pane.show()
+        onLiveTypeChanged: pane.show()
+        onLiveIndexChanged: pane.show()
     }
 }

@@ -14,12 +14,11 @@ LayoutChooser {
     property bool selected: false
 
     readonly property int shownTab: selected ? SideTapProvider.selectedTab
-                                             : Routes.sideTabAfterSelect(selectedIndex, SideTapProvider.selectedTab)
-    narrow: Routes.sideTabScreen(shownTab)
+                                             : SideTapProvider.tabAfterSelect(selectedIndex, SideTapProvider.selectedTab)
+    narrow: SideTapProvider.narrowScreen(shownTab)
+    narrowProperties: SideTapProvider.narrowProperties(shownTab)
     wide: "SideTabsIndex"
     wideProperties: ({ selectedIndex: chooser.selectedIndex })
-    narrowProperties: shownTab === SideTabsEnum.LiveClasses ? { liveType: LiveType.Classes }
-                    : shownTab === SideTabsEnum.LiveTests ? { liveType: LiveType.Tests } : {}
     onShownTabChanged: if (!wideLayout) Qt.callLater(show)
 
     onFirstFrame: {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qor
 
@@ -7,7 +8,7 @@ import Qor
 Column {
     id: list
     property var tabs: null // a list of tabs (title, selected)
-    property var tapAction
+    signal tapped(int position)
     leftPadding: 10
     topPadding: 10
     spacing: 10
@@ -23,7 +24,7 @@ Column {
             width: list.width - 20
             height: caption.implicitHeight + 20
             radius: 4
-            color: selected ? AppTheme.brandGreen : AppTheme.white
+            color: row.selected ? AppTheme.brandGreen : AppTheme.white
             Text {
                 id: caption
                 x: 10
@@ -33,7 +34,7 @@ Column {
                 color: row.selected ? AppTheme.white : AppTheme.black
             }
             // Named by its title too, so scripts can pick one tab.
-            MouseArea { objectName: "tab_" + row.title; anchors.fill: parent; onClicked: list.tapAction(row.index) }
+            MouseArea { objectName: "tab_" + row.title; anchors.fill: parent; onClicked: list.tapped(row.index) }
         }
     }
 }

@@ -1,7 +1,8 @@
 import QtQuick
 import Qor
 
-// The side tabs and, right of a grey line, the library or the offline tests.
+// The side tabs and, right of a grey line, the pane of the selected tab (the
+// library or the offline tests, as SideTapProvider says).
 BaseScaffold {
     id: page
     appBar: AppBar { page: page; title: SideTapProvider.title }
@@ -10,7 +11,7 @@ BaseScaffold {
         id: tabs
         width: AppTheme.leftMenuWidth(page.width)
         tabs: SideTapProvider.sideTabs
-        tapAction: function (i) { SideTapProvider.tapTab(i) }
+        onTapped: (position) => SideTapProvider.tapTab(position)
     }
     Rectangle { id: line; x: tabs.width; width: 2; height: parent.height; color: "#97999E" }
     Loader {

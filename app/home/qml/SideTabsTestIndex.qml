@@ -1,27 +1,37 @@
 import QtQuick
 import Qor
 
-// The wide live page: live, upcoming and completed classes or tests.
+// The wide live page: live, upcoming and completed classes or tests; the
+// pane of each sub-tab is SideTapProvider's.
 BaseScaffold {
     id: page
     objectName: "sideTabsTestIndex"
     property int liveType: SideTapProvider.liveType
-    readonly property var panes: page.liveType === LiveType.Tests
-        ? ["TestLiveWEB", "UpcomingTestWEB", "TestCompletedWEB"]
-        : ["LiveClassesIndexWEB", "LiveClassesIndexWEB2", "LiveClassesIndexWEB3"]
     appBar: AppBar { page: page; title: page.liveType === LiveType.Tests ? "Live Tests" : "Live Classes" }
 
     SideTabList {
         id: tabs
         width: AppTheme.leftMenuWidth(page.width)
         tabs: SideTapProvider.liveTabs
-        tapAction: (i) => SideTapProvider.changeSelectLive(i)
+        onTapped: (position) => SideTapProvider.changeSelectLive(position)
     }
     Rectangle { id: line; x: tabs.width; width: 2; height: parent.height; color: "#97999E" }
+    // Made afresh for each kind and sub-tab: the pane loads its list as it
+    // comes in, and the classes' one list is told its class type then.
     Loader {
+        id: pane
         x: line.x + 2
         width: page.width - x
         height: parent.height
-        source: Routes.paneUrl(page.panes[SideTapProvider.liveIndex])
+        readonly property int liveType: page.liveType
+        readonly property int liveIndex: SideTapProvider.liveIndex
+        function show() {
+            pane.source = ""
+            pane.setSource(Routes.paneUrl(SideTapProvider.livePane(pane.liveType, pane.liveIndex, true)),
+                           SideTapProvider.livePaneProperties(pane.liveType, pane.liveIndex))
+        }
+        Component.onCompleted: pane.show()
+        onLiveTypeChanged: pane.show()
+        onLiveIndexChanged: pane.show()
     }
 }

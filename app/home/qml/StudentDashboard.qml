@@ -30,21 +30,33 @@ CustomGridView {
             columns: 2
             columnSpacing: 10 * home.unit
             rowSpacing: 10 * home.unit
-            Repeater {
-                model: [
-                    { label: "My Library", icon: "library", act: () => HomeActions.openLibrary() },
-                    { label: "Live Classes", icon: "live", act: () => HomeActions.openLive(LiveType.Classes) },
-                    { label: "Live Tests", icon: "test", act: () => HomeActions.openLive(LiveType.Tests) },
-                    { label: "Offline Tests", icon: "offline", act: () => HomeActions.openOfflineTests() },
-                ]
-                ShortcutCard {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 90 * home.unit
-                    label: modelData.label
-                    icon: "qrc:/Qor/assets/images/" + modelData.icon + ".svg"
-                    tapAction: modelData.act
-                }
+            ShortcutCard {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 90 * home.unit
+                label: "My Library"
+                icon: "qrc:/Qor/assets/images/library.svg"
+                tapAction: () => SideTapProvider.openSideTab(SideTabsEnum.MyLibrary)
+            }
+            ShortcutCard {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 90 * home.unit
+                label: "Live Classes"
+                icon: "qrc:/Qor/assets/images/live.svg"
+                tapAction: () => SideTapProvider.openLive(LiveType.Classes)
+            }
+            ShortcutCard {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 90 * home.unit
+                label: "Live Tests"
+                icon: "qrc:/Qor/assets/images/test.svg"
+                tapAction: () => SideTapProvider.openLive(LiveType.Tests)
+            }
+            ShortcutCard {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 90 * home.unit
+                label: "Offline Tests"
+                icon: "qrc:/Qor/assets/images/offline.svg"
+                tapAction: () => SideTapProvider.openSideTab(SideTabsEnum.OfflineTests)
             }
         }
         SpacerVerticel { gap: 10 }

@@ -35,16 +35,16 @@ CustomGridView {
             visible: home.student
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 20
-            ShortcutCard { label: "My Library"; icon: "qrc:/Qor/assets/images/library.svg"; tapAction: HomeActions.openLibrary }
-            ShortcutCard { label: "Live Classes"; icon: "qrc:/Qor/assets/images/live.svg"; tapAction: () => HomeActions.openLive(LiveType.Classes) }
+            ShortcutCard { label: "My Library"; icon: "qrc:/Qor/assets/images/library.svg"; tapAction: () => SideTapProvider.openSideTab(SideTabsEnum.MyLibrary) }
+            ShortcutCard { label: "Live Classes"; icon: "qrc:/Qor/assets/images/live.svg"; tapAction: () => SideTapProvider.openLive(LiveType.Classes) }
         }
         SpacerVerticel { gap: 8; fixed: true; visible: home.student }
         Row {
             visible: home.student
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 20
-            ShortcutCard { label: "Live Tests"; icon: "qrc:/Qor/assets/images/test.svg"; tapAction: () => HomeActions.openLive(LiveType.Tests) }
-            ShortcutCard { label: "Offline Tests"; icon: "qrc:/Qor/assets/images/offline.svg"; tapAction: HomeActions.openOfflineTests }
+            ShortcutCard { label: "Live Tests"; icon: "qrc:/Qor/assets/images/test.svg"; tapAction: () => SideTapProvider.openLive(LiveType.Tests) }
+            ShortcutCard { label: "Offline Tests"; icon: "qrc:/Qor/assets/images/offline.svg"; tapAction: () => SideTapProvider.openSideTab(SideTabsEnum.OfflineTests) }
         }
         SpacerVerticel { gap: 10; fixed: true }
         DashboardSlider {

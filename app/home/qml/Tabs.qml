@@ -15,12 +15,18 @@ BaseScaffold {
         scaffold: page
     }
     Loader {
+        id: doubtsPane
         objectName: "doubtsPane"
         anchors.fill: parent
         active: page.selected === 1
-        source: Routes.paneUrl("DoubtsIndex")
-        // Its menu button opens this page's drawer.
-        onLoaded: if (item.scaffold !== undefined) item.scaffold = page
+        source: Routes.paneUrl(DashboarProvider.doubtsScreen(false))
+    }
+    // The doubts page's menu button opens this page's drawer.
+    Binding {
+        target: doubtsPane.item
+        property: "scaffold"
+        value: page
+        when: doubtsPane.status === Loader.Ready
     }
     bottomNavigationBar: TabBar {
         currentIndex: page.selected

@@ -11,12 +11,11 @@ BaseScaffold {
     objectName: "termsPolicyContainer"
     required property int policyType
     // `title` is the page frame's own.
-    property alias provider: holder
+    required property TermsAndPolicyProvider provider
 
     appBar: AppBar { page: page; title: page.title }
 
-    TermsAndPolicyProvider { id: holder; session: MyApp.session }
-    Component.onCompleted: Qt.callLater(() => holder.getTermsPolicy(page.policyType))
+    Component.onCompleted: Qt.callLater(() => page.provider.getTermsPolicy(page.policyType))
 
     WebEngineView {
         id: view
@@ -25,7 +24,7 @@ BaseScaffold {
         anchors.leftMargin: 16 * ScreenUtil.scale
         anchors.rightMargin: 16 * ScreenUtil.scale
         anchors.topMargin: 16 * ScreenUtil.scale
-        visible: holder.pageState === PageState.Content
+        visible: page.provider.pageState === PageState.Content
         settings.javascriptEnabled: false
         settings.pluginsEnabled: false
         settings.localContentCanAccessFileUrls: false
@@ -46,18 +45,18 @@ BaseScaffold {
         onNewWindowRequested: function (request) { Utils.openUrl(request.requestedUrl.toString()) }
     }
     Connections {
-        target: holder
+        target: page.provider
         function onChanged() {
-            if (holder.pageState === PageState.Content)
-                view.loadHtml(holder.pageHtml(holder.description), "about:blank")
+            if (page.provider.pageState === PageState.Content)
+                view.loadHtml(page.provider.pageHtml(page.provider.description), "about:blank")
         }
     }
 
     ErrorDisplayWidget {
         objectName: "pageError"
         anchors.fill: parent
-        visible: holder.pageState === PageState.Error
-        message: holder.error
-        retry: () => holder.getTermsPolicy(page.policyType)
+        visible: page.provider.pageState === PageState.Error
+        message: page.provider.error
+        retry: () => page.provider.getTermsPolicy(page.policyType)
     }
 }

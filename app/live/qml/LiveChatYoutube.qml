@@ -20,7 +20,7 @@ ListView {
     model: LiveChatProvider.messages
     ScrollBar.vertical: ScrollBar { onPressedChanged: if (!pressed) list.followEnd = list.atYEnd }
 
-    delegate: LiveChatBubble { width: list.width }
+    delegate: LiveChatBubble { width: ListView.view.width }
 
     onMovementEnded: followEnd = atYEnd
     onHeightChanged: if (followEnd) Qt.callLater(jumpToEnd)

@@ -2,8 +2,11 @@ import QtQuick
 import Qor
 
 // A live class, wide: a live or completed class plays in the live player.
-LiveClassCard {
+LiveClassItem {
     id: card
-    open: (liveClass) => Navigator.push("WebviewWindowsPlayerLive",
-                                        { liveClass: liveClass, classType: card.classType })
+    required property liveClassRes liveClass
+
+    function play() {
+        Navigator.push("WebviewWindowsPlayerLive", { liveClass: card.liveClass, classType: card.classType })
+    }
 }

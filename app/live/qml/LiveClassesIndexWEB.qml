@@ -1,9 +1,8 @@
 import QtQuick
 import Qor
 
-// The live classes, wide; loaded each time the page opens.
-LiveClassList {
+// The live classes of one kind, wide: a centred column of wide cards.
+LiveClassesIndex {
     objectName: "liveClassesIndexWEB"
-    classType: ClassType.Live
     wide: true
 }

@@ -34,7 +34,8 @@ Item {
     onPageTextChanged: load()
 
     function load() {
-        if (loader.item && area.pageText.length > 0)
-            loader.item.loadHtml(area.pageText, "about:blank")
+        const view = loader.item as WebEngineView
+        if (view && area.pageText.length > 0)
+            view.loadHtml(area.pageText, "about:blank")
     }
 }

@@ -7,13 +7,13 @@ import Qor
 Item {
     id: input
     property alias text: field.text
-    property var sendAction: null
+    signal send(string text)
 
     implicitHeight: 64
 
-    function send() {
-        if (field.text.length > 0 && input.sendAction)
-            input.sendAction(field.text)
+    function trySend() {
+        if (field.text.length > 0)
+            input.send(field.text)
     }
 
     TextField {
@@ -25,7 +25,7 @@ Item {
         rightPadding: 48
         leftPadding: 16
         background: Rectangle { radius: height / 2; color: AppTheme.white; border.color: "#C9CDD4" }
-        onAccepted: input.send()
+        onAccepted: input.trySend()
         ToolButton {
             objectName: "chatSend"
             anchors.right: parent.right
@@ -34,7 +34,7 @@ Item {
             focusPolicy: Qt.NoFocus
             text: "\u27A4"
             font.pixelSize: 18
-            onClicked: input.send()
+            onClicked: input.trySend()
         }
     }
 }

@@ -8,7 +8,7 @@ import Qor
 BaseScaffold {
     id: page
     objectName: "webviewWindowsPlayerLive"
-    required property var liveClass
+    required property liveClassRes liveClass
     required property int classType
     property bool chatOpen: false
 
@@ -55,7 +55,7 @@ BaseScaffold {
             ThemeInputChat {
                 id: input
                 width: parent.width
-                sendAction: (text) => {
+                onSend: (text) => {
                     Utils.closeKeyboard()
                     LiveChatProvider.sendMessage(text, page.liveClass.videoId, page.liveClass.subjectId)
                 }

@@ -1,20 +1,28 @@
 import QtQuick
 import Qor
 
-// The standard build's control set, chosen by platform: the desktop set on
-// Linux, macOS and Windows, the Material set on Android and Fuchsia, the iOS
-// set on iOS. Tests override `platform`.
+// The control set over the picture: always the desktop set in the desktop
+// build; in the standard build chosen by platform: the desktop set on Linux,
+// macOS and Windows, the Material set on Android and Fuchsia, the iOS set on
+// iOS. Tests override `platform`.
 Loader {
     id: chooser
     property PlaybackController controller
     property PlayerNotifier notifier
     property string platform: Qt.platform.os
-    readonly property int style: PlayerStyles.forPlatform(platform)
+    readonly property int style: controller && !controller.desktopBuild ? PlayerStyles.forPlatform(platform)
+                                                                        : PlayerControls.MaterialDesktop
 
+    active: controller !== null
     sourceComponent: style === PlayerControls.IosStyle ? ios
                    : style === PlayerControls.Material ? material : desktop
 
-    Component { id: desktop; MaterialDesktopControls { controller: chooser.controller; notifier: chooser.notifier } }
-    Component { id: material; MaterialControls { controller: chooser.controller; notifier: chooser.notifier } }
-    Component { id: ios; IosStyleControls { controller: chooser.controller; notifier: chooser.notifier } }
+    // The set shown follows the player's controller (a new one for another
+    // quality) and notifier.
+    Binding { target: chooser.item; property: "controller"; value: chooser.controller; when: chooser.item !== null }
+    Binding { target: chooser.item; property: "notifier"; value: chooser.notifier; when: chooser.item !== null }
+
+    Component { id: desktop; MaterialDesktopControls {} }
+    Component { id: material; MaterialControls {} }
+    Component { id: ios; IosStyleControls {} }
 }

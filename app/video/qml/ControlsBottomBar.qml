@@ -6,7 +6,7 @@ import Qor
 Item {
     id: bar
     objectName: "bottomBar"
-    required property var logic
+    required property PlayerControls logic
     // The phone set writes the position in bold and the duration at 75 % white.
     property bool boldPosition: false
 

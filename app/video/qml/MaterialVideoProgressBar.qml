@@ -1,11 +1,12 @@
 import QtQuick
+import Qor
 
 // The seek bar: a press seeks at once; a drag pauses, follows the pointer and
 // seeks where it is let go. The rules are the control set's (PlayerControls).
 Item {
     id: root
     objectName: "seekBar"
-    required property var logic
+    required property PlayerControls logic
     property alias barHeight: drawing.barHeight
     property alias playedColor: drawing.playedColor
     property alias handleColor: drawing.handleColor

@@ -6,19 +6,18 @@ import Qor
 // deletes it. Tapping the card plays the file.
 ThemeCard {
     id: card
-    objectName: "download:" + title + ":" + quality
+    objectName: "download:" + title + ":" + qualityLabel
     required property int index
     required property string title
     required property string thumbnail
     required property bool hasPicture
-    required property var videoQuality
-    required property var videoDownloadedAt
-    readonly property string quality: videoQuality ? videoQuality : ""
+    required property string qualityLabel
+    required property string downloadedAtText
     signal deleteAsked(int row)
 
     width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: Math.max(picture.height, details.implicitHeight) + 20
-    tapAction: function () { VideoDownloadProvider.playDownload(card.index) }
+    tapAction: () => VideoDownloadProvider.playDownload(card.index)
 
     Item {
         id: picture
@@ -43,7 +42,8 @@ ThemeCard {
             visible: !card.hasPicture
             width: 50
             height: 50
-            sourceSize: Qt.size(50, 50)
+            sourceSize.width: 50
+            sourceSize.height: 50
             source: "qrc:/Qor/assets/images/videocam.svg"
         }
     }
@@ -72,14 +72,14 @@ ThemeCard {
             Text {
                 id: qualityText
                 anchors.centerIn: parent
-                text: "Video Quality: " + card.quality
+                text: "Video Quality: " + card.qualityLabel
                 color: AppTheme.white
                 font.pixelSize: 12
             }
         }
         Text {
             anchors.right: parent.right
-            text: card.videoDownloadedAt ? card.videoDownloadedAt : ""
+            text: card.downloadedAtText
             color: "#97999E"
             font.pixelSize: 12
         }

@@ -1,8 +1,8 @@
 import QtQml
 
-// An entry of the options sheet. `tap` runs when the entry is chosen.
+// An entry of the options sheet; `tapped` when it is chosen.
 QtObject {
-    property var tap
+    signal tapped()
     property string iconData: "speed"
     property string title
     property var subtitle

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qor
 
@@ -11,7 +12,7 @@ PlayerSheet {
     Repeater {
         model: dialog.options
         SheetRow {
-            required property var modelData
+            required property OptionItem modelData
             required property int index
             objectName: "option" + index
             iconName: "speed"
@@ -19,7 +20,7 @@ PlayerSheet {
             onClicked: {
                 const option = modelData
                 dialog.close()
-                option.tap()
+                option.tapped()
             }
         }
     }

@@ -26,7 +26,9 @@ Popup {
     enter: Transition { NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 200 } }
     onClosed: destroy()
 
-    contentItem: Flickable {
+    // The rows scroll once they pass the sheet's height. Made as a property of
+    // its own: a content item given in place could not hold the rows' id.
+    readonly property Flickable rowsView: Flickable {
         clip: true
         contentHeight: column.implicitHeight
         Column {
@@ -34,4 +36,5 @@ Popup {
             width: parent.width
         }
     }
+    contentItem: rowsView
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Qor
@@ -6,7 +7,7 @@ import Qor
 // opening, choices and closing to the set's rules (`logic`).
 Item {
     id: sheets
-    required property var logic
+    required property PlayerControls logic
 
     function open(component, properties) {
         const sheet = component.createObject(sheets.Overlay.overlay, properties || {})
@@ -34,11 +35,11 @@ Item {
             options: [
                 OptionItem {
                     title: sheets.logic.controller ? sheets.logic.controller.speedEntryTitle : ""
-                    tap: sheets.openSpeed
+                    onTapped: sheets.openSpeed()
                 },
                 OptionItem {
                     title: "Video Quality"
-                    tap: sheets.openQuality
+                    onTapped: sheets.openQuality()
                 }
             ]
         }

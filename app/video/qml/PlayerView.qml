@@ -22,6 +22,12 @@ Item {
         else if (!wanted && fullScreenPage.visible)
             fullScreenPage.close()
     }
+    // Where the player sits: on the full-screen page while it is open.
+    function host(): Item {
+        if (fullScreenPage.visible)
+            return fullScreenPage.contentItem
+        return view
+    }
     onControllerChanged: follow()
     Connections {
         target: view.controller
@@ -30,7 +36,7 @@ Item {
 
     PlayerWithControls {
         id: player
-        parent: fullScreenPage.visible ? fullScreenPage.contentItem : view
+        parent: view.host()
         anchors.fill: parent
         controller: view.controller
         notifier: view.notifier

@@ -48,19 +48,11 @@ Item {
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: 250 } }
         }
-        Loader {
+        AdaptiveControls {
             anchors.fill: parent
-            active: root.controller !== null
-            sourceComponent: root.controller && root.controller.desktopBuild ? desktopSet : adaptiveSet
+            controller: root.controller
+            notifier: root.notifier
+            platform: root.platform
         }
-    }
-
-    Component {
-        id: desktopSet
-        MaterialDesktopControls { controller: root.controller; notifier: root.notifier }
-    }
-    Component {
-        id: adaptiveSet
-        AdaptiveControls { controller: root.controller; notifier: root.notifier; platform: root.platform }
     }
 }

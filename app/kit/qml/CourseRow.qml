@@ -2,24 +2,21 @@ import QtQuick
 import QtQuick.Window
 import Qor
 
-// A course in a list: picture and title, then the validity and the days left
-// when the course has them. Tapping it opens the course's subjects.
+// A course in a list (the library's, a dashboard category's): picture and
+// title, then the validity and the days left when the course has them. What a
+// tap opens is the list's (`tapAction`).
 ThemeCard {
     id: card
     required property int index
     required property string title
     required property string image
-    required property var courseValidity
-    required property var remaningDays
+    required property string validityText
+    required property string remainingText
     // Wide rows use a fixed 100-pixel picture; narrow ones the picture's own square.
     property real pictureSize: Math.min(Window.width * 0.2, 200)
-    readonly property bool hasValidity: courseValidity !== undefined && courseValidity !== null
-    readonly property bool hasRemaining: remaningDays !== undefined && remaningDays !== null
 
+    width: ListView.view ? ListView.view.width : implicitWidth
     implicitHeight: body.implicitHeight + 20 + 5
-    tapAction: function () {
-        Navigator.push("ScreenTypeMySubject", { course: card.ListView.view.model.get(card.index) })
-    }
 
     Column {
         id: body
@@ -54,12 +51,12 @@ ThemeCard {
         Item {
             width: parent.width
             height: Math.max(validity.implicitHeight, remaining.implicitHeight)
-            visible: card.hasValidity || card.hasRemaining
+            visible: card.validityText.length > 0 || card.remainingText.length > 0
             Text {
                 id: validity
                 objectName: "validity"
-                visible: card.hasValidity
-                text: "Validity - " + card.courseValidity + " Days"
+                visible: card.validityText.length > 0
+                text: card.validityText
                 color: "#97999E"
                 font.pixelSize: AppTheme.regularSize
             }
@@ -67,8 +64,8 @@ ThemeCard {
                 id: remaining
                 objectName: "remaining"
                 anchors.right: parent.right
-                visible: card.hasRemaining
-                text: "Remaining Days - " + card.remaningDays + " "
+                visible: card.remainingText.length > 0
+                text: card.remainingText
                 color: AppTheme.errorRed
                 font.pixelSize: AppTheme.regularSize
             }

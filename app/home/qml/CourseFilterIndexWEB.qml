@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -24,19 +25,19 @@ BaseScaffold {
         delegate: ThemeCard {
             id: entry
             required property int index
-            required property var name
+            required property string label
             required property bool selected
             x: 10
             width: categories.width - 20
             implicitHeight: caption.implicitHeight + 32 + 5
             colour: entry.selected ? AppTheme.brandGreen : AppTheme.white
-            tapAction: function () { DashboarProvider.changeGrid(entry.index) }
+            tapAction: () => DashboarProvider.changeGrid(entry.index)
             Text {
                 id: caption
                 x: 16
                 y: 16
                 width: parent.width - 32
-                text: entry.name || ""
+                text: entry.label
                 font.bold: true
                 font.pixelSize: AppTheme.mediumSize
                 color: entry.selected ? AppTheme.white : AppTheme.black

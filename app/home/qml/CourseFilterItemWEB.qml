@@ -2,7 +2,6 @@ import QtQuick
 import Qor
 
 // A course of a dashboard category, wide.
-CourseRow {
-    width: ListView.view ? ListView.view.width : implicitWidth
+CourseFilterItem {
     pictureSize: 100
 }
