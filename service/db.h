@@ -55,6 +55,8 @@ using Params = std::vector<QVariant>;
 // instead of slipping past the writer's lock.
 class Db
 {
+    class Connection;
+
 public:
     explicit Db(const QString& path);
     ~Db();
@@ -68,6 +70,28 @@ public:
     // Runs several statements without parameters (schema scripts) on the writer.
     void script(const std::string& sql);
     int changes() const;
+
+    // While one lives, the reads of this thread outside a transaction share one read transaction
+    // on one reader, so a request's reads see one committed state and pay for the locks of a
+    // read once. A write of this thread ends that read transaction first (the next read begins
+    // another), so the thread always reads what it wrote. A scope inside another reads on its own.
+    class ReadScope
+    {
+    public:
+        explicit ReadScope(Db& db);
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+    private:
+        friend class Db;
+        Rows query(const std::string& sql, const Params& params);
+        bool end() noexcept; // false: the reader is unusable
+
+        Db& db_;
+        ReadScope* const outer_;
+        std::unique_ptr<Connection> reader_;
+    };
 
     // Runs `work` inside one transaction; an exception rolls it back and is rethrown.
     template <class Work> auto transaction(Work&& work)
@@ -90,8 +114,6 @@ public:
     }
 
 private:
-    class Connection;
-
     // The writer's lock, and which thread holds it: its reads go to the writer too.
     class WriteLock
     {
@@ -106,6 +128,7 @@ private:
     };
 
     bool writingHere() const;
+    ReadScope* scopeHere() const;
     std::unique_ptr<Connection> borrowReader();
     void giveBack(std::unique_ptr<Connection> reader);
 
