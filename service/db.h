@@ -49,7 +49,7 @@ using Params = std::vector<QVariant>;
 // The service's SQLite database (WAL mode). Writes keep one connection and one lock, as a single
 // writer must: lone statements and transactions never meet, and a transaction's own reads run on
 // its connection, so a check and the write it allows stay one step. Every other read borrows a
-// connection of its own for the statement, so requests that only read run side by side on every
+// connection of its own for the statement (or for its ReadScope), so requests that only read run side by side on every
 // core instead of queueing behind one lock; each sees all that was committed before it began,
 // and never waits for a writer. Those connections are read-only: a write sent to query() fails
 // instead of slipping past the writer's lock.
