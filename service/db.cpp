@@ -165,6 +165,7 @@ public:
     }
 
     Rows query(const std::string& sql, const Params& params);
+    bool inTransaction() const { return !sqlite3_get_autocommit(db_); }
     qint64 lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
     int changes() const { return sqlite3_changes(db_); }
 
@@ -217,8 +218,18 @@ Rows Db::Connection::query(const std::string& sql, const Params& params)
     return rows;
 }
 
+namespace {
+
+// The read scope of this thread, if any (there is one Db in the service; tests may open more).
+thread_local Db::ReadScope* readScope = nullptr;
+
+} // namespace
+
 Db::WriteLock::WriteLock(Db& db) : db_(db)
 {
+    // A write must not be followed by reads from a state from before it.
+    if (ReadScope* scope = db_.scopeHere(); scope && !db_.writingHere() && !scope->end())
+        scope->reader_.reset();
     db_.writeMutex_.lock();
     if (db_.writeDepth_++ == 0)
         db_.writerThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
@@ -257,6 +268,53 @@ bool Db::writingHere() const
 {
     // Only this thread stores its own id there, so a stale value is never mistaken for it.
     return writerThread_.load(std::memory_order_relaxed) == std::this_thread::get_id();
+}
+
+Db::ReadScope* Db::scopeHere() const
+{
+    for (ReadScope* scope = readScope; scope; scope = scope->outer_) {
+        if (&scope->db_ == this)
+            return scope;
+    }
+    return nullptr;
+}
+
+Db::ReadScope::ReadScope(Db& db) : db_(db), outer_(readScope)
+{
+    readScope = this;
+}
+
+Db::ReadScope::~ReadScope()
+{
+    readScope = outer_;
+    if (reader_ && end())
+        db_.giveBack(std::move(reader_));
+}
+
+Rows Db::ReadScope::query(const std::string& sql, const Params& params)
+{
+    if (!reader_)
+        reader_ = db_.borrowReader();
+    if (!reader_->inTransaction())
+        reader_->query("BEGIN", {}); // deferred: the first read takes the snapshot
+    return reader_->query(sql, params);
+}
+
+bool Db::ReadScope::end() noexcept
+{
+    if (!reader_ || !reader_->inTransaction())
+        return true;
+    try {
+        reader_->query("COMMIT", {});
+        return true;
+    } catch (const DbError&) {
+        try {
+            reader_->query("ROLLBACK", {});
+            return !reader_->inTransaction();
+        } catch (const DbError&) {
+            return false;
+        }
+    }
 }
 
 std::unique_ptr<Db::Connection> Db::borrowReader()
@@ -298,6 +356,8 @@ Rows Db::query(const std::string& sql, const Params& params)
 {
     if (writingHere())
         return writer_->query(sql, params); // inside a transaction: its own writes, its own lock
+    if (ReadScope* scope = scopeHere())
+        return scope->query(sql, params);
     std::unique_ptr<Connection> reader = borrowReader();
     try {
         Rows rows = reader->query(sql, params);

@@ -49,12 +49,14 @@ using Params = std::vector<QVariant>;
 // The service's SQLite database (WAL mode). Writes keep one connection and one lock, as a single
 // writer must: lone statements and transactions never meet, and a transaction's own reads run on
 // its connection, so a check and the write it allows stay one step. Every other read borrows a
-// connection of its own for the statement, so requests that only read run side by side on every
+// connection of its own for the statement (or for its ReadScope), so requests that only read run side by side on every
 // core instead of queueing behind one lock; each sees all that was committed before it began,
 // and never waits for a writer. Those connections are read-only: a write sent to query() fails
 // instead of slipping past the writer's lock.
 class Db
 {
+    class Connection;
+
 public:
     explicit Db(const QString& path);
     ~Db();
@@ -68,6 +70,28 @@ public:
     // Runs several statements without parameters (schema scripts) on the writer.
     void script(const std::string& sql);
     int changes() const;
+
+    // While one lives, the reads of this thread outside a transaction share one read transaction
+    // on one reader, so a request's reads see one committed state and pay for the locks of a
+    // read once. A write of this thread ends that read transaction first (the next read begins
+    // another), so the thread always reads what it wrote. A scope inside another reads on its own.
+    class ReadScope
+    {
+    public:
+        explicit ReadScope(Db& db);
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+    private:
+        friend class Db;
+        Rows query(const std::string& sql, const Params& params);
+        bool end() noexcept; // false: the reader is unusable
+
+        Db& db_;
+        ReadScope* const outer_;
+        std::unique_ptr<Connection> reader_;
+    };
 
     // Runs `work` inside one transaction; an exception rolls it back and is rethrown.
     template <class Work> auto transaction(Work&& work)
@@ -90,8 +114,6 @@ public:
     }
 
 private:
-    class Connection;
-
     // The writer's lock, and which thread holds it: its reads go to the writer too.
     class WriteLock
     {
@@ -106,6 +128,7 @@ private:
     };
 
     bool writingHere() const;
+    ReadScope* scopeHere() const;
     std::unique_ptr<Connection> borrowReader();
     void giveBack(std::unique_ptr<Connection> reader);
 

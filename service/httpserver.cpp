@@ -259,6 +259,8 @@ void HttpServer::answerEndpoint(const QString& apiPath, const httplib::Request& 
     const QByteArray resendKey = endpoint.createsRecords ? Resends::key(apiPath, request, form) : QByteArray();
     auto make = [&]() {
         Context context(service_, request, std::move(form));
+        // The session check and the handler's reads share one read transaction.
+        const Db::ReadScope reads(service_.db);
         try {
             if (endpoint.needsSession)
                 context.user();
