@@ -9,12 +9,17 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <algorithm>
 
 // What QML sees of every record list: its rows and roles, `count`, and `get()`.
 class RecordModelBase : public QAbstractListModel
 {
     Q_OBJECT
+    // Declared so that the holders' list properties have a type QML tooling
+    // knows; only the holders make them.
+    QML_ELEMENT
+    QML_UNCREATABLE("Record lists come from the holders.")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     using QAbstractListModel::QAbstractListModel;
