@@ -41,11 +41,11 @@ BaseUiContainer {
         DelegateChooser {
             id: narrowRows
             role: "kind"
-            DelegateChoice { roleValue: "ItemLive"; ItemLive {} }
-            DelegateChoice { roleValue: "ItemLiveObj"; ItemLiveObj {} }
-            DelegateChoice { roleValue: "ItemUpcoming"; ItemUpcoming {} }
-            DelegateChoice { roleValue: "ItemCompleted"; ItemCompleted {} }
-            DelegateChoice { roleValue: "ObjectiveResultIndex"; ObjectiveResultIndex {} }
+            DelegateChoice { roleValue: "ItemLive"; ItemLive { wide: false } }
+            DelegateChoice { roleValue: "ItemLiveObj"; ItemLiveObj { wide: false } }
+            DelegateChoice { roleValue: "ItemUpcoming"; ItemUpcoming { wide: false } }
+            DelegateChoice { roleValue: "ItemCompleted"; ItemCompleted { wide: false } }
+            DelegateChoice { roleValue: "ObjectiveResultIndex"; ObjectiveResultIndex { wide: false } }
         }
     }
 }

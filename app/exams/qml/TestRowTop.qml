@@ -10,12 +10,12 @@ Column {
     width: card.width - 20
     spacing: 4
 
+    // The lines take the default font and their own width, as the rows have
+    // always been drawn.
     component Line: Text {
-        width: rowTop.width
         wrapMode: Text.Wrap
         visible: text.length > 0
         color: AppTheme.black
-        font.pixelSize: 14 * rowTop.card.textScale
     }
     Line { text: rowTop.card.courseName; font.bold: true; font.pixelSize: 18 * rowTop.card.textScale }
     Line {
