@@ -22,7 +22,7 @@ ThemeCard {
             Text {
                 id: infoTitle
                 text: "Test Information"
-                font.pixelSize: 16 * card.unit
+                font.pixelSize: Math.round(16 * card.unit)
                 font.bold: true
                 color: AppTheme.black
             }
@@ -32,14 +32,14 @@ ThemeCard {
                 Text {
                     anchors.right: parent.right
                     text: "Test Duration"
-                    font.pixelSize: 12 * card.unit
+                    font.pixelSize: Math.round(12 * card.unit)
                     color: AppTheme.hint
                 }
                 Text {
                     objectName: "testDuration"
                     anchors.right: parent.right
                     text: card.texts.duration
-                    font.pixelSize: 14 * card.unit
+                    font.pixelSize: Math.round(14 * card.unit)
                     font.bold: true
                     color: AppTheme.black
                 }
@@ -102,7 +102,7 @@ ThemeCard {
                     objectName: "resultTestName"
                     width: parent.width
                     text: card.texts.testName
-                    font.pixelSize: 16 * card.unit
+                    font.pixelSize: Math.round(16 * card.unit)
                     font.bold: true
                     color: AppTheme.white
                     wrapMode: Text.Wrap

@@ -14,14 +14,14 @@ Column {
         width: parent.width / 3
         leftPadding: 12 * heading.unit
         rightPadding: 12 * heading.unit
-        font.pixelSize: 14 * heading.unit
+        font.pixelSize: Math.round(14 * heading.unit)
         font.bold: true
         color: AppTheme.hint
     }
 
     Text {
         text: "Leaderboard"
-        font.pixelSize: 16 * heading.unit
+        font.pixelSize: Math.round(16 * heading.unit)
         font.bold: true
         color: AppTheme.black
     }

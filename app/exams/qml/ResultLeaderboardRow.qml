@@ -21,7 +21,7 @@ Rectangle {
         width: parent.width / 3
         elide: Text.ElideRight
         text: entry.name
-        font.pixelSize: 14 * entry.unit
+        font.pixelSize: Math.round(14 * entry.unit)
         color: AppTheme.black
     }
     Text {
@@ -30,7 +30,7 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: entry.marks
-        font.pixelSize: 14 * entry.unit
+        font.pixelSize: Math.round(14 * entry.unit)
         font.bold: true
         color: AppTheme.black
     }
@@ -42,7 +42,7 @@ Rectangle {
         horizontalAlignment: Text.AlignRight
         elide: Text.ElideRight
         text: entry.rank
-        font.pixelSize: 14 * entry.unit
+        font.pixelSize: Math.round(14 * entry.unit)
         color: AppTheme.black
     }
 }

@@ -6,6 +6,8 @@ import Qor
 // score, and how many sat the test.
 Column {
     id: summary
+    // Scales the narrow layout; scaled font sizes round to whole pixels, as
+    // the result page has always been drawn (here and in its other sections).
     property real unit: 1
     signal solutionsWanted()
     readonly property resultTexts texts: ObjectiveResultProvider.texts
@@ -36,13 +38,13 @@ Column {
                 spacing: 4 * summary.unit
                 Text {
                     text: half.label
-                    font.pixelSize: 14 * summary.unit
+                    font.pixelSize: Math.round(14 * summary.unit)
                     color: AppTheme.hint
                 }
                 Text {
                     objectName: "result_" + half.name
                     text: half.value
-                    font.pixelSize: 20 * summary.unit
+                    font.pixelSize: Math.round(20 * summary.unit)
                     font.bold: true
                     color: AppTheme.black
                 }
@@ -60,14 +62,14 @@ Column {
         objectName: "greeting"
         width: parent.width
         text: "Need to do work hard, " + UserProvider.userName + "!"
-        font.pixelSize: 18 * summary.unit
+        font.pixelSize: Math.round(18 * summary.unit)
         font.bold: true
         wrapMode: Text.Wrap
         color: AppTheme.black
     }
     Text {
         text: "Lets see how you performed."
-        font.pixelSize: 16 * summary.unit
+        font.pixelSize: Math.round(16 * summary.unit)
         font.bold: true
         color: AppTheme.black
     }
@@ -98,7 +100,7 @@ Column {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: "Total Students Appreared: " + summary.texts.appeared
-        font.pixelSize: 16 * summary.unit
+        font.pixelSize: Math.round(16 * summary.unit)
         font.bold: true
         color: AppTheme.black
     }

@@ -11,5 +11,5 @@ Text {
     wrapMode: Text.Wrap
     color: AppTheme.errorRed
     font.bold: true
-    font.pixelSize: 14 * card.textScale
+    font.pixelSize: Math.floor(14 * card.textScale)
 }

@@ -23,7 +23,8 @@ Column {
         text: rowTop.card.examName
         font.bold: rowTop.card.examNameBold
         font.weight: rowTop.card.examNameBold ? Font.Bold : Font.Medium
-        font.pixelSize: (rowTop.card.examNameBold ? 18 : 16) * rowTop.card.textScale
+        // A scaled size is cut to whole pixels, as the narrow rows have always been drawn.
+        font.pixelSize: Math.floor((rowTop.card.examNameBold ? 18 : 16) * rowTop.card.textScale)
     }
     Line { text: rowTop.card.examDateLine }
     Line { text: rowTop.card.startLine }
