@@ -30,19 +30,25 @@ Item {
         retry: body.load
     }
 
-    ListView {
+    ResultList {
         id: scroller
         objectName: "resultContent"
-        readonly property real columnWidth: body.narrowLayout ? body.width - 32 * body.unit
-                                                              : Math.min(body.width - 32, 600)
         anchors.fill: parent
+        unit: body.unit
+        narrowLayout: body.narrowLayout
         visible: ObjectiveResultProvider.hasResult
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         model: ObjectiveResultProvider.leaderboard
         spacing: 14 * body.unit
-        footer: Item { width: 1; height: 16 * body.unit }
+        onSolutionsWanted: body.openSolutions()
+        // The header, footer and rows read the list's sizes from the list
+        // itself: Qt 6.4 makes no header of a component bound to this page.
+        footer: Item {
+            width: 1
+            height: 16 * (ListView.view as ResultList).unit
+        }
         // The figures fill in once the result arrives and the header grows
         // above the rows: a page still at its top stays there.
         property real shownOrigin: 0
@@ -53,32 +59,36 @@ Item {
         }
 
         header: Column {
-            x: (body.width - width) / 2
-            topPadding: 16 * body.unit
-            bottomPadding: 14 * body.unit
-            width: scroller.columnWidth
-            spacing: 14 * body.unit
+            id: figures
+            readonly property ResultList list: ListView.view as ResultList
+            x: (figures.list.width - width) / 2
+            topPadding: 16 * figures.list.unit
+            bottomPadding: 14 * figures.list.unit
+            width: figures.list.columnWidth
+            spacing: 14 * figures.list.unit
 
             ResultSummary {
                 width: parent.width
-                unit: body.unit
-                onSolutionsWanted: body.openSolutions()
+                unit: figures.list.unit
+                onSolutionsWanted: figures.list.solutionsWanted()
             }
             ResultInformation {
                 width: parent.width
-                unit: body.unit
+                unit: figures.list.unit
             }
             ResultLeaderboardHeading {
                 width: parent.width
-                unit: body.unit
-                hasEntries: scroller.count > 0
+                unit: figures.list.unit
+                hasEntries: figures.list.count > 0
             }
         }
 
         delegate: ResultLeaderboardRow {
-            x: (body.width - width) / 2
-            width: scroller.columnWidth
-            unit: body.unit
+            id: leader
+            readonly property ResultList list: ListView.view as ResultList
+            x: (leader.list.width - width) / 2
+            width: leader.list.columnWidth
+            unit: leader.list.unit
         }
     }
 }
