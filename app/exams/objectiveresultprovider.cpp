@@ -1,7 +1,5 @@
 #include "exams/objectiveresultprovider.h"
 
-#include "core/displaytext.h"
-
 #include "api/apiread.h"
 #include "core/jsonreader.h"
 #include "session/session.h"
@@ -54,7 +52,7 @@ QCoro::Task<> ObjectiveResultProvider::getResultDataTask(qint64 examId)
     endLoad(!read.value);
 }
 
-QVariantMap ObjectiveResultProvider::texts() const
+ResultTexts ObjectiveResultProvider::texts() const
 {
-    return m_result ? displaytext::shownValue(resultsheet::resultTexts(*m_result)).toMap() : QVariantMap();
+    return m_result ? resultsheet::resultTexts(*m_result).shown() : ResultTexts();
 }

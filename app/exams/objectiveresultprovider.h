@@ -29,7 +29,7 @@ public:
 private:
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
     // What the result page shows (see resultsheet).
-    Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
+    Q_PROPERTY(ResultTexts texts READ texts NOTIFY changed)
     Q_PROPERTY(RecordModelBase* leaderboard READ leaderboard CONSTANT)
 public:
     explicit ObjectiveResultProvider(Session* session, QObject* parent = nullptr);
@@ -39,7 +39,7 @@ public:
 
     const std::optional<ObjectiveResultRes>& result() const { return m_result; }
     bool hasResult() const { return m_result.has_value(); }
-    QVariantMap texts() const;
+    ResultTexts texts() const;
     RecordModel<resultsheet::LeaderboardRow>* leaderboard() { return &m_leaderboard; }
 
 protected:

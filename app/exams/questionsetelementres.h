@@ -18,6 +18,8 @@ struct OptionRes
     std::optional<QString> value; // the option text
     bool isSelected = false;
 
+    QString optionText() const { return value.value_or(QString()); }
+
     static const record::Description<OptionRes>& fields();
     static OptionRes fromJson(const QJsonObject& object) { return record::fromJson<OptionRes>(object); }
     QJsonObject toJson() const { return record::toJson(*this); }

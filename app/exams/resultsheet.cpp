@@ -1,6 +1,6 @@
 #include "exams/resultsheet.h"
 
-#include "exams/testsheet.h"
+#include "core/displaytext.h"
 
 #include <cmath>
 
@@ -59,32 +59,33 @@ qint64 resultExamId(const AllTestRes& test)
     return test.examId.value_or(1);
 }
 
-QVariantMap resultTexts(const ObjectiveResultRes& r)
+ResultTexts resultTexts(const ObjectiveResultRes& r)
 {
-    const QString percentage = r.percentage ? QString::number(*r.percentage) + QLatin1Char('%') : kMissing;
-    return {
-        {QStringLiteral("rank"), shown(r.rank)},
-        {QStringLiteral("score"), pair(r.receivedMarks, r.totalMarks)},
-        {QStringLiteral("appeared"), shown(r.totalStudentAppreared)},
-        {QStringLiteral("duration"), shown(r.testDuration)},
-        {QStringLiteral("percentage"), percentage},
-        {QStringLiteral("attempted"), pair(r.attemptQuestions, r.totalQuestions)},
-        {QStringLiteral("best"), shown(r.bestScore)},
-        {QStringLiteral("average"), shown(r.averageScore)},
-        {QStringLiteral("testName"), shown(r.testName)},
-        {QStringLiteral("timeTaken"), shown(r.timeTaken)},
-        {QStringLiteral("correct"), shown(r.correctQuestions)},
-        {QStringLiteral("incorrect"), shown(r.incorrectQuestions)},
-        {QStringLiteral("attemptCount"), shown(r.attemptQuestions)},
-        {QStringLiteral("unattempted"), shown(r.unattemptQuestions)},
-    };
+    ResultTexts texts;
+    texts.rank = shown(r.rank);
+    texts.score = pair(r.receivedMarks, r.totalMarks);
+    texts.appeared = shown(r.totalStudentAppreared);
+    texts.duration = shown(r.testDuration);
+    texts.percentage = r.percentage ? QString::number(*r.percentage) + QLatin1Char('%') : kMissing;
+    texts.attempted = pair(r.attemptQuestions, r.totalQuestions);
+    texts.best = shown(r.bestScore);
+    texts.average = shown(r.averageScore);
+    texts.testName = shown(r.testName);
+    texts.timeTaken = shown(r.timeTaken);
+    texts.correct = shown(r.correctQuestions);
+    texts.incorrect = shown(r.incorrectQuestions);
+    texts.attemptCount = shown(r.attemptQuestions);
+    texts.unattempted = shown(r.unattemptQuestions);
+    return texts;
 }
 
 const record::Description<LeaderboardRow>& LeaderboardRow::fields()
 {
-    static const auto description
-        = record::describe(record::role<&LeaderboardRow::name>("name"), record::role<&LeaderboardRow::marks>("marks"),
-                           record::role<&LeaderboardRow::rank>("rank"));
+    static const record::Description<LeaderboardRow> description{
+        record::role<&LeaderboardRow::name>("name"),
+        record::role<&LeaderboardRow::marks>("marks"),
+        record::role<&LeaderboardRow::rank>("rank"),
+    };
     return description;
 }
 
@@ -120,23 +121,23 @@ QString solutionsLine(const AllTestRes& test)
         + QStringLiteral(", Neg Marking: ") + negative + QStringLiteral(" )");
 }
 
-QVariantList solutionQuestions(const AllTestRes& test)
+const record::Description<SolutionOption>& SolutionOption::fields()
 {
-    QVariantList questions;
-    for (const QuestionSetElementRes& question : test.questionSet) {
-        QVariantList options;
-        int number = 0;
-        for (const OptionRes& option : question.options) {
-            options.append(QVariantMap{{QStringLiteral("number"), ++number},
-                                       {QStringLiteral("value"), option.value.value_or(QString())},
-                                       {QStringLiteral("mark"), markName(optionMark(question, option))}});
-        }
-        const QString text = question.question.value_or(QString());
-        questions.append(QVariantMap{{QStringLiteral("question"), text},
-                                     {QStringLiteral("rich"), testsheet::hasRichContent(text)},
-                                     {QStringLiteral("options"), options}});
-    }
-    return questions;
+    static const record::Description<SolutionOption> description{
+        record::role<&SolutionOption::number>("number"),
+        record::role<&SolutionOption::value, record::markup>("value"),
+        record::role<&SolutionOption::mark, record::raw>("mark"),
+    };
+    return description;
+}
+
+QList<SolutionOption> solutionOptions(const QuestionSetElementRes& question)
+{
+    QList<SolutionOption> options;
+    int number = 0;
+    for (const OptionRes& option : question.options)
+        options.append({++number, option.value.value_or(QString()), markName(optionMark(question, option))});
+    return options;
 }
 
 Form marksForm(const AllTestRes& test, bool offline, const QString& token)
@@ -148,3 +149,13 @@ Form marksForm(const AllTestRes& test, bool offline, const QString& token)
 }
 
 } // namespace resultsheet
+
+ResultTexts ResultTexts::shown() const
+{
+    ResultTexts out = *this;
+    for (QString* text :
+         {&out.rank, &out.score, &out.appeared, &out.duration, &out.percentage, &out.attempted, &out.best, &out.average,
+          &out.testName, &out.timeTaken, &out.correct, &out.incorrect, &out.attemptCount, &out.unattempted})
+        *text = displaytext::shown(*text);
+    return out;
+}

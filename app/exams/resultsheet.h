@@ -6,8 +6,48 @@
 #include "exams/alltestres.h"
 #include "exams/objectiveresultres.h"
 
-#include <QVariantList>
-#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// The result page's texts (see resultsheet::resultTexts).
+struct ResultTexts
+{
+    Q_GADGET
+    QML_VALUE_TYPE(resultTexts)
+    Q_PROPERTY(QString rank MEMBER rank)
+    Q_PROPERTY(QString score MEMBER score)
+    Q_PROPERTY(QString appeared MEMBER appeared)
+    Q_PROPERTY(QString duration MEMBER duration)
+    Q_PROPERTY(QString percentage MEMBER percentage)
+    Q_PROPERTY(QString attempted MEMBER attempted)
+    Q_PROPERTY(QString best MEMBER best)
+    Q_PROPERTY(QString average MEMBER average)
+    Q_PROPERTY(QString testName MEMBER testName)
+    Q_PROPERTY(QString timeTaken MEMBER timeTaken)
+    Q_PROPERTY(QString correct MEMBER correct)
+    Q_PROPERTY(QString incorrect MEMBER incorrect)
+    Q_PROPERTY(QString attemptCount MEMBER attemptCount)
+    Q_PROPERTY(QString unattempted MEMBER unattempted)
+
+public:
+    QString rank;
+    QString score;
+    QString appeared;
+    QString duration;
+    QString percentage;
+    QString attempted;
+    QString best;
+    QString average;
+    QString testName;
+    QString timeTaken;
+    QString correct;
+    QString incorrect;
+    QString attemptCount;
+    QString unattempted;
+
+    // Every text as the page shows it (see displaytext).
+    ResultTexts shown() const;
+    friend bool operator==(const ResultTexts&, const ResultTexts&) = default;
+};
 
 namespace resultsheet {
 
@@ -15,12 +55,10 @@ namespace resultsheet {
 // (the service's own default).
 qint64 resultExamId(const AllTestRes& test);
 
-// The result page's texts by name: "rank", "score" ("7/20"), "appeared",
-// "duration", "percentage" ("35%", shown as the percentile, the percentage and
-// the accuracy alike), "attempted" ("4/5"), "best", "average", "testName",
-// "timeTaken", "correct", "incorrect", "attemptCount", "unattempted". A member
-// the reply left out shows as "-".
-QVariantMap resultTexts(const ObjectiveResultRes& result);
+// The result page's texts: "score" and "attempted" are pairs ("7/20", "4/5");
+// "percentage" ("35%") is shown as the percentile, the percentage and the
+// accuracy alike. A member the reply left out shows as "-".
+ResultTexts resultTexts(const ObjectiveResultRes& result);
 // A row of the leaderboard as the page shows it.
 struct LeaderboardRow
 {
@@ -41,9 +79,17 @@ OptionMark optionMark(const QuestionSetElementRes& question, const OptionRes& op
 // "<name>( Pos Marks: 4, Neg Marking: 1.0 )": the marks per question cut to a
 // whole number, the negative marking as sent.
 QString solutionsLine(const AllTestRes& test);
-// The questions as the solutions page walks them: {question, rich, options:
-// [{number, value, mark: "right" | "wrong" | "other"}]}.
-QVariantList solutionQuestions(const AllTestRes& test);
+// An option of a checked question as the solutions page shows it.
+struct SolutionOption
+{
+    int number = 0; // its position, from 1
+    QString value;  // the option's text (markup)
+    QString mark;   // "right", "wrong" or "other"
+
+    static const record::Description<SolutionOption>& fields();
+    friend bool operator==(const SolutionOption&, const SolutionOption&) = default;
+};
+QList<SolutionOption> solutionOptions(const QuestionSetElementRes& question);
 
 // The marks request: an offline test by its record, a written one by its exam.
 Form marksForm(const AllTestRes& test, bool offline, const QString& token);

@@ -2,10 +2,11 @@
 
 const record::Description<TestMarksRes>& TestMarksRes::fields()
 {
-    static const auto description
-        = record::describe(record::field<&TestMarksRes::totalMarks>("total_marks"),
-                           record::field<&TestMarksRes::passedMarks>("passed_marks"),
-                           record::field<&TestMarksRes::checkedCopy, record::raw>("checked_copy"),
-                           record::field<&TestMarksRes::remark>("remark"));
+    static const record::Description<TestMarksRes> description{
+        record::field<&TestMarksRes::totalMarks>("total_marks"),
+        record::field<&TestMarksRes::passedMarks>("passed_marks"),
+        record::field<&TestMarksRes::checkedCopy, record::raw>("checked_copy"),
+        record::field<&TestMarksRes::remark>("remark"),
+    };
     return description;
 }

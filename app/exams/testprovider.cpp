@@ -4,7 +4,6 @@
 #include "core/displaytext.h"
 #include "core/jsonreader.h"
 #include "core/logcategories.h"
-#include "exams/databasehelperwindows.h"
 #include "exams/testsheet.h"
 #include "kit/navigator.h"
 #include "session/session.h"
@@ -23,16 +22,19 @@ Form listForm(const QString& token, const QString& type)
 
 } // namespace
 
-TestProvider::TestProvider(Session* session, QObject* parent) : ErrorProviderBase(parent), m_session(session)
+TestProvider::TestProvider(Session* session, QObject* parent)
+    : ErrorProviderBase(parent), m_session(session), m_run(session)
 {
-    connect(&m_countdown, &Countdown::ticked, this, &TestProvider::remainingChanged);
-    connect(&m_countdown, &Countdown::ranOut, this, &TestProvider::onRanOut);
-    m_resubmitTimer.setSingleShot(true);
-    m_resubmitTimer.setInterval(10000);
-    connect(&m_resubmitTimer, &QTimer::timeout, this, [this] {
-        if (m_retryTest)
-            sendSubmission(*m_retryTest, true);
+    connect(&m_run, &TestRun::changed, this, &TestProvider::changed);
+    connect(&m_run, &TestRun::remainingChanged, this, &TestProvider::remainingChanged);
+    // A submission keeps the holder busy; a refused one leaves its message.
+    connect(&m_run, &TestRun::submissionStarted, this, [this] { setStatus(Status::loading); });
+    connect(&m_run, &TestRun::submissionRefused, this, [this](const QString& message) { setError(message); });
+    connect(&m_run, &TestRun::submissionFinished, this, [this] {
+        setStatus(Status::loaded);
+        emit submissionFinished();
     });
+    connect(&m_run, &TestRun::liveListWanted, this, [this] { getAllTestData(QStringLiteral("live")); });
 }
 
 QCoro::Task<> TestProvider::loadList(Form form, QString path, QString kind)
@@ -56,11 +58,12 @@ QCoro::Task<> TestProvider::loadList(Form form, QString path, QString kind)
         setError(response.messageText());
         failed = true;
     }
+    // The kind first: what follows the model's reset reads it.
+    m_listKind = kind;
     if (m_tests)
         m_testModel.setRecords(*m_tests);
     else
         m_testModel.clear();
-    m_listKind = kind;
     endLoad(failed);
 }
 
@@ -117,68 +120,37 @@ QCoro::Task<> TestProvider::uploadAnswerTask(Form form)
     setStatus(Status::loaded);
 }
 
-void TestProvider::setLiveObjectiveTest(AllTestRes test)
+void TestProvider::keepOpenedTest(const QString& kind, qint64 id, AllTestRes test)
 {
-    ++m_liveGeneration;
-    m_latestAnswer.clear();
-    m_pendingReview.clear();
-    m_questionModel.setRecords(test.questionSet);
-    m_live = std::move(test);
-    emit changed();
+    m_opened.insert({kind, id}, std::move(test));
+}
+
+std::optional<AllTestRes> TestProvider::openedTest(const QString& kind, qint64 id) const
+{
+    const auto kept = m_opened.constFind({kind, id});
+    if (kept != m_opened.constEnd())
+        return *kept;
+    return std::nullopt;
+}
+
+QString TestProvider::marksRemark() const
+{
+    return m_marks && m_marks->remark ? displaytext::shown(*m_marks->remark) : QString();
 }
 
 QString TestProvider::liveTestName() const
 {
-    return m_live ? displaytext::shown(m_live->examName.value_or(QString())) : QString();
+    return hasLiveTest() ? displaytext::shown(liveObjectiveTest()->examName.value_or(QString())) : QString();
 }
 
 QString TestProvider::marksLine() const
 {
-    return m_live ? displaytext::shown(testsheet::marksLine(*m_live)) : QString();
+    return hasLiveTest() ? displaytext::shown(testsheet::marksLine(*liveObjectiveTest())) : QString();
 }
 
 QString TestProvider::remainingText() const
 {
-    return testsheet::remainingText(m_countdown.remainingUs());
-}
-
-QCoro::Task<> TestProvider::startObjectiveTestTask(AllTestRes test)
-{
-    if (!test.examId)
-        co_return;
-    std::optional<AllTestRes> stored;
-    try {
-        // A test stored earlier keeps its answers: the store does not write it again.
-        co_await DatabaseHelperWindows::instance().insertExamData(test);
-        stored = co_await DatabaseHelperWindows::instance().getAllExamData(*test.examId);
-    } catch (const DatabaseError& e) {
-        qCWarning(lcExams) << "the test could not be stored:" << e.message();
-        co_return;
-    }
-    if (!stored)
-        co_return;
-    setLiveObjectiveTest(std::move(*stored));
-    Navigator::instance()->push(QStringLiteral("ObjectiveTestIndex"));
-    if (test.serverEndTime && test.serverStartTime)
-        startTest(*test.serverEndTime, *test.serverStartTime);
-    else
-        qCWarning(lcExams) << "the test has no server times; its countdown does not run";
-}
-
-void TestProvider::startObjectiveTest(const AllTestRes& test)
-{
-    startObjectiveTestTask(test);
-}
-
-QVariantList TestProvider::confirmationCounts() const
-{
-    const testsheet::Counts c = testsheet::counts(m_live ? m_live->questionSet : QList<QuestionSetElementRes>());
-    auto row = [](const char* label, int count) {
-        return QVariantMap{{QStringLiteral("label"), QString::fromUtf8(label)}, {QStringLiteral("count"), count}};
-    };
-    return {row("Attempted : ", c.attempted), row("Unattempted : ", c.unattempted),
-            row("Marked for Review : ", c.markedForReview), row("Ans & Marked for Review : ", c.answeredAndMarked),
-            row("Not Visited : ", c.notVisited)};
+    return testsheet::remainingText(m_run.remainingUs());
 }
 
 QString TestProvider::keyAction(int key) const

@@ -9,8 +9,6 @@
 #include "session/session.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 const QString TestRows::notPdfMessage = QStringLiteral("The chosen file is not a PDF.");
 const QString TestRows::copyNotFoundMessage = QStringLiteral("Copy not found.");
@@ -55,105 +53,134 @@ QVariant jsonFieldValue(const QJsonValue& value)
 
 TestRows::TestRows(Session* session, TestProvider* tests, QObject* parent)
     : QObject(parent), m_session(session), m_tests(tests)
-{}
+{
+    // The rows follow the list the holder holds: every load resets it.
+    if (m_tests)
+        connect(m_tests->tests(), &QAbstractItemModel::modelReset, this, &TestRows::updateRows);
+}
 
 std::optional<TestRows::List> TestRows::listKind(const QString& name)
 {
-    if (name == QLatin1String("live"))
-        return List::live;
-    if (name == QLatin1String("upcoming"))
-        return List::upcoming;
-    if (name == QLatin1String("completed"))
-        return List::completed;
-    if (name == QLatin1String("offline"))
-        return List::offline;
+    for (const List list : {live, upcoming, completed, offline})
+        if (name == listName(list))
+            return list;
     return std::nullopt;
+}
+
+QString TestRows::listName(List list)
+{
+    switch (list) {
+    case live:
+        return QStringLiteral("live");
+    case upcoming:
+        return QStringLiteral("upcoming");
+    case completed:
+        return QStringLiteral("completed");
+    case offline:
+        break;
+    }
+    return QStringLiteral("offline");
 }
 
 QString TestRows::rowComponent(List list, const AllTestRes& test)
 {
     switch (list) {
-    case List::live:
+    case live:
         return test.isObjective() ? QStringLiteral("ItemLiveObj") : QStringLiteral("ItemLive");
-    case List::upcoming:
+    case upcoming:
         return test.isObjective() ? QStringLiteral("ObjectiveResultIndex") : QStringLiteral("ItemUpcoming");
-    case List::completed:
+    case completed:
         return test.isObjective() ? QStringLiteral("ObjectiveResultIndex") : QStringLiteral("ItemCompleted");
-    case List::offline:
-        return QStringLiteral("ItemCompleted");
+    case offline:
+        break;
     }
-    return {};
+    return QStringLiteral("ItemCompleted");
 }
 
 PageState::Value TestRows::pageState(List list, PageState::Value providerState)
 {
     if (providerState != PageState::empty)
         return providerState;
-    return list == List::completed ? PageState::content : PageState::error;
+    return list == completed ? PageState::content : PageState::error;
 }
 
-QVariantMap TestRows::rowValues(List list, const AllTestRes& test)
+TestRow TestRows::row(List list, const AllTestRes& test)
 {
-    const bool completedForm = (list == List::completed && !test.isObjective()) || list == List::offline;
-    const bool offline = list == List::offline;
-    QVariantMap row{
-        {QStringLiteral("courseName"), text(test.courseName)},
-        {QStringLiteral("examName"), text(test.examName)},
-        {QStringLiteral("examNameBold"), offline || (!completedForm && list != List::live && test.isObjective())},
-        {QStringLiteral("examDateLine"),
-         offline ? lineIfPresent(QStringLiteral("Exam Date : "), test.examDate) : QString()},
-        {QStringLiteral("submittedMessage"), text(test.alreadySubmittedMsg)},
-    };
+    const bool completedForm = (list == completed && !test.isObjective()) || list == offline;
+    TestRow row;
+    row.kind = rowComponent(list, test);
+    row.list = list;
+    row.courseName = text(test.courseName);
+    row.examName = text(test.examName);
+    row.examNameBold = list == offline || (!completedForm && list != live && test.isObjective());
+    row.examDateLine = list == offline ? lineIfPresent(QStringLiteral("Exam Date : "), test.examDate) : QString();
+    row.submittedMessage = text(test.alreadySubmittedMsg);
     if (completedForm) {
-        row.insert(QStringLiteral("startLine"), lineIfPresent(QStringLiteral("Start : "), test.startTime));
-        row.insert(QStringLiteral("endLine"), lineIfPresent(QStringLiteral("End : "), test.endTime));
+        row.startLine = lineIfPresent(QStringLiteral("Start : "), test.startTime);
+        row.endLine = lineIfPresent(QStringLiteral("End : "), test.endTime);
     } else {
-        row.insert(QStringLiteral("startLine"), QStringLiteral("Start : ") + text(test.startTime));
-        row.insert(QStringLiteral("endLine"), QStringLiteral("End : ") + text(test.endTime));
+        row.startLine = QStringLiteral("Start : ") + text(test.startTime);
+        row.endLine = QStringLiteral("End : ") + text(test.endTime);
     }
     // Only 0 offers the start and only 1 says why not; the service sends
     // nothing else, and anything else shows neither.
-    row.insert(QStringLiteral("canStart"), test.alreadySubmitted == 0);
-    row.insert(QStringLiteral("submitted"), test.alreadySubmitted == 1);
-    row.insert(QStringLiteral("showResult"), list == List::completed);
+    row.canStart = test.alreadySubmitted == 0;
+    row.submitted = test.alreadySubmitted == 1;
+    row.showResult = list == completed;
+    row.test = test;
     return row;
 }
 
-TestRows::Action TestRows::buttonAction(List list, const AllTestRes& test, const QString& button, bool wide)
+QList<TestRow> TestRows::rowsOf(List list, const QList<AllTestRes>& tests)
 {
-    const QVariant record = test.value();
-    if (list == List::live) {
-        if (button == QLatin1String("paper") && !wide) {
+    QList<TestRow> rows;
+    rows.reserve(tests.size());
+    for (const AllTestRes& test : tests)
+        rows.append(row(list, test));
+    return rows;
+}
+
+TestRows::Action TestRows::buttonAction(List list, const AllTestRes& test, Button button, bool wide)
+{
+    if (list == live) {
+        if (button == paper && !wide) {
             return {QStringLiteral("CommaonPdfViewer"),
                     {{QStringLiteral("address"), text(test.questionPaper)},
                      {QStringLiteral("pdfTitle"), text(test.examName)}},
                     true};
         }
-        if (button == QLatin1String("paper"))
+        if (button == paper)
             return pdfView(text(test.questionPaper));
-        if (button == QLatin1String("copy"))
+        if (button == copy)
             return pdfView(text(test.copyPath));
         return {};
     }
-    if (button == QLatin1String("paper"))
+    switch (button) {
+    case paper:
         return documentOrMessage(test.questionPaper, QStringLiteral("No question paper is attached."));
-    if (button == QLatin1String("answerKey"))
+    case answerKey:
         return documentOrMessage(test.answerKey, QStringLiteral("No answer key is attached."));
-    if (button == QLatin1String("copy")) {
+    case copy:
         if (text(test.copyPath).isEmpty())
             return {.message = QStringLiteral("No copy is attached.")};
         return pdfView(*test.copyPath);
+    case result:
+        break;
     }
-    if (button == QLatin1String("result")) {
-        if (list == List::completed && test.isObjective()) {
-            return {wide ? QStringLiteral("ObjectiveResultPageWEB") : QStringLiteral("ObjectiveResultPage"),
-                    {{QStringLiteral("test"), record}}};
-        }
-        return {QStringLiteral("TestMarks"),
-                {{QStringLiteral("test"), record}, {QStringLiteral("offline"), list == List::offline}},
-                true};
+    if (list == completed && test.isObjective()) {
+        return {wide ? QStringLiteral("ObjectiveResultPageWEB") : QStringLiteral("ObjectiveResultPage"),
+                {{QStringLiteral("examId"), pageId(list, test)}}};
     }
-    return {};
+    return {QStringLiteral("TestMarks"),
+            {{QStringLiteral("testId"), pageId(list, test)}, {QStringLiteral("offline"), list == offline}},
+            true};
+}
+
+qint64 TestRows::pageId(List list, const AllTestRes& test)
+{
+    if (list == offline)
+        return test.id.value_or(0);
+    return resultsheet::resultExamId(test);
 }
 
 bool TestRows::looksLikePdf(const QString& path)
@@ -173,47 +200,41 @@ Form TestRows::uploadForm(const QString& token, const AllTestRes& test, const QS
     return form;
 }
 
-QString TestRows::rowScreen(const QString& list, const AllTestRes& test, bool wide) const
-{
-    const auto kind = listKind(list);
-    if (!kind)
-        return {};
-    return rowComponent(*kind, test) + (wide ? QStringLiteral("WEB") : QString());
-}
-
-int TestRows::listState(const QString& list, int providerState) const
+int TestRows::listState(List list, int providerState) const
 {
     const auto state = static_cast<PageState::Value>(providerState);
     // The lists share one holder: until this list's own tests are back, the
     // rows held are another list's and are not shown under this one.
-    if (m_tests->listKind() != list)
+    if (!m_tests || m_tests->listKind() != listName(list))
         return PageState::loading;
-    const auto kind = listKind(list);
-    return kind ? pageState(*kind, state) : state;
+    return pageState(list, state);
 }
 
-QVariantMap TestRows::row(const QString& list, const AllTestRes& test) const
+void TestRows::updateRows()
 {
-    const auto kind = listKind(list);
-    return kind ? displaytext::shownValue(rowValues(*kind, test)).toMap() : QVariantMap();
+    const std::optional<List> list = listKind(m_tests->listKind());
+    if (list && m_tests->testList())
+        m_rows.setRecords(rowsOf(*list, *m_tests->testList()));
+    else
+        m_rows.clear();
 }
 
-void TestRows::reload(const QString& list)
+void TestRows::reload(List list)
 {
-    if (list == QLatin1String("offline"))
+    if (list == offline)
         m_tests->getOfflineTest();
-    else if (listKind(list))
-        m_tests->getAllTestData(list);
+    else
+        m_tests->getAllTestData(listName(list));
 }
 
-void TestRows::press(const QString& list, const AllTestRes& test, const QString& button, bool wide)
+void TestRows::press(List list, const AllTestRes& test, Button button, bool wide)
 {
-    const auto kind = listKind(list);
-    if (!kind)
-        return;
-    if (button == QLatin1String("copy"))
+    if (button == copy)
         qCDebug(lcExams) << "copy" << text(test.copyPath);
-    const Action action = buttonAction(*kind, test, button, wide);
+    const Action action = buttonAction(list, test, button, wide);
+    // The page finds its test by id, whatever the list holds by then.
+    if (button == result && m_tests)
+        m_tests->keepOpenedTest(listName(list), pageId(list, test), test);
     Navigator* navigator = Navigator::instance();
     if (!action.message.isEmpty())
         navigator->showErrorMessage(action.message);
@@ -236,17 +257,20 @@ bool TestRows::upload(const AllTestRes& test, const QUrl& file)
     return true;
 }
 
-qint64 TestRows::resultExamId(const AllTestRes& test) const
+std::optional<AllTestRes> TestRows::findTest(List list, qint64 id) const
 {
-    return resultsheet::resultExamId(test);
-}
-
-QVariantMap TestRows::solutions(const AllTestRes& test) const
-{
-    // The questions and options are markup: escaped, never cut.
-    return {{QStringLiteral("title"), displaytext::shown(text(test.examName))},
-            {QStringLiteral("line"), displaytext::shown(resultsheet::solutionsLine(test))},
-            {QStringLiteral("questions"), displaytext::shownValue(resultsheet::solutionQuestions(test), -1)}};
+    if (!m_tests)
+        return std::nullopt;
+    if (std::optional<AllTestRes> kept = m_tests->openedTest(listName(list), id))
+        return kept;
+    // A page opened without a row (by its route): the list's own test, while
+    // the holder holds that list.
+    if (m_tests->listKind() == listName(list) && m_tests->testList()) {
+        for (const AllTestRes& test : *m_tests->testList())
+            if (pageId(list, test) == id)
+                return test;
+    }
+    return std::nullopt;
 }
 
 void TestRows::loadMarks(const AllTestRes& test, bool offline)

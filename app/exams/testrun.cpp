@@ -1,27 +1,92 @@
-// TestProvider: the countdown, the answer sheet and the submission of the
-// running objective test.
-#include "exams/testprovider.h"
+#include "exams/testrun.h"
 
 #include "api/apiclient.h"
 #include "core/config.h"
 #include "core/logcategories.h"
 #include "exams/databasehelperwindows.h"
 #include "exams/serviceclock.h"
-#include "exams/testsheet.h"
 #include "kit/navigator.h"
 #include "session/session.h"
 
 #include <QCoroSignal>
 #include <QPointer>
 
-QCoro::Task<> TestProvider::startTestTask(QDateTime end, QDateTime)
+const record::Description<ConfirmationLine>& ConfirmationLine::fields()
+{
+    static const record::Description<ConfirmationLine> description{
+        record::role<&ConfirmationLine::label>("label"),
+        record::role<&ConfirmationLine::count>("count"),
+    };
+    return description;
+}
+
+TestRun::TestRun(Session* session, QObject* parent) : QObject(parent), m_session(session)
+{
+    connect(&m_countdown, &Countdown::ticked, this, &TestRun::remainingChanged);
+    connect(&m_countdown, &Countdown::ranOut, this, &TestRun::onRanOut);
+    m_resubmitTimer.setSingleShot(true);
+    m_resubmitTimer.setInterval(10000);
+    connect(&m_resubmitTimer, &QTimer::timeout, this, [this] {
+        if (m_retryTest)
+            sendSubmission(*m_retryTest, true);
+    });
+    updateConfirmation();
+}
+
+void TestRun::setLiveObjectiveTest(AllTestRes test)
+{
+    ++m_liveGeneration;
+    m_latestAnswer.clear();
+    m_pendingReview.clear();
+    m_questionModel.setRecords(test.questionSet);
+    m_live = std::move(test);
+    updateConfirmation();
+    emit changed();
+}
+
+void TestRun::updateConfirmation()
+{
+    const testsheet::Counts c = testsheet::counts(m_live ? m_live->questionSet : QList<QuestionSetElementRes>());
+    m_confirmation.updateRecords({
+        {QStringLiteral("Attempted : "), c.attempted},
+        {QStringLiteral("Unattempted : "), c.unattempted},
+        {QStringLiteral("Marked for Review : "), c.markedForReview},
+        {QStringLiteral("Ans & Marked for Review : "), c.answeredAndMarked},
+        {QStringLiteral("Not Visited : "), c.notVisited},
+    });
+}
+
+QCoro::Task<> TestRun::startObjectiveTest(AllTestRes test)
+{
+    if (!test.examId)
+        co_return;
+    std::optional<AllTestRes> stored;
+    try {
+        // A test stored earlier keeps its answers: the store does not write it again.
+        co_await DatabaseHelperWindows::instance().insertExamData(test);
+        stored = co_await DatabaseHelperWindows::instance().getAllExamData(*test.examId);
+    } catch (const DatabaseError& e) {
+        qCWarning(lcExams) << "the test could not be stored:" << e.message();
+        co_return;
+    }
+    if (!stored)
+        co_return;
+    setLiveObjectiveTest(std::move(*stored));
+    Navigator::instance()->push(QStringLiteral("ObjectiveTestIndex"));
+    if (test.serverEndTime && test.serverStartTime)
+        startTest(*test.serverEndTime, *test.serverStartTime);
+    else
+        qCWarning(lcExams) << "the test has no server times; its countdown does not run";
+}
+
+QCoro::Task<> TestRun::startTest(QDateTime end, QDateTime)
 {
     m_endTime = end;
     emit changed();
     co_await _startTimer();
 }
 
-QCoro::Task<> TestProvider::_startTimer()
+QCoro::Task<> TestRun::_startTimer()
 {
     // One test at a time is counted down.
     m_countdown.stop();
@@ -39,7 +104,7 @@ QCoro::Task<> TestProvider::_startTimer()
     emit remainingChanged();
 }
 
-void TestProvider::_stopTimer()
+void TestRun::_stopTimer()
 {
     ++m_timerGeneration;
     m_countdown.stop();
@@ -47,19 +112,19 @@ void TestProvider::_stopTimer()
     emit remainingChanged();
 }
 
-void TestProvider::dispose()
+void TestRun::dispose()
 {
     ++m_timerGeneration;
     m_countdown.stop();
 }
 
-void TestProvider::onRanOut()
+void TestRun::onRanOut()
 {
     if (m_live)
         sendSubmission(*m_live, true);
 }
 
-template <class Op> QCoro::Task<> TestProvider::answer(int question, Op op)
+template <class Op> QCoro::Task<> TestRun::answer(int question, Op op)
 {
     if (!m_live || !m_live->examId || question < 0 || question >= m_live->questionSet.size()
         || !m_live->questionSet[question].questionBankId)
@@ -85,10 +150,11 @@ template <class Op> QCoro::Task<> TestProvider::answer(int question, Op op)
     m_pendingReview.remove(question);
     m_live->questionSet[question] = stored;
     m_questionModel.setRecord(question, std::move(stored));
+    updateConfirmation();
     emit changed();
 }
 
-QCoro::Task<> TestProvider::markAnswerTask(int question, int option)
+QCoro::Task<> TestRun::markAnswer(int question, int option)
 {
     if (!m_live || question < 0 || question >= m_live->questionSet.size())
         co_return;
@@ -101,7 +167,7 @@ QCoro::Task<> TestProvider::markAnswerTask(int question, int option)
     });
 }
 
-QCoro::Task<> TestProvider::markForReviewTask(int question)
+QCoro::Task<> TestRun::markForReview(int question)
 {
     if (!m_live || question < 0 || question >= m_live->questionSet.size())
         co_return;
@@ -114,13 +180,13 @@ QCoro::Task<> TestProvider::markForReviewTask(int question)
     });
 }
 
-QCoro::Task<> TestProvider::markViewedTask(int question)
+QCoro::Task<> TestRun::markViewed(int question)
 {
     co_await answer(question,
                     [](DatabaseHelperWindows& db, qint64 exam, qint64 bank) { return db.markViewed(exam, bank); });
 }
 
-QCoro::Task<> TestProvider::clearQuestionTask(int question)
+QCoro::Task<> TestRun::clearQuestion(int question)
 {
     if (m_live && question >= 0 && question < m_live->questionSet.size())
         m_pendingReview[question] = false;
@@ -128,17 +194,17 @@ QCoro::Task<> TestProvider::clearQuestionTask(int question)
                     [](DatabaseHelperWindows& db, qint64 exam, qint64 bank) { return db.clearQuestion(exam, bank); });
 }
 
-QCoro::Task<> TestProvider::submitObjectiveQuestionsTask()
+QCoro::Task<> TestRun::submitObjectiveQuestions()
 {
     if (m_live)
         co_await sendSubmission(*m_live, false);
 }
 
-QCoro::Task<> TestProvider::sendSubmission(AllTestRes test, bool timedOut)
+QCoro::Task<> TestRun::sendSubmission(AllTestRes test, bool timedOut)
 {
     const qint64 exam = test.examId.value_or(-1);
     while (m_submitting) {
-        co_await qCoro(this, &TestProvider::submissionFinished);
+        co_await qCoro(this, &TestRun::submissionFinished);
         if (m_takenExams.contains(exam))
             co_return; // the one we waited for was taken
     }
@@ -153,7 +219,7 @@ QCoro::Task<> TestProvider::sendSubmission(AllTestRes test, bool timedOut)
     }
     m_resubmitTimer.stop();
     m_submitting = true;
-    setStatus(Status::loading);
+    emit submissionStarted();
     const ApiResponse response = co_await apiRequest(std::move(form), QStringLiteral("/objective-question-submit"));
     m_submitting = false;
     if (response.status) {
@@ -170,23 +236,22 @@ QCoro::Task<> TestProvider::sendSubmission(AllTestRes test, bool timedOut)
                 .arg(m_resubmitTimer.interval() / 1000),
             2, SnackbarType::info);
     } else {
-        setError(response.messageText());
+        emit submissionRefused(response.messageText());
         Navigator::instance()->showErrorMessage(response.messageText(), 1);
     }
-    setStatus(Status::loaded);
     emit submissionFinished();
 }
 
-void TestProvider::_finishDialog(const ApiResponse& response)
+void TestRun::_finishDialog(const ApiResponse& response)
 {
     Navigator::instance()->openDialog(QStringLiteral("ObjectiveFinishDialog"),
                                       {{QStringLiteral("message"), response.messageText()}},
-                                      [self = QPointer<TestProvider>(this)] {
+                                      [self = QPointer<TestRun>(this)] {
                                           if (!self)
                                               return;
                                           // Only the test page is closed: the student may have left it.
                                           if (self->m_testPages > 0)
                                               Navigator::instance()->pop();
-                                          self->getAllTestData(QStringLiteral("live"));
+                                          emit self->liveListWanted();
                                       });
 }

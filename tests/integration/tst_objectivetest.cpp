@@ -7,10 +7,12 @@
 #include "authtesting.h"
 #include "core/config.h"
 #include "core/paths.h"
+#include "exams/shownquestion.h"
 #include "exams/testprovider.h"
 #include "root/myapp.h"
 #include "session/session.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoroTask>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -77,7 +79,10 @@ class ObjectiveTestTest : public QObject
             nullptr);
     }
 
-    static bool selected(const QuestionSetElementRes& q, int option) { return q.options.value(option).isSelected; }
+    static bool selected(const QuestionSetElementRes& q, int option)
+    {
+        return option < q.options.size() && q.options.at(option).isSelected;
+    }
 
 private slots:
     void initTestCase()
@@ -115,6 +120,13 @@ private slots:
         QCOMPARE(tests.questionCount(), test->questionSet.size());
         QCOMPARE(tests.questions()->rowCount(), test->questionSet.size());
 
+        // The page's question follows the holder; its option rows change in place.
+        ShownQuestion shown;
+        shown.setTests(&tests);
+        QAbstractItemModelTester tester(shown.options(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(shown.options()->records(), test->questionSet[0].options);
+        QSignalSpy resets(shown.options(), &QAbstractItemModel::modelReset);
+
         // Two quick choices: the page ends with the last one made.
         auto first = tests.markAnswerTask(0, 1);
         auto second = tests.markAnswerTask(0, 2);
@@ -123,6 +135,10 @@ private slots:
         QuestionSetElementRes q0 = tests.liveObjectiveTest()->questionSet[0];
         QVERIFY(q0.isAnswered && q0.isViewed);
         QVERIFY(selected(q0, 2) && !selected(q0, 1));
+        QCOMPARE(shown.options()->records(), q0.options);
+        QCOMPARE(resets.size(), 0);
+        shown.setIndex(1);
+        QCOMPARE(shown.text(), tests.questions()->get(1).value("question").toString());
 
         // The review mark toggled twice in quick succession comes back unmarked;
         // once more marks it; "Clear" leaves the question viewed only.
@@ -136,12 +152,15 @@ private slots:
         QuestionSetElementRes q1 = tests.liveObjectiveTest()->questionSet[1];
         QVERIFY(q1.isMarkReview && q1.isAnswered);
         QVERIFY(wait(tests.markForReviewTask(3)));
-        QVariantList counts = tests.confirmationCounts();
-        auto count = [&](int row) { return counts[row].toMap().value("count").toInt(); };
+        // The confirmation's lines follow every stored answer.
+        auto count = [&](int row) { return tests.confirmation()->records().at(row).count; };
+        QCOMPARE(tests.confirmation()->records().at(3).label, QStringLiteral("Ans & Marked for Review : "));
         QCOMPARE(count(0), 2); // attempted
         QCOMPARE(count(2), 1); // marked only: question 4
         QCOMPARE(count(3), 1); // answered and marked: question 2
         QVERIFY(wait(tests.clearQuestionTask(1)));
+        QCOMPARE(count(0), 1);
+        QCOMPARE(count(3), 0);
         q1 = tests.liveObjectiveTest()->questionSet[1];
         QVERIFY(!q1.isMarkReview && !q1.isAnswered && q1.isViewed);
         QCOMPARE(tests.questions()->get(1).value("isAnswered").toBool(), false);

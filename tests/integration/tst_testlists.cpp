@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(sent(), 1); // it arrived, and the connection broke before the reply
         QVERIFY(button(exam, "uploadButton"));
         QVERIFY(!button(exam, "copyButton"));
-        rows->reload("live");
+        rows->reload(TestRows::live);
         QTRY_COMPARE(tests->status(), Status::loaded);
         QTRY_VERIFY(button(exam, "uploadButton"));
 
@@ -236,8 +236,15 @@ private slots:
         QTRY_COMPARE(itemtree::named(w.current(), "leaderboardRow").size(), 3);
         QMetaObject::invokeMethod(page, "positionViewAtBeginning");
 
+        // The holder's list changes under the open page (a finished test
+        // reloads the live list): the solutions are still this test's.
+        TestProvider* tests = MyApp::instance()->provider<TestProvider>();
+        MyApp::instance()->testRows()->reload(TestRows::live);
+        QTRY_COMPARE_WITH_TIMEOUT(tests->listKind(), QStringLiteral("live"), 10000);
+        QTRY_COMPARE(tests->status(), Status::loaded);
         w.click(w.onPage("viewSolution"));
         QTRY_COMPARE(w.page(), QStringLiteral("ObjectiveResultSolutionIndexWEB"));
+        QCOMPARE(text("appBarTitle"), QStringLiteral("Chemical Equilibrium Test"));
         QCOMPARE(optionMarks(), QStringList({"other", "right", "other", "other"}));
         w.click(w.onPage("nextButton"));
         w.click(w.onPage("nextButton"));
@@ -247,6 +254,9 @@ private slots:
         QTRY_COMPARE(w.page(), QStringLiteral("ObjectiveResultPageWEB"));
         w.click(w.onPage("appBarBack"));
         QTRY_VERIFY(w.onPage("sideTabsTestIndex"));
+        // Back on the completed tab, which shows the live list's rows under no list.
+        QVERIFY(!button("Organic Chemistry Written Test", "resultButton"));
+        MyApp::instance()->testRows()->reload(TestRows::completed);
     }
 
     // A written test's marks: "Checked Copy" opens the copy, or says there is none.
@@ -256,13 +266,28 @@ private slots:
         w.click(button("Organic Chemistry Written Test", "resultButton"));
         QTRY_COMPARE(w.page(), QStringLiteral("TestMarks"));
         QTRY_COMPARE_WITH_TIMEOUT(text("marks_Obtained Marks"), QStringLiteral("31"), 10000);
+        QCOMPARE(text("marksTestName"), QStringLiteral("Organic Chemistry Written Test"));
+        // Asked again once the holder holds another list: the same test's marks.
+        TestProvider* tests = MyApp::instance()->provider<TestProvider>();
+        MyApp::instance()->testRows()->reload(TestRows::offline);
+        QTRY_COMPARE_WITH_TIMEOUT(tests->listKind(), QStringLiteral("offline"), 10000);
+        QTRY_COMPARE(tests->status(), Status::loaded);
+        const qsizetype asked = service.requests("/exam-student-marks").size();
+        QVERIFY(QMetaObject::invokeMethod(w.current(), "load"));
+        QTRY_COMPARE_WITH_TIMEOUT(service.requests("/exam-student-marks").size(), asked + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(text("marks_Obtained Marks"), QStringLiteral("31"), 10000);
+        QCOMPARE(text("marksTestName"), QStringLiteral("Organic Chemistry Written Test"));
         w.click(w.onPage("checkedCopy"));
         QTRY_COMPARE(Navigator::instance()->messageBar()->text(), TestRows::copyNotFoundMessage);
         QCOMPARE(w.page(), QStringLiteral("TestMarks"));
         w.click(w.onPage("appBarBack"));
         QTRY_VERIFY(w.onPage("sideTabsTestIndex"));
 
-        MyApp::instance()->testRows()->press("completed", testRecord("Kinematics Written Test"), "result", true);
+        MyApp::instance()->testRows()->reload(TestRows::completed);
+        QTRY_COMPARE_WITH_TIMEOUT(tests->listKind(), QStringLiteral("completed"), 10000);
+        QTRY_COMPARE(tests->status(), Status::loaded);
+        MyApp::instance()->testRows()->press(TestRows::completed, testRecord("Kinematics Written Test"),
+                                             TestRows::result, true);
         QTRY_COMPARE(w.page(), QStringLiteral("TestMarks"));
         QTRY_COMPARE_WITH_TIMEOUT(text("marks_Obtained Marks"), QStringLiteral("42"), 10000);
         // "Checked Copy" opens the web-view PDF page (not loaded here: it needs a

@@ -1,13 +1,38 @@
 // What the result, solutions and marks pages say: every figure as the service
 // sent it, the option marks of a checked question, and the marks request.
+#include "../support/modelsnapshot.h"
+#include "core/displaytext.h"
 #include "exams/resultsheet.h"
+#include "exams/solutionssheet.h"
+#include "exams/testprovider.h"
 #include "exams/testrows.h"
 
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
 
 namespace {
+
+// A reply the service sent, as recorded in tests/data/testrecords.
+QJsonObject recordedReply(const QString& name)
+{
+    QFile file(qEnvironmentVariable("QOR_TEST_DATA") + QStringLiteral("/testrecords/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture missing");
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// The text of a record list as its model shows it, the model tested on the way.
+template <class R> QString modelText(const QString& title, const QList<R>& records)
+{
+    RecordModel<R> model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setRecords(records);
+    return modelsnapshot::text(title, model);
+}
 
 QuestionSetElementRes checkedQuestion(QJsonValue submitted)
 {
@@ -49,6 +74,44 @@ class ResultSheetTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // The result, solutions and marks replies the service sends, as their
+    // pages' lists show them: a changed role or text rule shows against the
+    // snapshot beside the reply.
+    void recordedRepliesMakeTheirModels_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        for (const char* name : {"objectivequestionresult_10", "examlist_completed", "examstudentmarks_11",
+                                 "examstudentmarks_12", "offlinetestsresult_1"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void recordedRepliesMakeTheirModels()
+    {
+        QFETCH(QString, fixture);
+        const QJsonObject reply = recordedReply(fixture + ".json");
+        QVERIFY(reply["status"].toBool());
+        QString out;
+        if (fixture.startsWith("objectivequestionresult")) {
+            const ObjectiveResultRes result = ObjectiveResultRes::fromJson(reply["data"].toObject());
+            QVERIFY(result.leaderboard && !result.leaderboard->isEmpty());
+            out = modelText("leaderboard", resultsheet::leaderboardRows(result));
+        } else if (fixture == "examlist_completed") {
+            // The solutions page's options of every checked question.
+            for (const AllTestRes& test : record::listFromJson<AllTestRes>(reply["data"])) {
+                for (qsizetype i = 0; i < test.questionSet.size(); ++i) {
+                    out += modelText(QStringLiteral("%1, question %2").arg(test.examName.value_or("")).arg(i + 1),
+                                     resultsheet::solutionOptions(test.questionSet[i]));
+                }
+            }
+        } else {
+            out = modelText("marks", QList<TestMarksRes>{TestMarksRes::fromJson(reply["data"].toObject())});
+        }
+        // The completed list's rows have a snapshot of their own (tst_testrows).
+        const QString snapshot = fixture + (fixture == "examlist_completed" ? ".solutions" : "") + ".model.txt";
+        const auto result
+            = modelsnapshot::compare(out, qEnvironmentVariable("QOR_TEST_DATA") + "/testrecords/" + snapshot);
+        QVERIFY2(result.same, qPrintable(result.message));
+    }
+
     void examIdDefaultsToOne()
     {
         AllTestRes test;
@@ -66,21 +129,27 @@ private slots:
                 "percentage": 35, "total_student_appreared": 4, "best_score": 19, "average_score": 12,
                 "rank": 3, "test_duration": "60 min", "time_taken": "40 min", "test_name": "Unit Test"})")
                 .object());
-        const QVariantMap texts = resultsheet::resultTexts(result);
-        QCOMPARE(texts.value("score").toString(), "7/20");
-        QCOMPARE(texts.value("percentage").toString(), "35%");
-        QCOMPARE(texts.value("attempted").toString(), "4/5");
-        QCOMPARE(texts.value("rank").toString(), "3");
-        QCOMPARE(texts.value("appeared").toString(), "4");
-        QCOMPARE(texts.value("duration").toString(), "60 min");
-        QCOMPARE(texts.value("unattempted").toString(), "1");
+        const ResultTexts texts = resultsheet::resultTexts(result);
+        QCOMPARE(texts.score, "7/20");
+        QCOMPARE(texts.percentage, "35%");
+        QCOMPARE(texts.attempted, "4/5");
+        QCOMPARE(texts.rank, "3");
+        QCOMPARE(texts.appeared, "4");
+        QCOMPARE(texts.duration, "60 min");
+        QCOMPARE(texts.unattempted, "1");
 
-        const QVariantMap sparse = resultsheet::resultTexts(ObjectiveResultRes::fromJson(
+        const ResultTexts sparse = resultsheet::resultTexts(ObjectiveResultRes::fromJson(
             QJsonDocument::fromJson(R"({"received_marks": 7, "test_name": "Unit Test"})").object()));
-        QCOMPARE(sparse.value("score").toString(), "7/-");
-        QCOMPARE(sparse.value("percentage").toString(), "-");
-        QCOMPARE(sparse.value("rank").toString(), "-");
-        QCOMPARE(sparse.value("testName").toString(), "Unit Test");
+        QCOMPARE(sparse.score, "7/-");
+        QCOMPARE(sparse.percentage, "-");
+        QCOMPARE(sparse.rank, "-");
+        QCOMPARE(sparse.testName, "Unit Test");
+        // The page reads the service's texts as shown text: a direction override is shown, not obeyed.
+        ResultTexts overridden = sparse;
+        overridden.testName = QStringLiteral("Unit \u202eTest");
+        QCOMPARE(overridden.shown().testName, displaytext::shown(overridden.testName));
+        QVERIFY(overridden.shown().testName != overridden.testName);
+        QCOMPARE(overridden.shown().score, "7/-");
     }
 
     void leaderboardInTheOrderReceived()
@@ -126,13 +195,46 @@ private slots:
         picture.question = QStringLiteral("<p>Read it off</p><img src=\"x.png\">");
         test.questionSet = {checkedQuestion(QJsonValue(12)), picture};
         QCOMPARE(resultsheet::solutionsLine(test), "Unit Test( Pos Marks: 4, Neg Marking: 1.0 )");
-        const QVariantList questions = resultsheet::solutionQuestions(test);
-        QCOMPARE(questions.size(), 2);
-        QCOMPARE(questions[0].toMap().value("rich").toBool(), false);
-        QCOMPARE(questions[1].toMap().value("rich").toBool(), true);
-        const QVariantList options = questions[1].toMap().value("options").toList();
-        QCOMPARE(options.size(), 3);
-        QCOMPARE(options[2].toMap(), QVariantMap({{"number", 3}, {"value", "option 13"}, {"mark", "wrong"}}));
+        QCOMPARE(resultsheet::solutionOptions(picture).at(2), (resultsheet::SolutionOption{3, "option 13", "wrong"}));
+
+        // The page finds the test it was opened for by its exam and walks its questions.
+        TestProvider tests(nullptr);
+        TestRows rows(nullptr, &tests);
+        test.examId = 41;
+        tests.keepOpenedTest("completed", 41, test);
+        SolutionsSheet sheet;
+        sheet.setRows(&rows);
+        sheet.setTestId(41);
+        sheet.componentComplete();
+        QVERIFY(sheet.found());
+        QCOMPARE(sheet.examName(), "Unit Test");
+        QCOMPARE(sheet.count(), 2);
+        QCOMPARE(sheet.current(), 0);
+        QVERIFY(!sheet.rich());
+        QCOMPARE(sheet.options()->records(), resultsheet::solutionOptions(test.questionSet.at(0)));
+        sheet.previous(); // nothing before the first
+        QCOMPARE(sheet.current(), 0);
+        sheet.next();
+        QCOMPARE(sheet.current(), 1);
+        QVERIFY(sheet.rich());
+        QCOMPARE(sheet.options()->rowCount(), 3);
+        QCOMPARE(sheet.options()->get(2).value("mark"), "wrong");
+        sheet.next(); // nothing after the last
+        QCOMPARE(sheet.current(), 1);
+        sheet.go(0);
+        QCOMPARE(sheet.current(), 0);
+        sheet.go(7);
+        QCOMPARE(sheet.current(), 0);
+
+        // A test no page was opened for shows nothing, not another test.
+        SolutionsSheet other;
+        other.setRows(&rows);
+        other.setTestId(42);
+        other.componentComplete();
+        QVERIFY(!other.found());
+        QCOMPARE(other.count(), 0);
+        QCOMPARE(other.question(), QString());
+        QCOMPARE(other.options()->rowCount(), 0);
     }
 
     // An offline test by its record number, a written one by its exam.

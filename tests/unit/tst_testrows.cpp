@@ -1,14 +1,17 @@
 // The test lists' decisions: which row each test gets, what a row shows and
 // offers, where its buttons lead (or what they say instead), when a list has
 // something to show, and the answer copy's check and form.
+#include "../support/modelsnapshot.h"
 #include "exams/testrows.h"
 
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_DECLARE_METATYPE(TestRows::List)
 Q_DECLARE_METATYPE(PageState::Value)
 
 namespace {
@@ -42,38 +45,79 @@ AllTestRes writtenTest()
     return test;
 }
 
+// A reply the service sent, as recorded in tests/data/testrecords.
+QJsonObject recordedReply(const QString& name)
+{
+    QFile file(qEnvironmentVariable("QOR_TEST_DATA") + QStringLiteral("/testrecords/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("fixture missing");
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
 } // namespace
 
 class TestRowsTest : public QObject
 {
     Q_OBJECT
 private slots:
+    // Every list the service sends, as its rows show it: a changed role, text
+    // rule or row choice shows against the snapshot beside the reply.
+    void recordedListsMakeTheirRows_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<TestRows::List>("list");
+        QTest::newRow("live") << "examlist_live" << TestRows::live;
+        QTest::newRow("upcoming") << "examlist_upcoming" << TestRows::upcoming;
+        QTest::newRow("completed") << "examlist_completed" << TestRows::completed;
+        QTest::newRow("offline") << "offlinetests" << TestRows::offline;
+    }
+    void recordedListsMakeTheirRows()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(TestRows::List, list);
+        const QJsonObject reply = recordedReply(fixture + ".json");
+        QVERIFY(reply["status"].toBool());
+        const QList<AllTestRes> tests = record::listFromJson<AllTestRes>(reply["data"]);
+        QVERIFY(!tests.isEmpty());
+        RecordModel<TestRow> model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setRecords(TestRows::rowsOf(list, tests));
+        const auto result
+            = modelsnapshot::compare(modelsnapshot::text(fixture, model),
+                                     qEnvironmentVariable("QOR_TEST_DATA") + "/testrecords/" + fixture + ".model.txt");
+        QVERIFY2(result.same, qPrintable(result.message));
+    }
+
     void rowByListAndKind_data()
     {
-        QTest::addColumn<QString>("list");
+        QTest::addColumn<TestRows::List>("list");
         QTest::addColumn<int>("examType"); // -1: absent
         QTest::addColumn<QString>("component");
-        QTest::newRow("live objective") << "live" << 2 << "ItemLiveObj";
-        QTest::newRow("live written") << "live" << 1 << "ItemLive";
-        QTest::newRow("live no kind is written") << "live" << -1 << "ItemLive";
-        QTest::newRow("upcoming objective") << "upcoming" << 2 << "ObjectiveResultIndex";
-        QTest::newRow("upcoming written") << "upcoming" << 3 << "ItemUpcoming";
-        QTest::newRow("completed objective") << "completed" << 2 << "ObjectiveResultIndex";
-        QTest::newRow("completed written") << "completed" << 1 << "ItemCompleted";
-        QTest::newRow("offline objective") << "offline" << 2 << "ItemCompleted";
-        QTest::newRow("offline written") << "offline" << 1 << "ItemCompleted";
+        using L = TestRows::List;
+        QTest::newRow("live objective") << L::live << 2 << "ItemLiveObj";
+        QTest::newRow("live written") << L::live << 1 << "ItemLive";
+        QTest::newRow("live no kind is written") << L::live << -1 << "ItemLive";
+        QTest::newRow("upcoming objective") << L::upcoming << 2 << "ObjectiveResultIndex";
+        QTest::newRow("upcoming written") << L::upcoming << 3 << "ItemUpcoming";
+        QTest::newRow("completed objective") << L::completed << 2 << "ObjectiveResultIndex";
+        QTest::newRow("completed written") << L::completed << 1 << "ItemCompleted";
+        QTest::newRow("offline objective") << L::offline << 2 << "ItemCompleted";
+        QTest::newRow("offline written") << L::offline << 1 << "ItemCompleted";
     }
     void rowByListAndKind()
     {
-        QFETCH(QString, list);
+        QFETCH(TestRows::List, list);
         QFETCH(int, examType);
         QFETCH(QString, component);
         AllTestRes test = writtenTest();
         test.examType = optionalNumber(examType);
-        TestRows rows(nullptr, nullptr);
-        QCOMPARE(rows.rowScreen(list, test, false), component);
-        QCOMPARE(rows.rowScreen(list, test, true), component + "WEB");
-        QCOMPARE(rows.rowScreen("nowhere", test, true), QString());
+        const TestRow row = TestRows::row(list, test);
+        QCOMPARE(row.kind, component);
+        QCOMPARE(row.list, int(list));
+        QCOMPARE(row.test, test);
+        // The list a holder names comes back as the same list.
+        QCOMPARE(TestRows::listKind(TestRows::listName(list)), list);
+        QCOMPARE(TestRows::listKind("nowhere"), std::nullopt);
     }
 
     // "Start" only for 0, the message only for 1; the written row's copy
@@ -100,10 +144,10 @@ private slots:
         test.examType = examType;
         test.alreadySubmitted = optionalNumber(alreadySubmitted);
         test.alreadySubmittedMsg = QStringLiteral("You have already submitted this test.");
-        const QVariantMap row = TestRows::rowValues(TestRows::List::live, test);
-        QTEST(row.value("canStart").toBool(), "canStart");
-        QTEST(row.value("submitted").toBool(), "submitted");
-        QCOMPARE(row.value("submittedMessage").toString(), *test.alreadySubmittedMsg);
+        const TestRow row = TestRows::row(TestRows::List::live, test);
+        QTEST(row.canStart, "canStart");
+        QTEST(row.submitted, "submitted");
+        QCOMPARE(row.submittedMessage, *test.alreadySubmittedMsg);
     }
 
     void rowLines_data()
@@ -151,12 +195,12 @@ private slots:
         test.startTime = optionalText(startTime);
         test.examDate = optionalText(examDate);
         test.courseName.reset();
-        const QVariantMap row = TestRows::rowValues(list, test);
-        QTEST(row.value("startLine").toString(), "startLine");
-        QTEST(row.value("examDateLine").toString(), "examDateLine");
-        QTEST(row.value("examNameBold").toBool(), "nameBold");
-        QTEST(row.value("showResult").toBool(), "showResult");
-        QCOMPARE(row.value("courseName").toString(), QString());
+        const TestRow row = TestRows::row(list, test);
+        QTEST(row.startLine, "startLine");
+        QTEST(row.examDateLine, "examDateLine");
+        QTEST(row.examNameBold, "nameBold");
+        QTEST(row.showResult, "showResult");
+        QCOMPARE(row.courseName, QString());
     }
 
     void listState_data()
@@ -184,7 +228,7 @@ private slots:
     {
         QTest::addColumn<TestRows::List>("list");
         QTest::addColumn<int>("examType");
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<TestRows::Button>("button");
         QTest::addColumn<bool>("wide");
         QTest::addColumn<QString>("field"); // the member set to `value` first
         QTest::addColumn<QString>("value");
@@ -198,57 +242,58 @@ private slots:
         const QString noKey = "No answer key is attached.";
         const QString noCopy = "No copy is attached.";
         // Completed and offline: an empty address says so, an absent one opens nothing in the viewer.
-        QTest::newRow("completed paper") << L::completed << 1 << "paper" << true << ""
+        QTest::newRow("completed paper") << L::completed << 1 << TestRows::paper << true << ""
                                          << ""
                                          << "PDFViewWEB" << paper << false << "";
-        QTest::newRow("completed paper empty") << L::completed << 1 << "paper" << true << "question_paper"
+        QTest::newRow("completed paper empty") << L::completed << 1 << TestRows::paper << true << "question_paper"
                                                << ""
                                                << ""
                                                << "" << false << none;
         QTest::newRow("completed paper absent")
-            << L::completed << 1 << "paper" << true << "question_paper" << kAbsent << "PDFViewWEB"
+            << L::completed << 1 << TestRows::paper << true << "question_paper" << kAbsent << "PDFViewWEB"
             << "" << false << "";
-        QTest::newRow("offline key empty") << L::offline << 2 << "answerKey" << false << "answer_key"
+        QTest::newRow("offline key empty") << L::offline << 2 << TestRows::answerKey << false << "answer_key"
                                            << ""
                                            << ""
                                            << "" << false << noKey;
-        QTest::newRow("completed key") << L::completed << 1 << "answerKey" << false << ""
+        QTest::newRow("completed key") << L::completed << 1 << TestRows::answerKey << false << ""
                                        << ""
                                        << "PDFViewWEB"
                                        << "http://host/key.pdf" << false << "";
         QTest::newRow("completed key absent")
-            << L::completed << 1 << "answerKey" << true << "answer_key" << kAbsent << "PDFViewWEB"
+            << L::completed << 1 << TestRows::answerKey << true << "answer_key" << kAbsent << "PDFViewWEB"
             << "" << false << "";
         // The narrow copy refuses absent and empty alike.
-        QTest::newRow("copy absent") << L::completed << 1 << "copy" << false << "copy_path" << kAbsent << ""
+        QTest::newRow("copy absent") << L::completed << 1 << TestRows::copy << false << "copy_path" << kAbsent << ""
                                      << "" << false << noCopy;
-        QTest::newRow("copy empty") << L::offline << 1 << "copy" << false << "copy_path"
+        QTest::newRow("copy empty") << L::offline << 1 << TestRows::copy << false << "copy_path"
                                     << ""
                                     << ""
                                     << "" << false << noCopy;
-        QTest::newRow("copy") << L::offline << 1 << "copy" << false << ""
+        QTest::newRow("copy") << L::offline << 1 << TestRows::copy << false << ""
                               << ""
                               << "PDFViewWEB"
                               << "http://host/copy.pdf" << false << "";
         // Live written rows never refuse: the viewer opens with whatever came.
-        QTest::newRow("live paper wide") << L::live << 1 << "paper" << true << ""
+        QTest::newRow("live paper wide") << L::live << 1 << TestRows::paper << true << ""
                                          << ""
                                          << "PDFViewWEB" << paper << false << "";
-        QTest::newRow("live paper empty") << L::live << 1 << "paper" << true << "question_paper"
+        QTest::newRow("live paper empty") << L::live << 1 << TestRows::paper << true << "question_paper"
                                           << ""
                                           << "PDFViewWEB"
                                           << "" << false << "";
-        QTest::newRow("live paper narrow") << L::live << 1 << "paper" << false << ""
+        QTest::newRow("live paper narrow") << L::live << 1 << TestRows::paper << false << ""
                                            << ""
                                            << "CommaonPdfViewer" << paper << true << "";
-        QTest::newRow("live copy narrow") << L::live << 1 << "copy" << false << "copy_path" << kAbsent << "PDFViewWEB"
-                                          << "" << false << "";
+        QTest::newRow("live copy narrow")
+            << L::live << 1 << TestRows::copy << false << "copy_path" << kAbsent << "PDFViewWEB"
+            << "" << false << "";
     }
     void buttons()
     {
         QFETCH(TestRows::List, list);
         QFETCH(int, examType);
-        QFETCH(QString, button);
+        QFETCH(TestRows::Button, button);
         QFETCH(bool, wide);
         QFETCH(QString, field);
         QFETCH(QString, value);
@@ -299,12 +344,15 @@ private slots:
         QFETCH(QVariant, offline);
         AllTestRes test = writtenTest();
         test.examType = examType;
-        const TestRows::Action action = TestRows::buttonAction(list, test, "result", wide);
+        const TestRows::Action action = TestRows::buttonAction(list, test, TestRows::result, wide);
         QTEST(action.screen, "screen");
         QTEST(action.slideUp, "slideUp");
         QCOMPARE(action.message, QString());
         QCOMPARE(action.properties.value("offline"), offline);
-        QCOMPARE(action.properties.value("test").value<AllTestRes>(), test);
+        // The page gets the id it finds its test by, never the record.
+        QVERIFY(!action.properties.contains("test"));
+        const QString id = action.screen == "TestMarks" ? "testId" : "examId";
+        QCOMPARE(action.properties.value(id).toLongLong(), TestRows::pageId(list, test));
     }
 
     void pdfCheck_data()

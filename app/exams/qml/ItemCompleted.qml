@@ -1,5 +1,6 @@
 import QtQuick
 import Qor
 
-// A completed or offline test, narrow.
-ItemCompletedWEB {}
+// A completed or offline test, narrow: sized to the screen, with "View Copy"
+// beside "Result".
+ItemCompletedWEB { wide: false }

@@ -5,18 +5,44 @@ import Qor
 // paper, answer key and marks (narrow rows also show the checked copy).
 TestRowCard {
     id: card
-    TestRowTop { row: card.row; textScale: card.textScale }
+    TestRowTop { card: card }
     Row {
         width: parent.width
         spacing: 10
-        RowButton { card: card; name: "paper"; label: "Paper"; width: (parent.width - 10) / 2 }
-        RowButton { card: card; name: "answerKey"; label: "Answer Key"; width: (parent.width - 10) / 2 }
+        RowButton {
+            card: card
+            button: TestRows.Paper
+            objectName: "paperButton"
+            label: "Paper"
+            width: (parent.width - 10) / 2
+        }
+        RowButton {
+            card: card
+            button: TestRows.AnswerKey
+            objectName: "answerKeyButton"
+            label: "Answer Key"
+            width: (parent.width - 10) / 2
+        }
     }
     Row {
+        id: lower
         width: parent.width
         spacing: 10
         readonly property real cell: card.wide ? width : (width - 10) / 2
-        RowButton { card: card; name: "copy"; label: "View Copy"; width: parent.cell; visible: !card.wide }
-        RowButton { card: card; name: "result"; label: "Result"; width: parent.cell }
+        RowButton {
+            card: card
+            button: TestRows.Copy
+            objectName: "copyButton"
+            label: "View Copy"
+            width: lower.cell
+            visible: !card.wide
+        }
+        RowButton {
+            card: card
+            button: TestRows.Result
+            objectName: "resultButton"
+            label: "Result"
+            width: lower.cell
+        }
     }
 }

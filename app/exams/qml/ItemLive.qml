@@ -1,5 +1,6 @@
 import QtQuick
 import Qor
 
-// A live written test, narrow: "Paper" opens the in-app PDF viewer.
-ItemLiveWEB {}
+// A live written test, narrow: sized to the screen, and "Paper" opens the
+// in-app PDF viewer.
+ItemLiveWEB { wide: false }

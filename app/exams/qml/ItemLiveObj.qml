@@ -1,5 +1,5 @@
 import QtQuick
 import Qor
 
-// A live objective test, narrow.
-ItemLiveObjWEB {}
+// A live objective test, narrow: sized to the screen.
+ItemLiveObjWEB { wide: false }

@@ -6,14 +6,27 @@ import Qor
 // copy is in, look at it.
 TestRowCard {
     id: card
-    TestRowTop { row: card.row; textScale: card.textScale }
-    RowButton { card: card; name: "copy"; label: "View Copy"; width: parent.width; visible: card.row.submitted }
-    SubmittedMessage { visible: card.row.submitted; text: card.row.submittedMessage; textScale: card.textScale }
+    TestRowTop { card: card }
+    RowButton {
+        card: card
+        button: TestRows.Copy
+        objectName: "copyButton"
+        label: "View Copy"
+        width: parent.width
+        visible: card.submitted
+    }
+    SubmittedMessage { card: card }
     Row {
-        visible: !card.row.submitted
+        visible: !card.submitted
         width: parent.width
         spacing: 10
-        RowButton { card: card; name: "paper"; label: "Paper"; width: (parent.width - 10) / 2 }
+        RowButton {
+            card: card
+            button: TestRows.Paper
+            objectName: "paperButton"
+            label: "Paper"
+            width: (parent.width - 10) / 2
+        }
         ThemeButtonSmall {
             objectName: "uploadButton"
             width: (parent.width - 10) / 2

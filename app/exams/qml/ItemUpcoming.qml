@@ -1,5 +1,5 @@
 import QtQuick
 import Qor
 
-// An upcoming written test, narrow.
-ItemUpcomingWEB {}
+// An upcoming written test, narrow: sized to the screen.
+ItemUpcomingWEB { wide: false }

@@ -4,5 +4,5 @@ import Qor
 // An upcoming written test: shown only.
 TestRowCard {
     id: card
-    TestRowTop { row: card.row; textScale: card.textScale }
+    TestRowTop { card: card }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -9,8 +10,6 @@ Popup {
     id: dialog
     objectName: "objectiveConfirmation"
     property real unit: 1
-    // Read when the dialog opens; the sheet cannot change while it is open.
-    property var counts: TestProvider.confirmationCounts()
 
     parent: Overlay.overlay
     anchors.centerIn: Overlay.overlay
@@ -36,14 +35,16 @@ Popup {
             Layout.fillWidth: true
         }
         Repeater {
-            model: dialog.counts
+            model: TestProvider.confirmation
             RowLayout {
-                required property var modelData
+                id: line
+                required property string label
+                required property int count
                 Layout.fillWidth: true
-                Text { text: modelData.label; font.pixelSize: 15 * dialog.unit; Layout.fillWidth: true }
+                Text { text: line.label; font.pixelSize: 15 * dialog.unit; Layout.fillWidth: true }
                 Text {
-                    objectName: "count:" + modelData.label
-                    text: modelData.count
+                    objectName: "count:" + line.label
+                    text: line.count
                     font.bold: true
                     font.pixelSize: 15 * dialog.unit
                 }

@@ -5,18 +5,18 @@ import Qor
 // chooses it; the row changes when the stored copy comes back.
 ThemeCard {
     id: row
-    // From the options of the current question.
-    required property var modelData
+    // From the options of the current question (ShownQuestion).
     required property int index
+    required property string optionText
+    required property bool isSelected
     property int questionIndex: 0
     property real unit: 1
-    readonly property var option: modelData
     readonly property int optionIndex: index
-    readonly property bool selected: !!option.isSelected
+    readonly property bool selected: isSelected
 
     objectName: "option" + optionIndex
     width: parent ? parent.width : 0
-    implicitHeight: Math.max(circle.height, text.implicitHeight) + 24 * unit + 5
+    implicitHeight: Math.max(circle.height, label.implicitHeight) + 24 * unit + 5
     tapAction: function () { TestProvider.markAnswer(row.questionIndex, row.optionIndex) }
 
     Rectangle {
@@ -37,13 +37,13 @@ ThemeCard {
         }
     }
     Text {
-        id: text
+        id: label
         anchors.left: circle.right
         anchors.leftMargin: 16 * row.unit
         anchors.right: parent.right
         anchors.rightMargin: 12 * row.unit
         y: 12 * row.unit + Math.max(0, (circle.height - implicitHeight) / 2)
-        text: row.option.value || ""
+        text: row.optionText
         textFormat: Text.AutoText
         wrapMode: Text.Wrap
         font.pixelSize: 18 * row.unit

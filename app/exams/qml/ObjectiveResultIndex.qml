@@ -1,5 +1,5 @@
 import QtQuick
 import Qor
 
-// An objective test in the upcoming or completed list, narrow.
-ObjectiveResultIndexWEB {}
+// An objective test in the upcoming or completed list, narrow: sized to the screen.
+ObjectiveResultIndexWEB { wide: false }

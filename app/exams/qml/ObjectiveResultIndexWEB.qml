@@ -5,6 +5,13 @@ import Qor
 // leads to its result.
 TestRowCard {
     id: card
-    TestRowTop { row: card.row; textScale: card.textScale }
-    RowButton { card: card; name: "result"; label: "Result"; width: parent.width; visible: card.row.showResult }
+    TestRowTop { card: card }
+    RowButton {
+        card: card
+        button: TestRows.Result
+        objectName: "resultButton"
+        label: "Result"
+        width: parent.width
+        visible: card.showResult
+    }
 }

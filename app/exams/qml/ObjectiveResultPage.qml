@@ -5,7 +5,7 @@ import Qor
 BaseScaffold {
     id: page
     objectName: "ObjectiveResultPage"
-    required property allTestRes test
+    required property int examId
     appBar: AppBar { page: page; title: "Result" }
-    ObjectiveResultPageContainer { anchors.fill: parent; test: page.test }
+    ObjectiveResultPageContainer { anchors.fill: parent; examId: page.examId }
 }

@@ -5,7 +5,7 @@ import Qor
 BaseScaffold {
     id: page
     objectName: "ObjectiveResultPageWEB"
-    required property allTestRes test
+    required property int examId
     appBar: AppBar { page: page; title: "Result" }
-    ObjectiveResultPageContainerWEB { anchors.fill: parent; test: page.test }
+    ObjectiveResultPageContainerWEB { anchors.fill: parent; examId: page.examId }
 }

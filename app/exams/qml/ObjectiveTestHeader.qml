@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Qor
@@ -48,12 +49,13 @@ Rectangle {
         model: TestProvider.questions
         currentIndex: header.current
         highlightFollowsCurrentItem: false
-        onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+        onCurrentIndexChanged: palette.positionViewAtIndex(palette.currentIndex, ListView.Contain)
         boundsBehavior: Flickable.StopAtBounds
         delegate: PaletteCircle {
+            id: circle
             diameter: header.paletteHeight - 6
-            isCurrent: index === header.current
-            onTapped: header.chosen(index)
+            isCurrent: circle.index === header.current
+            onTapped: header.chosen(circle.index)
         }
     }
 }

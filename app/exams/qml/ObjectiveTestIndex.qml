@@ -15,8 +15,7 @@ LayoutChooser {
     onFirstFrame: TestProvider.markViewed(0)
 
     function go(question) {
-        const count = TestProvider.questions.count
-        if (question >= 0 && question < count)
+        if (question >= 0 && question < TestProvider.questionCount)
             current = question
     }
 

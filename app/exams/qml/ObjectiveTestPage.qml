@@ -9,14 +9,19 @@ import Qor
 // page keeps only the current question (in its host).
 BaseScaffold {
     id: page
-    required property var host
+    required property ObjectiveTestIndex host
     property bool narrowLayout: false
     readonly property real unit: narrowLayout ? ScreenUtil.scale : 1
     readonly property int current: host.current
     readonly property int count: TestProvider.questionCount
-    // Read again whenever the holder changes (an answer stored, a test started).
-    readonly property var question: TestProvider.questionCount >= 0 ? TestProvider.questionAt(current) : ({})
-    readonly property bool rich: TestProvider.hasRichContent(question.question || "")
+    readonly property bool rich: TestProvider.hasRichContent(question.text)
+
+    // The current question as the holder has it (an answer stored, a test started).
+    ShownQuestion {
+        id: question
+        tests: TestProvider
+        index: page.current
+    }
 
     function previous() { page.host.go(page.current - 1) }
     function next() {
@@ -25,8 +30,11 @@ BaseScaffold {
             TestProvider.markViewed(page.current)
         }
     }
-    function showShortcuts() { shortcutsSheet.createObject(page).open() }
-    function confirm() { (page.narrowLayout ? narrowConfirmation : wideConfirmation).createObject(page).open() }
+    function showShortcuts() { (shortcutsSheet.createObject(page) as TestShortcutsSheet).open() }
+    function confirm() {
+        const dialog = (page.narrowLayout ? narrowConfirmation : wideConfirmation).createObject(page) as ObjectiveConfirmation
+        dialog.open()
+    }
 
     focus: true
     Keys.onPressed: function (event) {
@@ -115,7 +123,7 @@ BaseScaffold {
                         x: 16 * page.unit
                         y: 16 * page.unit
                         width: parent.width - 32 * page.unit
-                        text: page.question.question || ""
+                        text: question.text
                         // Markup with pictures or tables is drawn as a page; other
                         // markup (sub- and superscripts) as styled text.
                         textFormat: page.rich ? Text.RichText : Text.AutoText
@@ -125,7 +133,7 @@ BaseScaffold {
                     }
                 }
                 Repeater {
-                    model: page.question.options || []
+                    model: question.options
                     delegate: page.narrowLayout ? narrowOption : wideOption
                 }
             }
@@ -136,7 +144,7 @@ BaseScaffold {
             unit: page.unit
             first: page.current === 0
             last: page.current >= page.count - 1
-            marked: !!page.question.isMarkReview
+            marked: question.markedForReview
             onPrevious: page.previous()
             onClear: TestProvider.clearQuestion(page.current)
             onNext: page.next()

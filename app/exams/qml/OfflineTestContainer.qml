@@ -5,5 +5,5 @@ import Qor
 Item {
     objectName: "offlineTestContainer"
     Rectangle { anchors.fill: parent; color: AppTheme.pageBackground }
-    TestList { anchors.fill: parent; list: "offline"; wide: false }
+    TestList { anchors.fill: parent; list: TestRows.Offline; wide: false }
 }

@@ -5,5 +5,5 @@ import Qor
 Item {
     objectName: "offlineTestContainerWEB"
     Rectangle { anchors.fill: parent; color: AppTheme.pageBackground }
-    TestList { anchors.fill: parent; list: "offline"; wide: true }
+    TestList { anchors.fill: parent; list: TestRows.Offline; wide: true }
 }

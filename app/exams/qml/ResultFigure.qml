@@ -20,7 +20,8 @@ Column {
             anchors.centerIn: parent
             width: 20 * figure.unit
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: "qrc:/Qor/assets/images/" + figure.icon
         }
     }

@@ -1,10 +1,10 @@
 import QtQuick
 import Qor
 
-// A button of a test row; `name` tells TestRows which one was pressed.
+// A button of a test row; `button` tells TestRows which one was pressed.
 ThemeButtonSmall {
-    required property var card
-    property string name
-    objectName: name + "Button"
-    action: () => card.press(name)
+    id: rowButton
+    required property TestRowCard card
+    required property int button
+    action: () => rowButton.card.press(rowButton.button)
 }

@@ -5,14 +5,16 @@ import Qor
 // right option, red for the student's wrong choice, white otherwise.
 ThemeCard {
     id: row
-    required property var modelData
     required property int index
+    required property int number
+    required property string value
+    // "right", "wrong" or "other" (resultsheet::optionMark).
+    required property string mark
     property real unit: 1
-    readonly property string mark: modelData.mark
 
     objectName: "solutionOption" + index
     width: parent ? parent.width : 0
-    implicitHeight: Math.max(circle.height, text.implicitHeight) + 24 * unit + 5
+    implicitHeight: Math.max(circle.height, optionText.implicitHeight) + 24 * unit + 5
 
     Rectangle {
         id: circle
@@ -26,20 +28,20 @@ ThemeCard {
         border.color: row.mark === "wrong" ? AppTheme.errorRed : AppTheme.brandGreen
         Text {
             anchors.centerIn: parent
-            text: row.modelData.number
+            text: row.number
             color: row.mark === "other" ? AppTheme.darkGreen : AppTheme.white
             font.pixelSize: 16 * row.unit
             font.weight: Font.Medium
         }
     }
     Text {
-        id: text
+        id: optionText
         anchors.left: circle.right
         anchors.leftMargin: 16 * row.unit
         anchors.right: parent.right
         anchors.rightMargin: 12 * row.unit
         y: 12 * row.unit + Math.max(0, (circle.height - implicitHeight) / 2)
-        text: row.modelData.value
+        text: row.value
         textFormat: Text.AutoText
         wrapMode: Text.Wrap
         font.pixelSize: 18 * row.unit

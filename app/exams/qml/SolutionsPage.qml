@@ -8,29 +8,20 @@ import Qor
 // list's record of the test; the page keeps only the current question.
 BaseScaffold {
     id: page
-    // The completed list's record of the test.
-    required property allTestRes test
+    // The exam the result page was opened for (TestRows::pageId).
+    required property int examId
     property bool narrowLayout: false
-    property int current: 0
     readonly property real unit: narrowLayout ? ScreenUtil.scale : 1
-    readonly property var sheet: TestRows.solutions(test)
-    readonly property var questions: sheet.questions
-    readonly property int count: questions.length
-    readonly property var question: count > 0 ? questions[current] : ({ question: "", rich: false, options: [] })
 
-    function next() {
-        console.log("current index A " + page.count)
-        if (page.current < page.count - 1)
-            page.current += 1
-    }
-    function previous() {
-        if (page.current > 0)
-            page.current -= 1
+    SolutionsSheet {
+        id: sheet
+        rows: TestRows
+        testId: page.examId
     }
 
     appBar: AppBar {
         page: page
-        title: page.sheet.title
+        title: sheet.examName
         bottomBar: Component {
             Rectangle {
                 color: AppTheme.white
@@ -42,7 +33,7 @@ BaseScaffold {
                     Text {
                         objectName: "solutionsLine"
                         Layout.fillWidth: true
-                        text: page.sheet.line
+                        text: sheet.line
                         elide: Text.ElideRight
                         font.pixelSize: 14
                         color: AppTheme.black
@@ -66,7 +57,7 @@ BaseScaffold {
                 objectName: "questionCounter"
                 x: 16 * page.unit
                 y: 16 * page.unit
-                text: "Questions " + (page.current + 1) + "/" + page.count
+                text: "Questions " + (sheet.current + 1) + "/" + sheet.count
                 font.pixelSize: 16 * page.unit
                 font.weight: Font.Medium
                 color: AppTheme.black
@@ -81,12 +72,13 @@ BaseScaffold {
                 orientation: ListView.Horizontal
                 spacing: 12
                 clip: true
-                model: page.count
-                currentIndex: page.current
+                model: sheet.count
+                currentIndex: sheet.current
                 highlightFollowsCurrentItem: false
-                onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+                onCurrentIndexChanged: palette.positionViewAtIndex(palette.currentIndex, ListView.Contain)
                 boundsBehavior: Flickable.StopAtBounds
                 delegate: Rectangle {
+                    id: circle
                     required property int index
                     objectName: "solutionCircle" + index
                     width: 40
@@ -94,19 +86,19 @@ BaseScaffold {
                     y: 2
                     radius: 20
                     color: AppTheme.white
-                    border.color: index === page.current ? "blue" : "#97999E"
+                    border.color: circle.index === sheet.current ? "blue" : "#97999E"
                     border.width: 1.5
                     Text {
                         anchors.centerIn: parent
-                        text: index + 1
+                        text: circle.index + 1
                         font.pixelSize: 16
                         font.weight: Font.Medium
-                        color: index === page.current ? "blue" : "#97999E"
+                        color: circle.index === sheet.current ? "blue" : "#97999E"
                     }
                     // Only the narrow page lets a circle choose the question.
                     TapHandler {
                         enabled: page.narrowLayout
-                        onTapped: page.current = index
+                        onTapped: sheet.go(circle.index)
                     }
                 }
             }
@@ -137,18 +129,18 @@ BaseScaffold {
                         x: 16 * page.unit
                         y: 16 * page.unit
                         width: parent.width - 32 * page.unit
-                        text: page.question.question
+                        text: sheet.question
                         // The narrow page draws pictures and tables; otherwise
                         // the question is bold text.
-                        textFormat: page.narrowLayout && page.question.rich ? Text.RichText : Text.AutoText
-                        font.bold: !(page.narrowLayout && page.question.rich)
+                        textFormat: page.narrowLayout && sheet.rich ? Text.RichText : Text.AutoText
+                        font.bold: !(page.narrowLayout && sheet.rich)
                         wrapMode: Text.Wrap
                         font.pixelSize: 18 * page.unit
                         color: AppTheme.black
                     }
                 }
                 Repeater {
-                    model: page.question.options
+                    model: sheet.options
                     delegate: page.narrowLayout ? narrowRow : wideRow
                 }
             }
@@ -170,16 +162,16 @@ BaseScaffold {
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         label: "Previous"
-                        colour: page.current === 0 ? "#97999E" : AppTheme.darkGreen
-                        onClicked: page.previous()
+                        colour: sheet.current === 0 ? "#97999E" : AppTheme.darkGreen
+                        onClicked: sheet.previous()
                     }
                     ThemeButtonSmall {
                         objectName: "nextButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
                         label: "Next"
-                        colour: page.current >= page.count - 1 ? "#97999E" : AppTheme.darkGreen
-                        onClicked: page.next()
+                        colour: sheet.current >= sheet.count - 1 ? "#97999E" : AppTheme.darkGreen
+                        onClicked: sheet.next()
                     }
                 }
                 ThemeButtonSmall {

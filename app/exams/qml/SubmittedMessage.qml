@@ -3,11 +3,13 @@ import Qor
 
 // Why a live test cannot be taken again, in bold red.
 Text {
+    required property TestRowCard card
     objectName: "submittedMessage"
-    property real textScale: 1
-    width: parent ? parent.width : implicitWidth
+    width: card.width - 20
+    visible: card.submitted
+    text: card.submittedMessage
     wrapMode: Text.Wrap
     color: AppTheme.errorRed
     font.bold: true
-    font.pixelSize: 14 * textScale
+    font.pixelSize: Math.floor(14 * card.textScale)
 }

@@ -5,6 +5,7 @@ import Qor
 Item {
     objectName: "testCompleted"
     Rectangle { anchors.fill: parent; color: AppTheme.pageBackground }
-    TestList { anchors.fill: parent; list: "completed"; wide: false }
-    Component.onCompleted: Qt.callLater(() => TestRows.reload("completed"))
+    TestList { anchors.fill: parent; list: TestRows.Completed; wide: false }
+    // Loaded once the screen is up.
+    Timer { interval: 0; running: true; onTriggered: TestRows.reload(TestRows.Completed) }
 }

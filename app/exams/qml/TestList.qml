@@ -1,17 +1,18 @@
 import QtQuick
 import QtQuick.Window
+import Qt.labs.qmlmodels
 import Qor
 
-// One test list over TestProvider's list: each test gets the row its kind
-// asks for (TestRows decides), inside a pull-to-refresh list, with the error
-// display and its retry when there is nothing to show. Wide lists sit in a
-// centred column (70 % of the window, at most 550).
+// One test list over the rows TestRows makes of TestProvider's list: each
+// test gets the row its kind asks for, inside a pull-to-refresh list, with the
+// error display and its retry when there is nothing to show. Wide lists sit in
+// a centred column (70 % of the window, at most 550).
 BaseUiContainer {
     id: level
-    required property string list
+    required property int list
     property bool wide: true
 
-    pageState: TestRows.listState(list, TestProvider.pageState)
+    pageState: TestRows.listState(level.list, TestProvider.pageState)
     error: TestProvider.error
     fallback: "Something went wrong."
     retry: () => TestRows.reload(level.list)
@@ -23,14 +24,28 @@ BaseUiContainer {
             y: 10
             width: listWidth
             height: level.height - 10
-            model: TestProvider.tests
-            delegate: Loader {
-                required property allTestRes test
-                width: ListView.view.width
-                Component.onCompleted: setSource(Routes.screenUrl(TestRows.rowScreen(level.list, test, level.wide)),
-                                                 { test: test, list: level.list, wide: level.wide })
-            }
+            model: TestRows.rows
+            delegate: level.wide ? wideRows : narrowRows
             onRefresh: TestRows.reload(level.list)
+        }
+        // The row kinds (TestRows::rowComponent), wide and narrow.
+        DelegateChooser {
+            id: wideRows
+            role: "kind"
+            DelegateChoice { roleValue: "ItemLive"; ItemLiveWEB {} }
+            DelegateChoice { roleValue: "ItemLiveObj"; ItemLiveObjWEB {} }
+            DelegateChoice { roleValue: "ItemUpcoming"; ItemUpcomingWEB {} }
+            DelegateChoice { roleValue: "ItemCompleted"; ItemCompletedWEB {} }
+            DelegateChoice { roleValue: "ObjectiveResultIndex"; ObjectiveResultIndexWEB {} }
+        }
+        DelegateChooser {
+            id: narrowRows
+            role: "kind"
+            DelegateChoice { roleValue: "ItemLive"; ItemLive { wide: false } }
+            DelegateChoice { roleValue: "ItemLiveObj"; ItemLiveObj { wide: false } }
+            DelegateChoice { roleValue: "ItemUpcoming"; ItemUpcoming { wide: false } }
+            DelegateChoice { roleValue: "ItemCompleted"; ItemCompleted { wide: false } }
+            DelegateChoice { roleValue: "ObjectiveResultIndex"; ObjectiveResultIndex { wide: false } }
         }
     }
 }

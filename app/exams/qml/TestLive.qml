@@ -5,6 +5,7 @@ import Qor
 Item {
     objectName: "testLive"
     Rectangle { anchors.fill: parent; color: AppTheme.pageBackground }
-    TestList { anchors.fill: parent; list: "live"; wide: false }
-    Component.onCompleted: Qt.callLater(() => TestRows.reload("live"))
+    TestList { anchors.fill: parent; list: TestRows.Live; wide: false }
+    // Loaded once the screen is up.
+    Timer { interval: 0; running: true; onTriggered: TestRows.reload(TestRows.Live) }
 }

@@ -5,6 +5,7 @@ import Qor
 Item {
     objectName: "testLiveWEB"
     Rectangle { anchors.fill: parent; color: AppTheme.pageBackground }
-    TestList { anchors.fill: parent; list: "live"; wide: true }
-    Component.onCompleted: Qt.callLater(() => TestRows.reload("live"))
+    TestList { anchors.fill: parent; list: TestRows.Live; wide: true }
+    // Loaded once the screen is up.
+    Timer { interval: 0; running: true; onTriggered: TestRows.reload(TestRows.Live) }
 }

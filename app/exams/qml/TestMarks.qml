@@ -8,16 +8,59 @@ import Qor
 BaseScaffold {
     id: page
     objectName: "TestMarks"
-    // The list's record of the test.
-    required property allTestRes test
+    // The test's id in its list (TestRows::pageId): its exam, or an offline
+    // test's record number.
+    required property int testId
     property bool offline: false
-    readonly property var marks: TestProvider.marks
-    readonly property var row: TestRows.row(page.offline ? "offline" : "completed", page.test)
 
-    function load() { TestRows.loadMarks(page.test, page.offline) }
-    Component.onCompleted: Qt.callLater(page.load)
+    function load() { TestRows.loadMarks(opened.test, page.offline) }
+
+    ListedTest {
+        id: opened
+        rows: TestRows
+        list: page.offline ? TestRows.Offline : TestRows.Completed
+        testId: page.testId
+    }
+    Timer { interval: 0; running: true; onTriggered: page.load() }
 
     appBar: AppBar { page: page; title: "Test Marks" }
+
+    component Figure: Column {
+        id: figure
+        required property string label
+        required property int value
+        required property string icon
+        spacing: 8
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 64
+            height: 64
+            radius: 32
+            color: "#E8F5E9"
+            Image {
+                anchors.centerIn: parent
+                width: 32
+                height: 32
+                sourceSize.width: 32
+                sourceSize.height: 32
+                source: "qrc:/Qor/assets/images/" + figure.icon
+            }
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: figure.label
+            font.pixelSize: 14
+            color: AppTheme.hint
+        }
+        Text {
+            objectName: "marks_" + figure.label
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: figure.value
+            font.pixelSize: 22
+            font.bold: true
+            color: AppTheme.black
+        }
+    }
 
     BaseUiContainer {
         anchors.fill: parent
@@ -26,25 +69,27 @@ BaseScaffold {
         fallback: "Something went wrong."
         retry: page.load
         content: RefreshListView {
+            id: marksList
             objectName: "marksContent"
             model: 1
             onRefresh: page.load()
             delegate: Item {
+                id: marks
                 readonly property real columnWidth: Math.min(Window.width * 0.7, 550)
-                width: ListView.view.width
+                width: marksList.width
                 height: column.implicitHeight + 48
                 Column {
                     id: column
-                    x: (parent.width - parent.columnWidth) / 2
+                    x: (marks.width - marks.columnWidth) / 2
                     y: 24
-                    width: parent.columnWidth
+                    width: marks.columnWidth
                     spacing: 16
 
                     Text {
                         objectName: "marksCourse"
                         visible: text.length > 0
                         width: parent.width
-                        text: page.row.courseName || ""
+                        text: opened.courseName
                         font.pixelSize: 18
                         font.bold: true
                         wrapMode: Text.Wrap
@@ -54,7 +99,7 @@ BaseScaffold {
                         objectName: "marksTestName"
                         visible: text.length > 0
                         width: parent.width
-                        text: page.row.examName || ""
+                        text: opened.examName
                         font.pixelSize: 16
                         font.weight: Font.Medium
                         wrapMode: Text.Wrap
@@ -62,44 +107,17 @@ BaseScaffold {
                     }
                     Row {
                         width: parent.width
-                        Repeater {
-                            model: [
-                                { label: "Total Marks", value: page.marks.totalMarks, icon: "test.svg" },
-                                { label: "Obtained Marks", value: page.marks.passedMarks, icon: "trophy.png" }
-                            ]
-                            delegate: Column {
-                                required property var modelData
-                                width: parent.width / 2
-                                spacing: 8
-                                Rectangle {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    width: 64
-                                    height: 64
-                                    radius: 32
-                                    color: "#E8F5E9"
-                                    Image {
-                                        anchors.centerIn: parent
-                                        width: 32
-                                        height: 32
-                                        sourceSize: Qt.size(32, 32)
-                                        source: "qrc:/Qor/assets/images/" + modelData.icon
-                                    }
-                                }
-                                Text {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    text: modelData.label
-                                    font.pixelSize: 14
-                                    color: AppTheme.hint
-                                }
-                                Text {
-                                    objectName: "marks_" + modelData.label
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    text: modelData.value === undefined ? "" : modelData.value
-                                    font.pixelSize: 22
-                                    font.bold: true
-                                    color: AppTheme.black
-                                }
-                            }
+                        Figure {
+                            width: parent.width / 2
+                            label: "Total Marks"
+                            value: TestProvider.marksTotal
+                            icon: "test.svg"
+                        }
+                        Figure {
+                            width: parent.width / 2
+                            label: "Obtained Marks"
+                            value: TestProvider.marksObtained
+                            icon: "trophy.png"
                         }
                     }
                     ThemeButton {
@@ -113,9 +131,9 @@ BaseScaffold {
                     }
                     Text {
                         objectName: "remark"
-                        visible: page.marks.remark !== undefined && page.marks.remark !== null
+                        visible: TestProvider.marksHaveRemark
                         width: parent.width
-                        text: "Remark: " + page.marks.remark
+                        text: "Remark: " + TestProvider.marksRemark
                         font.pixelSize: 16
                         wrapMode: Text.Wrap
                         color: AppTheme.black

@@ -1,32 +1,32 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qor
 
 // The top of a test row: course, test name, start and end. Lines without a
 // text take no room.
 Column {
-    id: top
-    required property var row
-    property real textScale: 1
-    property bool nameBold: row.examNameBold
-    width: parent ? parent.width : implicitWidth
+    id: rowTop
+    required property TestRowCard card
+    width: card.width - 20
     spacing: 4
 
+    // The lines take the default font and their own width, as the rows have
+    // always been drawn.
     component Line: Text {
-        width: top.width
         wrapMode: Text.Wrap
         visible: text.length > 0
         color: AppTheme.black
-        font.pixelSize: 14 * top.textScale
     }
-    Line { text: top.row.courseName; font.bold: true; font.pixelSize: 18 * top.textScale }
+    Line { text: rowTop.card.courseName; font.bold: true; font.pixelSize: 18 * rowTop.card.textScale }
     Line {
         objectName: "examName"
-        text: top.row.examName
-        font.bold: top.nameBold
-        font.weight: top.nameBold ? Font.Bold : Font.Medium
-        font.pixelSize: (top.nameBold ? 18 : 16) * top.textScale
+        text: rowTop.card.examName
+        font.bold: rowTop.card.examNameBold
+        font.weight: rowTop.card.examNameBold ? Font.Bold : Font.Medium
+        // A scaled size is cut to whole pixels, as the narrow rows have always been drawn.
+        font.pixelSize: Math.floor((rowTop.card.examNameBold ? 18 : 16) * rowTop.card.textScale)
     }
-    Line { text: top.row.examDateLine }
-    Line { text: top.row.startLine }
-    Line { text: top.row.endLine }
+    Line { text: rowTop.card.examDateLine }
+    Line { text: rowTop.card.startLine }
+    Line { text: rowTop.card.endLine }
 }

@@ -5,6 +5,7 @@ import Qor
 Item {
     objectName: "testUpcoming"
     Rectangle { anchors.fill: parent; color: AppTheme.pageBackground }
-    TestList { anchors.fill: parent; list: "upcoming"; wide: false }
-    Component.onCompleted: Qt.callLater(() => TestRows.reload("upcoming"))
+    TestList { anchors.fill: parent; list: TestRows.Upcoming; wide: false }
+    // Loaded once the screen is up.
+    Timer { interval: 0; running: true; onTriggered: TestRows.reload(TestRows.Upcoming) }
 }
