@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -53,34 +54,30 @@ BaseScaffold {
 
     appBar: AppBar {
         title: TestProvider.liveTestName
-        trailing: Component {
-            ToolButton {
-                objectName: "shortcutsButton"
-                text: "?"
-                font.bold: true
-                font.pixelSize: 20
-                Accessible.name: "Keyboard shortcuts"
-                onClicked: page.showShortcuts()
-            }
+        trailing: ToolButton {
+            objectName: "shortcutsButton"
+            text: "?"
+            font.bold: true
+            font.pixelSize: 20
+            Accessible.name: "Keyboard shortcuts"
+            onClicked: page.showShortcuts()
         }
-        bottomBar: Component {
-            Rectangle {
-                color: AppTheme.white
-                implicitHeight: 56
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 16
-                    anchors.rightMargin: 8
-                    Text {
-                        objectName: "marksLine"
-                        Layout.fillWidth: true
-                        text: TestProvider.marksLine
-                        elide: Text.ElideRight
-                        font.pixelSize: 14
-                        color: AppTheme.black
-                    }
-                    Text { text: "\u25BE"; font.pixelSize: 18; color: AppTheme.hint }
+        bottomBar: Rectangle {
+            color: AppTheme.white
+            implicitHeight: 56
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 8
+                Text {
+                    objectName: "marksLine"
+                    Layout.fillWidth: true
+                    text: TestProvider.marksLine
+                    elide: Text.ElideRight
+                    font.pixelSize: 14
+                    color: AppTheme.black
                 }
+                Text { text: "\u25BE"; font.pixelSize: 18; color: AppTheme.hint }
             }
         }
     }

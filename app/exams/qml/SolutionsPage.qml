@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -22,24 +23,22 @@ BaseScaffold {
     appBar: AppBar {
         page: page
         title: sheet.examName
-        bottomBar: Component {
-            Rectangle {
-                color: AppTheme.white
-                implicitHeight: 56
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: 16
-                    anchors.rightMargin: 8
-                    Text {
-                        objectName: "solutionsLine"
-                        Layout.fillWidth: true
-                        text: sheet.line
-                        elide: Text.ElideRight
-                        font.pixelSize: 14
-                        color: AppTheme.black
-                    }
-                    Text { text: "\u25BE"; font.pixelSize: 18; color: AppTheme.hint }
+        bottomBar: Rectangle {
+            color: AppTheme.white
+            implicitHeight: 56
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 8
+                Text {
+                    objectName: "solutionsLine"
+                    Layout.fillWidth: true
+                    text: sheet.line
+                    elide: Text.ElideRight
+                    font.pixelSize: 14
+                    color: AppTheme.black
                 }
+                Text { text: "\u25BE"; font.pixelSize: 18; color: AppTheme.hint }
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import Qor
@@ -63,15 +64,21 @@ BaseScaffold {
     }
 
     BaseUiContainer {
+        id: marksState
         anchors.fill: parent
         pageState: TestProvider.marksState
         error: TestProvider.error
         fallback: "Something went wrong."
         retry: page.load
-        content: RefreshListView {
+        // Shown with content only, its one row made anew (scrolled to the
+        // top) with each load, as the container's own content would be; it
+        // is made here so that the row names this page's own ids.
+        RefreshListView {
             id: marksList
             objectName: "marksContent"
-            model: 1
+            anchors.fill: parent
+            visible: marksState.pageState === PageState.Content
+            model: marksList.visible ? 1 : 0
             onRefresh: page.load()
             delegate: Item {
                 id: marks

@@ -10,13 +10,11 @@ BaseScaffold {
     appBar: AppBar {
         page: page
         title: page.liveType === LiveType.Tests ? "Live Tests" : "Live Classes"
-        bottomBar: Component {
-            ThemeTabBar {
-                objectName: "liveTabs"
-                tabs: ["Live", "Upcoming", "Completed"]
-                currentIndex: SideTapProvider.liveIndex
-                tapAction: (i) => SideTapProvider.changeSelectLive(i)
-            }
+        bottomBar: ThemeTabBar {
+            objectName: "liveTabs"
+            tabs: ["Live", "Upcoming", "Completed"]
+            currentIndex: SideTapProvider.liveIndex
+            tapAction: (i) => SideTapProvider.changeSelectLive(i)
         }
     }
 

@@ -7,16 +7,17 @@ import Qor
 // text. The leading button is `leading` when given, else a menu button (with
 // `showMenu`) that opens the page's drawer, else a back arrow that pops the page.
 // `bottomBar` (the `bottom` of the design: a tab bar, say) sits below in a band 56 high, or 0 without
-// `giveBarSpace`.
+// `giveBarSpace`. `trailing` and `bottomBar` are items of the page (declared
+// where the page is, so they name the page's own ids); the bar only places them.
 ToolBar {
     id: bar
     property string title
     property Component titleWidget
     property Component leading
     // Buttons at the right end of the bar.
-    property Component trailing
+    property Item trailing
     property bool showMenu: false
-    property Component bottomBar
+    property Item bottomBar
     property bool giveBarSpace: true
     // The page whose drawer the menu button opens (a var: the pages that
     // hand theirs on through a property of their own start it as null).
@@ -28,7 +29,7 @@ ToolBar {
     Material.background: AppTheme.brandGreen
     Material.foreground: AppTheme.white
     padding: 0
-    implicitHeight: 56 + (bottomBar ? (giveBarSpace ? 56 : bottomLoader.implicitHeight) : 0)
+    implicitHeight: 56 + (bottomBar ? (giveBarSpace ? 56 : bottomBar.implicitHeight) : 0)
 
     Item {
         id: row
@@ -67,10 +68,12 @@ ToolBar {
             property: "text"
             value: bar.title
         }
-        Loader {
+        Item {
+            id: trailingSlot
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: bar.trailing
+            width: bar.trailing ? bar.trailing.implicitWidth : 0
+            height: bar.trailing ? bar.trailing.implicitHeight : 0
         }
     }
     Rectangle {
@@ -84,13 +87,24 @@ ToolBar {
             GradientStop { position: 1; color: "#00000000" }
         }
     }
-    Loader {
-        id: bottomLoader
+    Item {
+        id: bottomSlot
         anchors.top: row.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         height: bar.giveBarSpace ? 56 : 0
-        sourceComponent: bar.bottomBar
+    }
+    function place(item: Item, slot: Item) {
+        if (!item)
+            return
+        item.parent = slot
+        item.anchors.fill = slot
+    }
+    onTrailingChanged: bar.place(bar.trailing, trailingSlot)
+    onBottomBarChanged: bar.place(bar.bottomBar, bottomSlot)
+    Component.onCompleted: {
+        bar.place(bar.trailing, trailingSlot)
+        bar.place(bar.bottomBar, bottomSlot)
     }
 
     Component {

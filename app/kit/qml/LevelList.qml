@@ -12,6 +12,8 @@ BaseUiContainer {
     property bool wide: false
     property var reload: null
     property real spacing: 10
+    // The list's object name, which tests and tools find it by.
+    property string listName: "levelList"
 
     fallback: "Something went wrong."
     retry: reload
@@ -27,10 +29,9 @@ BaseUiContainer {
         y: 10
         width: listWidth
         height: level.height - 10
-        sourceComponent: RefreshListView {
-            objectName: "levelList"
-        }
+        sourceComponent: RefreshListView {}
     }
+    Binding { target: listLoader.item; property: "objectName"; value: level.listName }
     Binding { target: listLoader.item; property: "model"; value: level.model }
     Binding { target: listLoader.item; property: "delegate"; value: level.delegate }
     Binding { target: listLoader.item; property: "spacing"; value: level.spacing }
