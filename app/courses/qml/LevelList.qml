@@ -13,21 +13,28 @@ BaseUiContainer {
     property var reload: null
     property real spacing: 10
 
+    function refresh() { if (level.reload) level.reload() }
+
     fallback: "Something went wrong."
     retry: reload
-    // The loader sizes its item to the page; the list sits inside at its own width.
+    // The loader sizes its item to the page; the list sits inside at its own
+    // width. The item reaches this level through the loader it is made by
+    // (the container's), as the loader makes it outside this file.
     content: Item {
+        id: body
+        readonly property LevelList level: body.parent ? body.parent.parent as LevelList : null
         RefreshListView {
             objectName: "levelList"
-            readonly property real listWidth: level.wide ? Math.min(Window.width * 0.7, 550, level.width) : level.width - 20
-            x: (level.width - listWidth) / 2
+            readonly property real listWidth: !body.level ? 0
+                : body.level.wide ? Math.min(Window.width * 0.7, 550, body.level.width) : body.level.width - 20
+            x: body.level ? (body.level.width - listWidth) / 2 : 0
             y: 10
             width: listWidth
-            height: level.height - 10
-            model: level.model
-            delegate: level.delegate
-            spacing: level.spacing
-            onRefresh: if (level.reload) level.reload()
+            height: body.level ? body.level.height - 10 : 0
+            model: body.level ? body.level.model : null
+            delegate: body.level ? body.level.delegate : null
+            spacing: body.level ? body.level.spacing : 0
+            onRefresh: if (body.level) body.level.refresh()
         }
     }
 }
