@@ -10,7 +10,8 @@ import Qor
 ListView {
     id: grid
     property var entries // the grid's list model (roles `imageUrl`; rows by `index`)
-    // The page's parts above and below the rows; they scroll with them.
+    // The page's parts above and below the rows; they scroll with them. Each
+    // is told the grid once made, in its property `grid` (which it must have).
     property Component above
     property Component below
     // The two columns' width, centred in the page.
@@ -22,6 +23,7 @@ ListView {
     readonly property real unit: desktop ? 1 : ScreenUtil.scale
     readonly property real columnSpacing: horizontalSpacing * unit
     readonly property real cellWidth: (gridWidth - columnSpacing) / 2
+    readonly property real edgeSpacing: count > 0 ? verticalSpacing * unit : 0
     // How far the page is pulled down past its top.
     readonly property real pulled: originY - contentY
 
@@ -39,40 +41,62 @@ ListView {
     clip: true
     boundsBehavior: Flickable.DragOverBounds
 
+    // The header, footer and rows reach the grid through the view they are
+    // made by (ListView.view): the components of this file are not bound to
+    // it, as Qt 6.4 makes no header or footer of a bound component.
     header: Column {
-        width: grid.width
-        Loader { sourceComponent: grid.above }
-        Item { width: 1; height: grid.count > 0 ? grid.verticalSpacing * grid.unit : 0 }
+        id: top
+        readonly property CustomGridView view: ListView.view as CustomGridView
+        width: top.view ? top.view.width : 0
+        Loader { id: aboveLoader; sourceComponent: top.view ? top.view.above : null }
+        // The page's part is told the grid it stands in (its `grid`).
+        Binding { target: aboveLoader.item; property: "grid"; value: top.view; when: aboveLoader.item !== null }
+        Item { width: 1; height: top.view ? top.view.edgeSpacing : 0 }
     }
     footer: Column {
-        width: grid.width
-        Item { width: 1; height: grid.count > 0 ? grid.verticalSpacing * grid.unit : 0 }
-        Loader { sourceComponent: grid.below }
+        id: bottom
+        readonly property CustomGridView view: ListView.view as CustomGridView
+        width: bottom.view ? bottom.view.width : 0
+        Item { width: 1; height: bottom.view ? bottom.view.edgeSpacing : 0 }
+        Loader { id: belowLoader; sourceComponent: bottom.view ? bottom.view.below : null }
+        Binding { target: belowLoader.item; property: "grid"; value: bottom.view; when: belowLoader.item !== null }
     }
     delegate: Item {
         id: row
         required property int index
+        readonly property CustomGridView view: ListView.view as CustomGridView
         objectName: "dashboardGridRow"
-        width: grid.width
-        height: grid.itemHeight
-        Repeater {
-            model: 2
-            Item {
-                id: cell
-                required property int index
-                readonly property int entry: 2 * row.index + index
-                x: (grid.width - grid.gridWidth) / 2 + index * (grid.cellWidth + grid.columnSpacing)
-                width: grid.cellWidth
-                height: grid.itemHeight
-                GridEntryCard {
-                    anchors.fill: parent
-                    // The rows go when the entries do; till then a row may
-                    // hear of it first.
-                    visible: !!grid.entries && cell.entry < grid.entries.count
-                    index: cell.entry
-                    imageUrl: !!grid.entries && cell.entry < grid.entries.count
-                              ? grid.entries.get(cell.entry).imageUrl : ""
-                }
+        width: row.view ? row.view.width : 0
+        height: row.view ? row.view.itemHeight : 0
+        // The row's two places, left and right.
+        Item {
+            id: left
+            readonly property int entry: 2 * row.index + 0
+            x: row.view ? (row.view.width - row.view.gridWidth) / 2 + 0 * (row.view.cellWidth + row.view.columnSpacing) : 0
+            width: row.view ? row.view.cellWidth : 0
+            height: row.height
+            GridEntryCard {
+                anchors.fill: parent
+                // The rows go when the entries do; till then a row may
+                // hear of it first.
+                visible: !!row.view && !!row.view.entries && left.entry < row.view.entries.count
+                index: left.entry
+                imageUrl: visible ? row.view.entries.get(left.entry).imageUrl : ""
+            }
+        }
+        Item {
+            id: right
+            readonly property int entry: 2 * row.index + 1
+            x: row.view ? (row.view.width - row.view.gridWidth) / 2 + 1 * (row.view.cellWidth + row.view.columnSpacing) : 0
+            width: row.view ? row.view.cellWidth : 0
+            height: row.height
+            GridEntryCard {
+                anchors.fill: parent
+                // The rows go when the entries do; till then a row may
+                // hear of it first.
+                visible: !!row.view && !!row.view.entries && right.entry < row.view.entries.count
+                index: right.entry
+                imageUrl: visible ? row.view.entries.get(right.entry).imageUrl : ""
             }
         }
     }

@@ -25,7 +25,14 @@ BaseScaffold {
         height: parent.height
         readonly property int liveType: page.liveType
         readonly property int liveIndex: SideTapProvider.liveIndex
+        // The kind and sub-tab shown: a change to the same again loads nothing.
+        property int shownType: -1
+        property int shownIndex: -1
         function show() {
+            if (pane.shownType === pane.liveType && pane.shownIndex === pane.liveIndex)
+                return
+            pane.shownType = pane.liveType
+            pane.shownIndex = pane.liveIndex
             pane.source = ""
             pane.setSource(Routes.paneUrl(SideTapProvider.livePane(pane.liveType, pane.liveIndex, true)),
                            SideTapProvider.livePaneProperties(pane.liveType, pane.liveIndex))

@@ -19,8 +19,14 @@ CustomGridView {
     ScrollBar.vertical: ScrollBar {}
 
     above: Column {
+        id: top
+        // The grid this part stands in: set once the part is made.
+        property StudentDashboardWEB grid: null
+        readonly property real gridWidth: top.grid ? top.grid.width : 0
+        readonly property int page: top.grid ? top.grid.currentPage : 0
+        readonly property bool student: UserProvider.role === AppRole.Student
         x: 10
-        width: home.width - 20
+        width: top.gridWidth - 20
         topPadding: 16
         SpacerVerticel { gap: 10; fixed: true }
         Text {
@@ -32,15 +38,15 @@ CustomGridView {
         SpacerVerticel { gap: 20; fixed: true }
         Row {
             objectName: "shortcuts"
-            visible: home.student
+            visible: top.student
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 20
             ShortcutCard { label: "My Library"; icon: "qrc:/Qor/assets/images/library.svg"; tapAction: () => SideTapProvider.openSideTab(SideTabsEnum.MyLibrary) }
             ShortcutCard { label: "Live Classes"; icon: "qrc:/Qor/assets/images/live.svg"; tapAction: () => SideTapProvider.openLive(LiveType.Classes) }
         }
-        SpacerVerticel { gap: 8; fixed: true; visible: home.student }
+        SpacerVerticel { gap: 8; fixed: true; visible: top.student }
         Row {
-            visible: home.student
+            visible: top.student
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 20
             ShortcutCard { label: "Live Tests"; icon: "qrc:/Qor/assets/images/test.svg"; tapAction: () => SideTapProvider.openLive(LiveType.Tests) }
@@ -51,13 +57,13 @@ CustomGridView {
             objectName: "topSlider"
             width: parent.width
             desktop: true
-            banners: home.student ? DashboarProvider.topBanners : DashboarProvider.banners
-            currentPage: home.currentPage
-            onPageChanged: (position) => home.currentPage = position
+            banners: top.student ? DashboarProvider.topBanners : DashboarProvider.banners
+            currentPage: top.page
+            onPageChanged: (position) => { if (top.grid) top.grid.currentPage = position }
         }
         SpacerVerticel { gap: 10; fixed: true }
         Item {
-            visible: home.student && DashboarProvider.gridLoading
+            visible: top.student && DashboarProvider.gridLoading
             width: parent.width
             height: visible ? 60 : 0
             BusyIndicator {
@@ -67,16 +73,22 @@ CustomGridView {
         }
     }
     below: Column {
+        id: bottom
+        // The grid this part stands in: set once the part is made.
+        property StudentDashboardWEB grid: null
+        readonly property real gridWidth: bottom.grid ? bottom.grid.width : 0
+        readonly property int page: bottom.grid ? bottom.grid.currentPage : 0
+        readonly property bool student: UserProvider.role === AppRole.Student
         x: 10
-        width: home.width - 20
+        width: bottom.gridWidth - 20
         SpacerVerticel { gap: 10; fixed: true }
         DashboardSlider {
             objectName: "bottomSlider"
             width: parent.width
             desktop: true
-            banners: home.student ? DashboarProvider.bottomBanners : null
-            currentPage: home.currentPage
-            onPageChanged: (position) => home.currentPage = position
+            banners: bottom.student ? DashboarProvider.bottomBanners : null
+            currentPage: bottom.page
+            onPageChanged: (position) => { if (bottom.grid) bottom.grid.currentPage = position }
         }
         SpacerVerticel { gap: 10; fixed: true }
         Item { width: 1; height: 16 }

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Window
 import Qor
 
-// One level of the course material: the state switch of its holder around a
+// A list page's body (a level of the course material, a category's courses,
+// the live classes of a kind): the state switch of its holder around a
 // pull-to-refresh list. Wide pages keep the list in a centred column (70 % of
 // the window, at most 550); narrow ones use the whole width.
 BaseUiContainer {
