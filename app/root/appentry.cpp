@@ -9,10 +9,13 @@
 #include "core/privatefiles.h"
 #include "core/startupguard.h"
 #include "doubts/audiorecording.h"
+#include "platform/singleinstance.h"
 #include "root/myapp.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -36,6 +39,52 @@ void loadFonts()
     QGuiApplication::setFont(QFont(QStringLiteral("Rubik")));
 }
 
+// Holds the instance lock of this process's profile, or hands `args` to the
+// process that holds it. Returns 0 to go on, else what appMain returns.
+int startInstance(const QStringList& args, SingleInstance** held)
+{
+    // A host that runs appMain twice (tests do, with one profile each) keeps
+    // the lock it has.
+    static QHash<QString, SingleInstance*> mine;
+    const QString folder = SingleInstance::defaultFolder();
+    const QString key = SingleInstance::keyFor(paths::root());
+    const QString id = QDir(folder).filePath(key);
+    if (SingleInstance* existing = mine.value(id)) {
+        *held = existing;
+        return 0;
+    }
+    auto* instance = new SingleInstance(folder, key, QCoreApplication::instance());
+    switch (instance->start(args)) {
+    case SingleInstance::Outcome::First:
+        mine.insert(id, instance);
+        *held = instance;
+        return 0;
+    case SingleInstance::Outcome::HandedOver:
+        delete instance;
+        return kAppHandedOver;
+    case SingleInstance::Outcome::Unanswered:
+        break;
+    }
+    delete instance;
+    std::fputs("qor: another qor is running with this profile but does not answer; end it, or start with "
+               "another --profile.\n",
+               stderr);
+    return 3;
+}
+
+// A later start of the program means the user wants the window: it comes up
+// in front, un-minimised, with the keyboard focus.
+void bringForward(QQuickWindow* window, const QStringList& handed)
+{
+    qCInfo(lcInstance).noquote()
+        << "a later start handed over its arguments:"
+        << QJsonDocument(QJsonArray::fromStringList(Config::maskedArguments(handed))).toJson(QJsonDocument::Compact);
+    if (window->windowStates() & Qt::WindowMinimized)
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->raise();
+    window->requestActivate();
+}
+
 } // namespace
 
 int appPreflight(const QStringList& args)
@@ -55,6 +104,11 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
         << "appMain arguments:"
         << QJsonDocument(QJsonArray::fromStringList(Config::maskedArguments(args))).toJson(QJsonDocument::Compact);
     Config::instance()->loadFromProcess(args);
+    // One qor per user and profile: a later start hands its command line to
+    // the running one and ends before it touches anything of the profile.
+    SingleInstance* instance = nullptr;
+    if (const int code = startInstance(args, &instance); code != 0)
+        return code;
     // The profile decides the folders: what an older version left readable to
     // others becomes private, and what earlier runs left unfinished goes.
     paths::restrictOwnFolders();
@@ -79,6 +133,10 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
         = engine->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
     if (!window)
         return 1;
+    if (instance) {
+        QObject::connect(instance, &SingleInstance::argumentsReceived, window,
+                         [window](const QStringList& handed) { bringForward(window, handed); });
+    }
     if (const devhooks::Apply devAids = devhooks::installed(); devAids && !devAids(window))
         return 2;
 

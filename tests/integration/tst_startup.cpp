@@ -220,6 +220,26 @@ private slots:
         QCOMPARE(QFileInfo(profile.path()).permissions() & open, open);
     }
 
+    // A later start with this profile hands its command line over and ends;
+    // this window comes to the front with the focus, away from another one.
+    void laterStartBringsTheWindowForward()
+    {
+        QWindow other;
+        other.resize(200, 200);
+        other.show();
+        other.requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), &other);
+        QProcess later;
+        later.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        later.start(qEnvironmentVariable("QOR_BIN"), {"--profile", m_profile.path(), "from a later start"});
+        // This process answers it, so its event loop must run meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(later.state() == QProcess::NotRunning, 60000);
+        QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(later.exitCode(), 0);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), m_window);
+        QVERIFY(m_window->isActive());
+    }
+
     // Warnings go to the log file in the profile's data folder from the start.
     void logFileInTheProfile()
     {
