@@ -11,6 +11,7 @@
 #include "doubts/audiorecording.h"
 #include "platform/singleinstance.h"
 #include "root/myapp.h"
+#include "root/windowmemory.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -133,6 +134,9 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
         = engine->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
     if (!window)
         return 1;
+    // Where it was last time, on the screens there are now; --window-size
+    // (a development aid, below) still decides when it is given.
+    WindowMemory::attach(window);
     if (instance) {
         QObject::connect(instance, &SingleInstance::argumentsReceived, window,
                          [window](const QStringList& handed) { bringForward(window, handed); });

@@ -15,6 +15,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,11 +40,14 @@ private slots:
         QTRY_VERIFY(m_stack = m_window->findChild<QQuickItem*>("pageStack"));
     }
 
+    // The first start's 1280 x 720 at (10, 10), fitted to the screen there
+    // is (tst_windowplacement has a larger one, where it fits).
     void mainWindow()
     {
         QCOMPARE(m_window->title(), QStringLiteral("qor"));
-        QCOMPARE(m_window->position(), QPoint(10, 10));
-        QCOMPARE(m_window->size(), QSize(1280, 720));
+        const QRect area = m_window->screen()->availableGeometry();
+        QCOMPARE(m_window->size(), QSize(1280, 720).boundedTo(area.size()));
+        QVERIFY(area.contains(m_window->geometry().topLeft())); // the platform keeps its frame on screen too
     }
 
     void splashWithoutStoredUserOpensLogin()
