@@ -115,9 +115,14 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
     paths::restrictOwnFolders();
     paths::sweepTemp();
     AudioRecording::sweepPartials(paths::documents());
-    // The profile decides the data folder, so the log file starts once the
-    // configuration is read. The client key is masked wherever it might stand.
-    LogFile::install(paths::appData(), {Config::instance()->clientKey()});
+    // The profile decides the state folder, so the log file starts once the
+    // configuration is read; a log that older versions kept in the data
+    // folder moves there first. The client key is masked wherever it might stand.
+    LogFile::adoptOld(paths::appData(), paths::stateDir());
+    LogFile::install(paths::stateDir(), {Config::instance()->clientKey()});
+    // Each run begins with a line of its own, so the lines of a report can be
+    // told apart by run.
+    LogFile::note(lcStart().categoryName(), QStringLiteral("qor %1 started").arg(Config::versionText()));
 
     // English (United States) is the only language.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
