@@ -60,7 +60,10 @@ int runProgram(int& argc, char** argv, const Startup& startup)
     QGuiApplication::setDesktopFileName(QStringLiteral(QOR_APP_ID));
 
     QQmlApplicationEngine engine;
-    if (int code = appMain(&engine, startup.arguments); code != 0)
+    const int started = appMain(&engine, startup.arguments);
+    if (started == -1)
+        return 0; // another qor runs with this profile and took the command line
+    if (int code = started; code != 0)
         return fail(QStringLiteral("the application module could not start (code %1)").arg(code));
 
     auto* window

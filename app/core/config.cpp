@@ -170,7 +170,7 @@ Config* Config::create(QQmlEngine*, QJSEngine*)
     return instance();
 }
 
-void Config::load(const QStringList& args, const QHash<QString, QString>& env, QSettings* settings)
+void Config::load(const QStringList& args, const QHash<QString, QString>& env, const QList<QSettings*>& files)
 {
     QCommandLineParser parser;
     parse(parser, args);
@@ -180,8 +180,12 @@ void Config::load(const QStringList& args, const QHash<QString, QString>& env, Q
         const QString name = QString::fromUtf8(o.name);
         QString value = QString::fromUtf8(o.defaultValue);
         const QString key = QString::fromUtf8(o.group) + QLatin1Char('/') + name;
-        if (settings && *o.group && settings->contains(key))
-            value = settings->value(key).toString();
+        for (QSettings* file : files) {
+            if (*o.group && file->contains(key)) {
+                value = file->value(key).toString();
+                break;
+            }
+        }
         if (const QString e = QString::fromUtf8(o.env); env.contains(e))
             value = env.value(e);
         if (parser.isSet(name))
@@ -202,5 +206,10 @@ void Config::loadFromProcess(const QStringList& args)
     // The profile decides where the settings file is, so it is read first.
     load(args, env, nullptr);
     paths::setRoot(profile());
-    load(args, env, settings::open().get());
+    const auto user = settings::open();
+    const auto forEveryone = settings::openSystem();
+    QList<QSettings*> files{user.get()};
+    for (const auto& file : forEveryone)
+        files << file.get();
+    load(args, env, files);
 }

@@ -10,8 +10,9 @@ class QJSEngine;
 class QSettings;
 
 // The one configuration of a run, read at start from (in rising priority) the
-// built-in defaults, the settings file, QOR_* environment variables and the
-// command line.
+// built-in defaults, the system's settings files (qor/qor.ini in each folder
+// of XDG_CONFIG_DIRS, the first one found deciding), the per-user settings
+// file, QOR_* environment variables and the command line.
 class Config : public QObject
 {
     Q_OBJECT
@@ -53,8 +54,14 @@ public:
     static Config* instance();
     static Config* create(QQmlEngine*, QJSEngine*);
 
-    // Reads every source; `env` and `settings` are passed in so that tests control them.
-    void load(const QStringList& args, const QHash<QString, QString>& env, QSettings* settings);
+    // Reads every source; `env` and the settings files are passed in so that
+    // tests control them. `files`: the per-user file first, then the system's
+    // (settings::openSystem()); the first that holds a value decides.
+    void load(const QStringList& args, const QHash<QString, QString>& env, const QList<QSettings*>& files);
+    void load(const QStringList& args, const QHash<QString, QString>& env, QSettings* settings)
+    {
+        load(args, env, settings ? QList<QSettings*>{settings} : QList<QSettings*>{});
+    }
     void loadFromProcess(const QStringList& args);
 
     QString value(const QString& name) const { return m_values.value(name); }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <atomic>
@@ -216,6 +217,24 @@ void LogFile::addSecret(const QString& value)
     QMutexLocker lock(&g_seenMutex);
     if (!seenSecrets().contains(value))
         seenSecrets().append(value);
+}
+
+bool LogFile::adoptOld(const QString& oldFolder, const QString& folder)
+{
+    const QDir from(oldFolder);
+    const QDir to(folder);
+    if (from.absolutePath() == to.absolutePath() || !QFileInfo::exists(from.filePath(fileName())))
+        return false;
+    // A log already there is newer than the old one: that one is left be.
+    if (QFileInfo::exists(to.filePath(fileName())))
+        return false;
+    privatefiles::makeFolder(folder);
+    bool moved = true;
+    for (const QString& name : {fileName(), previousFileName()}) {
+        if (QFileInfo::exists(from.filePath(name)) && !QFile::rename(from.filePath(name), to.filePath(name)))
+            moved = false;
+    }
+    return moved;
 }
 
 void LogFile::install(const QString& folder, const QStringList& secrets)

@@ -51,6 +51,10 @@ public:
     static void addSecret(const QString& value);
     static constexpr qsizetype kShortestSecret = 6;
 
+    // Moves the log an earlier version kept in `oldFolder` (both files) to
+    // `folder`, once: only when `folder` holds no log yet. True when moved.
+    static bool adoptOld(const QString& oldFolder, const QString& folder);
+
     // Writes the process's log to `folder`/qor.log from now on.
     static void install(const QString& folder, const QStringList& secrets = {});
     // Back to the handler that was there before install().

@@ -161,6 +161,19 @@ QString appData()
     return standard(QStandardPaths::AppDataLocation, QStringLiteral("data"));
 }
 
+QString stateDir()
+{
+    const QString root = state().root;
+    if (!root.isEmpty())
+        return appData();
+    // Qt 6.4 has no standard location for it, so the XDG rule is applied here.
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::home().filePath(QStringLiteral(".local/state"));
+    const QString name = QCoreApplication::applicationName();
+    return QDir(base).filePath(name.isEmpty() ? QStringLiteral("qor") : name);
+}
+
 QString temp()
 {
     State& s = state();
@@ -203,6 +216,8 @@ QStringList ownFolders()
 {
     const QString root = state().root;
     QStringList folders{documents(), appData(), configDir()};
+    if (!folders.contains(stateDir()))
+        folders << stateDir();
     if (const QString base = tempBase(root); !base.isEmpty())
         folders << base;
     if (root.isEmpty()) {

@@ -14,6 +14,9 @@ QString root();
 QString documents(); // downloaded notes and videos, the test database
 QString appData();   // per-user application data (the desktop database)
 QString configDir(); // the settings file
+// The log: `$XDG_STATE_HOME/qor` (`~/.local/state/qor` when that is unset or
+// not absolute); below a root, the root's data folder, as before.
+QString stateDir();
 QString settingsFile();
 
 // Scratch files of this run (the viewer's PDF, camera shots, cropped

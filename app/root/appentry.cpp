@@ -9,10 +9,14 @@
 #include "core/privatefiles.h"
 #include "core/startupguard.h"
 #include "doubts/audiorecording.h"
+#include "platform/singleinstance.h"
 #include "root/myapp.h"
+#include "root/windowmemory.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -36,6 +40,52 @@ void loadFonts()
     QGuiApplication::setFont(QFont(QStringLiteral("Rubik")));
 }
 
+// Holds the instance lock of this process's profile, or hands `args` to the
+// process that holds it. Returns 0 to go on, else what appMain returns.
+int startInstance(const QStringList& args, SingleInstance** held)
+{
+    // A host that runs appMain twice (tests do, with one profile each) keeps
+    // the lock it has.
+    static QHash<QString, SingleInstance*> mine;
+    const QString folder = SingleInstance::defaultFolder();
+    const QString key = SingleInstance::keyFor(paths::root());
+    const QString id = QDir(folder).filePath(key);
+    if (SingleInstance* existing = mine.value(id)) {
+        *held = existing;
+        return 0;
+    }
+    auto* instance = new SingleInstance(folder, key, QCoreApplication::instance());
+    switch (instance->start(args)) {
+    case SingleInstance::Outcome::First:
+        mine.insert(id, instance);
+        *held = instance;
+        return 0;
+    case SingleInstance::Outcome::HandedOver:
+        delete instance;
+        return kAppHandedOver;
+    case SingleInstance::Outcome::Unanswered:
+        break;
+    }
+    delete instance;
+    std::fputs("qor: another qor is running with this profile but does not answer; end it, or start with "
+               "another --profile.\n",
+               stderr);
+    return 3;
+}
+
+// A later start of the program means the user wants the window: it comes up
+// in front, un-minimised, with the keyboard focus.
+void bringForward(QQuickWindow* window, const QStringList& handed)
+{
+    qCInfo(lcInstance).noquote()
+        << "a later start handed over its arguments:"
+        << QJsonDocument(QJsonArray::fromStringList(Config::maskedArguments(handed))).toJson(QJsonDocument::Compact);
+    if (window->windowStates() & Qt::WindowMinimized)
+        window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->raise();
+    window->requestActivate();
+}
+
 } // namespace
 
 int appPreflight(const QStringList& args)
@@ -55,14 +105,24 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
         << "appMain arguments:"
         << QJsonDocument(QJsonArray::fromStringList(Config::maskedArguments(args))).toJson(QJsonDocument::Compact);
     Config::instance()->loadFromProcess(args);
+    // One qor per user and profile: a later start hands its command line to
+    // the running one and ends before it touches anything of the profile.
+    SingleInstance* instance = nullptr;
+    if (const int code = startInstance(args, &instance); code != 0)
+        return code;
     // The profile decides the folders: what an older version left readable to
     // others becomes private, and what earlier runs left unfinished goes.
     paths::restrictOwnFolders();
     paths::sweepTemp();
     AudioRecording::sweepPartials(paths::documents());
-    // The profile decides the data folder, so the log file starts once the
-    // configuration is read. The client key is masked wherever it might stand.
-    LogFile::install(paths::appData(), {Config::instance()->clientKey()});
+    // The profile decides the state folder, so the log file starts once the
+    // configuration is read; a log that older versions kept in the data
+    // folder moves there first. The client key is masked wherever it might stand.
+    LogFile::adoptOld(paths::appData(), paths::stateDir());
+    LogFile::install(paths::stateDir(), {Config::instance()->clientKey()});
+    // Each run begins with a line of its own, so the lines of a report can be
+    // told apart by run.
+    LogFile::note(lcStart().categoryName(), QStringLiteral("qor %1 started").arg(Config::versionText()));
 
     // English (United States) is the only language.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -79,6 +139,13 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
         = engine->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine->rootObjects().constFirst());
     if (!window)
         return 1;
+    // Where it was last time, on the screens there are now; --window-size
+    // (a development aid, below) still decides when it is given.
+    WindowMemory::attach(window);
+    if (instance) {
+        QObject::connect(instance, &SingleInstance::argumentsReceived, window,
+                         [window](const QStringList& handed) { bringForward(window, handed); });
+    }
     if (const devhooks::Apply devAids = devhooks::installed(); devAids && !devAids(window))
         return 2;
 

@@ -4,6 +4,7 @@
 #include "exams/testprovider.h"
 #include "exams/testrows.h"
 #include "kit/navigator.h"
+#include "platform/desktopnotifier.h"
 #include "session/authforms.h"
 #include "session/userprovider.h"
 
@@ -50,6 +51,13 @@ TestRows* MyApp::testRows()
     if (!m_testRows)
         m_testRows = new TestRows(session(), provider<TestProvider>(), this);
     return m_testRows;
+}
+
+DesktopNotifier* MyApp::notifier()
+{
+    if (!m_notifier)
+        m_notifier = new DesktopNotifier(this);
+    return m_notifier;
 }
 
 AuthForms* MyApp::authForms()

@@ -9,6 +9,7 @@
 class QQmlEngine;
 class QJSEngine;
 class AuthForms;
+class DesktopNotifier;
 class TestRows;
 
 // The application root: its title, the session, and the one instance of every
@@ -55,6 +56,8 @@ public:
     AuthForms* authForms();
     // What the test lists' rows show and do; made on first use.
     TestRows* testRows();
+    // The desktop's notifications; made on first use.
+    DesktopNotifier* notifier();
 
     bool started() const { return m_started; }
     void setStarted();
@@ -67,6 +70,7 @@ private:
     QHash<const QMetaObject*, QObject*> m_providers;
     AuthForms* m_authForms = nullptr;
     TestRows* m_testRows = nullptr;
+    DesktopNotifier* m_notifier = nullptr;
     bool m_started = false;
 
 private:

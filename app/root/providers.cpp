@@ -16,6 +16,7 @@
 #include "kit/timerservice.h"
 #include "live/livechatprovider.h"
 #include "live/liveclassesprovider.h"
+#include "root/downloadnotices.h"
 #include "root/myapp.h"
 #include "session/authforms.h"
 #include "session/userprovider.h"
@@ -53,7 +54,9 @@ QObject* makeSideTabs(MyApp& root)
 
 QObject* makeVideoDownloads(MyApp& root)
 {
-    return new VideoDownloadProvider(root.session(), root.provider<CourseDetailsProvider>(), &root);
+    auto* downloads = new VideoDownloadProvider(root.session(), root.provider<CourseDetailsProvider>(), &root);
+    downloadnotices::follow(downloads, root.notifier());
+    return downloads;
 }
 
 QObject* makeLiveChat(MyApp& root)

@@ -476,6 +476,7 @@ private slots:
         EnvironmentValue data("XDG_DATA_HOME", QString());
         EnvironmentValue config("XDG_CONFIG_HOME", QString());
         EnvironmentValue cache("XDG_CACHE_HOME", QString());
+        EnvironmentValue stateHome("XDG_STATE_HOME", QString());
         QVERIFY(makeFolder(h.filePath("Documents"), 0755));
         QVERIFY(writeFile(h.filePath("Documents/letter.txt"), "mine", 0644));
         QVERIFY(writeFile(h.filePath("Documents/qor/qor_database.db"), "old", 0644));
@@ -483,9 +484,10 @@ private slots:
         const QString app = QCoreApplication::applicationName();
         QVERIFY(writeFile(h.filePath(".local/share/" + app + "/qor.log"), "old", 0644));
         QVERIFY(writeFile(h.filePath(".local/share/other/file"), "not ours", 0644));
+        QVERIFY(writeFile(h.filePath(".local/state/" + app + "/qor.log"), "old", 0644));
         QVERIFY(writeFile(h.filePath(".config/" + app + "/qor.ini"), "old", 0644));
         QVERIFY(writeFile(h.filePath(".cache/" + app + "/qmlcache/Main.qmlc"), "old", 0644));
-        for (const char* d : {".local/share", ".config", ".cache"})
+        for (const char* d : {".local/share", ".local/state", ".config", ".cache"})
             QVERIFY(makeFolder(h.filePath(d), 0755));
 
         paths::setRoot({});
@@ -498,9 +500,10 @@ private slots:
         QCOMPARE(modeOf(h.filePath("Documents/qor")), 0700);
         QCOMPARE(modeOf(h.filePath("Documents/qor/qor_database.db")), 0600);
         QCOMPARE(modeOf(h.filePath(".local/share/" + app + "/qor.log")), 0600);
+        QCOMPARE(modeOf(h.filePath(".local/state/" + app + "/qor.log")), 0600);
         QCOMPARE(modeOf(h.filePath(".config/" + app + "/qor.ini")), 0600);
         QCOMPARE(modeOf(h.filePath(".cache/" + app + "/qmlcache/Main.qmlc")), 0600);
-        for (const char* d : {".local/share", ".config", ".cache"})
+        for (const char* d : {".local/share", ".local/state", ".config", ".cache"})
             QCOMPARE(modeOf(h.filePath(d)), 0755);
         QCOMPARE(modeOf(h.filePath(".local/share/other/file")), 0644);
     }

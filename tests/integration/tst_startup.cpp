@@ -15,6 +15,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,11 +40,14 @@ private slots:
         QTRY_VERIFY(m_stack = m_window->findChild<QQuickItem*>("pageStack"));
     }
 
+    // The first start's 1280 x 720 at (10, 10), fitted to the screen there
+    // is (tst_windowplacement has a larger one, where it fits).
     void mainWindow()
     {
         QCOMPARE(m_window->title(), QStringLiteral("qor"));
-        QCOMPARE(m_window->position(), QPoint(10, 10));
-        QCOMPARE(m_window->size(), QSize(1280, 720));
+        const QRect area = m_window->screen()->availableGeometry();
+        QCOMPARE(m_window->size(), QSize(1280, 720).boundedTo(area.size()));
+        QVERIFY(area.contains(m_window->geometry().topLeft())); // the platform keeps its frame on screen too
     }
 
     void splashWithoutStoredUserOpensLogin()
@@ -220,7 +224,77 @@ private slots:
         QCOMPARE(QFileInfo(profile.path()).permissions() & open, open);
     }
 
-    // Warnings go to the log file in the profile's data folder from the start.
+    // A later start with this profile hands its command line over and ends;
+    // this window comes to the front with the focus, away from another one.
+    void laterStartBringsTheWindowForward()
+    {
+        QWindow other;
+        other.resize(200, 200);
+        other.show();
+        other.requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), &other);
+        QProcess later;
+        later.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        later.start(qEnvironmentVariable("QOR_BIN"), {"--profile", m_profile.path(), "from a later start"});
+        // This process answers it, so its event loop must run meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(later.state() == QProcess::NotRunning, 60000);
+        QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(later.exitCode(), 0);
+        QTRY_COMPARE(QGuiApplication::focusWindow(), m_window);
+        QVERIFY(m_window->isActive());
+    }
+
+    // Without a profile the log lives in the state folder; the log an older
+    // version kept in the data folder moves there, and the run goes on in it.
+    void logFileInTheStateFolder_data()
+    {
+        QTest::addColumn<QString>("stateHome"); // XDG_STATE_HOME below the home folder; empty: unset
+        QTest::addColumn<QString>("expected");  // the log's folder below the home folder
+        QTest::newRow("default") << ""
+                                 << ".local/state/qor";
+        QTest::newRow("XDG_STATE_HOME") << "st"
+                                        << "st/qor";
+        QTest::newRow("a relative XDG_STATE_HOME is not taken") << "relative"
+                                                                << ".local/state/qor";
+    }
+    void logFileInTheStateFolder()
+    {
+        QFETCH(QString, stateHome);
+        QFETCH(QString, expected);
+        QTemporaryDir home;
+        const QDir h(home.path());
+        const QString old = h.filePath(".local/share/qor/qor.log");
+        QVERIFY(QDir().mkpath(QFileInfo(old).path()));
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("2020-01-01 00:00:00.000 W qor.start: from an older version\n");
+        file.close();
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        for (const char* name :
+             {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "QOR_PROFILE"})
+            env.remove(name);
+        if (stateHome == "relative")
+            env.insert("XDG_STATE_HOME", "relative/state");
+        else if (!stateHome.isEmpty())
+            env.insert("XDG_STATE_HOME", h.filePath(stateHome));
+        QProcess qor;
+        qor.setProcessEnvironment(env);
+        qor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        qor.start(qEnvironmentVariable("QOR_BIN"), {"--screenshot", h.filePath("shot.png"), "--screenshot-delay", "0"});
+        QVERIFY(qor.waitForFinished(60000));
+        QCOMPARE(qor.exitCode(), 0);
+        QVERIFY(!QFile::exists(old));
+        QFile moved(h.filePath(expected + "/qor.log"));
+        QVERIFY(moved.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(moved.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), QStringLiteral("2020-01-01 00:00:00.000 W qor.start: from an older version"));
+        QVERIFY2(lines.value(1).endsWith(" I qor.start: qor 1.0.18+19 started"), qPrintable(lines.join('\n')));
+        QCOMPARE(moved.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    }
+
+    // With a profile the log stays in its data folder, warnings and all.
     void logFileInTheProfile()
     {
         qWarning("a warning after start");

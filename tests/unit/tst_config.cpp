@@ -115,6 +115,143 @@ private slots:
         QCOMPARE(Config::maskedArguments(args), masked);
     }
 
+    // Where a value comes from, through the real start-up reading: the
+    // per-user file (here the profile's), then qor/qor.ini in each folder of
+    // XDG_CONFIG_DIRS in their order, then the built-in default; the
+    // environment and the command line win over every file.
+    void systemSettingsFiles_data()
+    {
+        QTest::addColumn<QString>("user");       // service/base-url in the per-user file
+        QTest::addColumn<QStringList>("system"); // the same in each system folder ("-": no file)
+        QTest::addColumn<QString>("env");        // QOR_BASE_URL
+        QTest::addColumn<QString>("arg");        // --base-url
+        QTest::addColumn<QString>("expected");
+        const QString fallback = "http://127.0.0.1:8080/backend/api/v1";
+        QTest::newRow("no file: built in") << "" << QStringList{"-", "-"} << ""
+                                           << "" << fallback;
+        QTest::newRow("system file") << "" << QStringList{"http://sys1"} << ""
+                                     << ""
+                                     << "http://sys1";
+        QTest::newRow("first system folder wins") << "" << QStringList{"http://sys1", "http://sys2"} << ""
+                                                  << ""
+                                                  << "http://sys1";
+        QTest::newRow("a later folder fills what an earlier one lacks") << "" << QStringList{"", "http://sys2"} << ""
+                                                                        << ""
+                                                                        << "http://sys2";
+        QTest::newRow("a folder without a file is passed over") << "" << QStringList{"-", "http://sys2"} << ""
+                                                                << ""
+                                                                << "http://sys2";
+        QTest::newRow("the user's file wins") << "http://user" << QStringList{"http://sys1"} << ""
+                                              << ""
+                                              << "http://user";
+        QTest::newRow("the environment wins") << "http://user" << QStringList{"http://sys1"} << "http://env"
+                                              << ""
+                                              << "http://env";
+        QTest::newRow("the command line wins") << "http://user" << QStringList{"http://sys1"} << "http://env"
+                                               << "http://arg"
+                                               << "http://arg";
+    }
+    void systemSettingsFiles()
+    {
+        QFETCH(QString, user);
+        QFETCH(QStringList, system);
+        QFETCH(QString, env);
+        QFETCH(QString, arg);
+        QFETCH(QString, expected);
+        QTemporaryDir profile, etc;
+        auto write = [](const QString& file, const QString& baseUrl) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+            QSettings s(file, QSettings::IniFormat);
+            s.setValue("network/connect-timeout", "1234"); // a value every file has
+            if (!baseUrl.isEmpty())
+                s.setValue("service/base-url", baseUrl);
+        };
+        if (!user.isEmpty())
+            write(profile.filePath("config/qor.ini"), user);
+        QStringList folders;
+        for (int i = 0; i < system.size(); ++i) {
+            folders << etc.filePath(QString::number(i));
+            if (system[i] != "-")
+                write(folders.last() + "/qor/qor.ini", system[i]);
+        }
+        // A relative entry is not a folder of the system's.
+        folders.insert(0, "relative/etc");
+        const QByteArray before = qgetenv("XDG_CONFIG_DIRS");
+        const QByteArray beforeEnv = qgetenv("QOR_BASE_URL");
+        qputenv("XDG_CONFIG_DIRS", folders.join(':').toUtf8());
+        if (env.isEmpty())
+            qunsetenv("QOR_BASE_URL");
+        else
+            qputenv("QOR_BASE_URL", env.toUtf8());
+        QStringList args{"--profile", profile.path()};
+        if (!arg.isEmpty())
+            args << "--base-url" << arg;
+        Config::instance()->loadFromProcess(args);
+        qputenv("XDG_CONFIG_DIRS", before);
+        qputenv("QOR_BASE_URL", beforeEnv);
+        if (beforeEnv.isNull())
+            qunsetenv("QOR_BASE_URL");
+        paths::setRoot({});
+        QCOMPARE(Config::instance()->baseUrl(), expected);
+        const bool anyFile = !user.isEmpty() || system.size() > system.count("-");
+        QCOMPARE(Config::instance()->connectTimeoutMs(), anyFile ? 1234 : 30000);
+    }
+
+    // The example system file that the package installs names every option
+    // a file can hold, each with its real default, so uncommenting a line
+    // changes nothing until its value is edited.
+    void exampleSystemFileShowsTheDefaults()
+    {
+        QFile example(qEnvironmentVariable("QOR_TEST_DATA") + "/../../packaging/qor.ini");
+        QVERIFY(example.open(QIODevice::ReadOnly | QIODevice::Text));
+        QString text = QString::fromUtf8(example.readAll());
+        text.replace(QRegularExpression("^;([a-z-]+=)", QRegularExpression::MultilineOption), "\\1");
+        QTemporaryDir dir;
+        QFile uncommented(dir.filePath("qor.ini"));
+        QVERIFY(uncommented.open(QIODevice::WriteOnly));
+        uncommented.write(text.toUtf8());
+        uncommented.close();
+        QSettings file(uncommented.fileName(), QSettings::IniFormat);
+        QCOMPARE(file.status(), QSettings::NoError);
+        QStringList named;
+        for (const Config::Option& o : Config::options()) {
+            if (!*o.group)
+                continue;
+            const QString key = QString(o.group) + '/' + o.name;
+            named << key;
+            QVERIFY2(file.contains(key), qPrintable(key));
+            QCOMPARE(file.value(key).toString(), QString(o.defaultValue));
+        }
+        QStringList keys = file.allKeys();
+        keys.sort();
+        named.sort();
+        QCOMPARE(keys, named); // and nothing that is not an option
+    }
+
+    void systemFolders_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("unset") << QString() << QStringList{"/etc/xdg"};
+        QTest::newRow("empty") << "" << QStringList{"/etc/xdg"};
+        QTest::newRow("in order") << "/opt/x/etc:/etc/xdg" << QStringList{"/opt/x/etc", "/etc/xdg"};
+        QTest::newRow("relative and empty entries left out") << "etc::/srv/xdg/:./x" << QStringList{"/srv/xdg"};
+        QTest::newRow("only relative entries") << "etc:x" << QStringList{"/etc/xdg"};
+    }
+    void systemFolders()
+    {
+        QFETCH(QString, value);
+        QFETCH(QStringList, folders);
+        const QByteArray before = qgetenv("XDG_CONFIG_DIRS");
+        if (value.isNull())
+            qunsetenv("XDG_CONFIG_DIRS");
+        else
+            qputenv("XDG_CONFIG_DIRS", value.toUtf8());
+        const QStringList got = settings::systemFolders();
+        qputenv("XDG_CONFIG_DIRS", before);
+        QCOMPARE(got, folders);
+    }
+
     void settingsFileIsOwnerOnly()
     {
         QTemporaryDir dir;

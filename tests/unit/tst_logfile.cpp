@@ -236,6 +236,58 @@ private slots:
 
     // Three threads write at once (the SQL worker logs from its own): every
     // line arrives whole.
+    // The log an older version kept in the data folder moves to the state
+    // folder once, both files; a log already in the new place is never
+    // overwritten by an old one.
+    void adoptOld_data()
+    {
+        QTest::addColumn<QStringList>("inOld");
+        QTest::addColumn<QStringList>("inNew");
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<QStringList>("oldAfter");
+        QTest::addColumn<QStringList>("newAfter"); // "name=content"
+        QTest::newRow("both files move") << QStringList{"qor.log", "qor.log.1"} << QStringList{} << true
+                                         << QStringList{}
+                                         << QStringList{"qor.log=old qor.log", "qor.log.1=old qor.log.1"};
+        QTest::newRow("only the current file")
+            << QStringList{"qor.log"} << QStringList{} << true << QStringList{} << QStringList{"qor.log=old qor.log"};
+        QTest::newRow("a new log stays, the old one is left")
+            << QStringList{"qor.log"} << QStringList{"qor.log"} << false << QStringList{"qor.log"}
+            << QStringList{"qor.log=new qor.log"};
+        QTest::newRow("nothing to move") << QStringList{} << QStringList{} << false << QStringList{} << QStringList{};
+        QTest::newRow("a lone old qor.log.1 is not a log")
+            << QStringList{"qor.log.1"} << QStringList{} << false << QStringList{"qor.log.1"} << QStringList{};
+    }
+    void adoptOld()
+    {
+        QFETCH(QStringList, inOld);
+        QFETCH(QStringList, inNew);
+        QFETCH(bool, moved);
+        QFETCH(QStringList, oldAfter);
+        QFETCH(QStringList, newAfter);
+        const QDir root(m_dir.path());
+        const QString oldFolder = root.filePath("share/qor");
+        const QString newFolder = root.filePath("state/qor"); // made by the move
+        auto put = [](const QString& folder, const QString& name, const QString& content) {
+            QDir().mkpath(folder);
+            QFile f(QDir(folder).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content.toUtf8());
+        };
+        for (const QString& name : inOld)
+            put(oldFolder, name, "old " + name);
+        for (const QString& name : inNew)
+            put(newFolder, name, "new " + name);
+        QCOMPARE(LogFile::adoptOld(oldFolder, newFolder), moved);
+        QCOMPARE(QDir(oldFolder).entryList(QDir::Files), oldAfter);
+        QStringList got;
+        for (const QString& name : QDir(newFolder).entryList(QDir::Files))
+            got << name + "=" + readAll(QDir(newFolder).filePath(name));
+        QCOMPARE(got, newAfter);
+        if (moved) // and once only: the next start finds it in place
+            QVERIFY(!LogFile::adoptOld(oldFolder, newFolder));
+    }
+
     void linesFromSeveralThreadsStayWhole()
     {
         g_before = qInstallMessageHandler(dropMessage); // thousands of lines, not for the test's output
