@@ -196,6 +196,14 @@ void CourseDetailsProvider::setDownloading(int index, bool downloading)
     m_pdfs.setRecord(index, pdf);
 }
 
+std::optional<LessonRows::Lesson> CourseDetailsProvider::lesson(int row) const
+{
+    const QList<CourseVideo>& videos = m_videos.records();
+    if (row < 0 || row >= videos.size())
+        return std::nullopt;
+    return Lesson{videos[row], m_topic.courseId, m_topic.subjectId, m_topic.topicId};
+}
+
 void CourseDetailsProvider::setVideoDownloading(qint64 videoId, bool downloading)
 {
     if (!m_details || !m_details->courseVideo)

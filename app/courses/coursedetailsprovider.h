@@ -5,6 +5,7 @@
 #include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
+#include "video/lessonrows.h"
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
@@ -16,7 +17,7 @@ class Session;
 class FileDownload;
 
 // The contents of a topic and the PDF download that runs from them.
-class CourseDetailsProvider : public ErrorProviderBase
+class CourseDetailsProvider : public ErrorProviderBase, public LessonRows
 {
     Q_OBJECT
     QML_ELEMENT
@@ -90,9 +91,9 @@ public:
     // Where a PDF of the list is kept in the documents folder.
     QString targetPath(int index) const;
 
-    // The lesson rows of this video show it downloading (or no longer); the
-    // video downloads set it.
-    void setVideoDownloading(qint64 videoId, bool downloading);
+    // The lesson rows for the video downloads.
+    std::optional<Lesson> lesson(int row) const override;
+    void setVideoDownloading(qint64 videoId, bool downloading) override;
 
     // "42.5%" for 0.425.
     Q_INVOKABLE static QString percentText(double fraction);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/record.h"
-#include "courses/coursevideo.h"
+#include "video/coursevideo.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -6,11 +6,11 @@
 #include "core/jsonreader.h"
 #include "core/logcategories.h"
 #include "core/paths.h"
-#include "courses/coursedetailsprovider.h"
 #include "kit/navigator.h"
 #include "platform/permissions.h"
 #include "session/session.h"
 #include "store/databasehelper.h"
+#include "video/lessonrows.h"
 #include "video/storedvideo.h"
 
 #include <QDateTime>
@@ -34,7 +34,7 @@ qint64 idOr1(const std::optional<qint64>& id)
 
 } // namespace
 
-VideoDownloadProvider::VideoDownloadProvider(Session* session, CourseDetailsProvider* lessons, QObject* parent)
+VideoDownloadProvider::VideoDownloadProvider(Session* session, LessonRows* lessons, QObject* parent)
     : ProviderBase(parent), m_session(session), m_lessons(lessons), m_progressNotice([this] { emit changed(); })
 {}
 
@@ -129,10 +129,8 @@ QCoro::Task<bool> VideoDownloadProvider::offerQualitiesTask(CourseVideo video, q
 
 void VideoDownloadProvider::offerQualities(int row)
 {
-    const QList<CourseVideo>& videos = m_lessons->videos()->records();
-    const CourseDetailsProvider::Topic topic = m_lessons->topic();
-    if (row >= 0 && row < videos.size())
-        offerQualitiesTask(videos[row], topic.courseId, topic.subjectId, topic.topicId);
+    if (const std::optional<LessonRows::Lesson> lesson = m_lessons->lesson(row))
+        offerQualitiesTask(lesson->video, lesson->courseId, lesson->subjectId, lesson->topicId);
 }
 
 void VideoDownloadProvider::chooseQuality(int index)

@@ -2,11 +2,11 @@
 
 #include "api/apiresponse.h"
 #include "api/filedownload.h"
-#include "courses/coursevideo.h"
 #include "kit/framenotice.h"
 #include "kit/holders.h"
 #include "kit/providerbase.h"
 #include "kit/recordmodel.h"
+#include "video/coursevideo.h"
 #include "video/videoqualityres.h"
 #include <QtQml/qqmlregistration.h>
 
@@ -17,7 +17,7 @@
 #include <QStringList>
 #include <optional>
 
-class CourseDetailsProvider;
+class LessonRows;
 class Session;
 
 // Lesson videos kept on the computer: the qualities offered for a lesson, its
@@ -47,7 +47,7 @@ private:
     Q_PROPERTY(RecordModelBase* downloads READ downloads CONSTANT)
     Q_PROPERTY(bool downloadsLoaded READ downloadsLoaded NOTIFY changed)
 public:
-    VideoDownloadProvider(Session* session, CourseDetailsProvider* lessons, QObject* parent = nullptr);
+    VideoDownloadProvider(Session* session, LessonRows* lessons, QObject* parent = nullptr);
     ~VideoDownloadProvider() override;
 
     // Its own HTTP client waits up to 1800 s to connect and between bytes.
@@ -114,9 +114,9 @@ private:
     QCoro::Task<> download(Lesson lesson, QString quality, QString address, QString path);
     void endDownload(const Lesson& lesson, const FileDownload* download);
 
-    Session* m_session;               // the token of every request
-    CourseDetailsProvider* m_lessons; // whose rows show a running download
-    QNetworkAccessManager m_network;  // no base address, no fixed headers
+    Session* m_session;              // the token of every request
+    LessonRows* m_lessons;           // whose rows start a download and show it running
+    QNetworkAccessManager m_network; // no base address, no fixed headers
     int m_timeoutMs = 0;
     bool m_hasQualities = false;
     RecordModel<VideoQualityRes> m_qualities;

@@ -1,4 +1,4 @@
-#include "courses/coursevideo.h"
+#include "video/coursevideo.h"
 
 const record::Description<CourseVideo>& CourseVideo::fields()
 {
