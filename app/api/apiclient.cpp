@@ -34,25 +34,6 @@ const QStringList kCreatingPaths = {
     QStringLiteral("/exam-save-copy"), QStringLiteral("/objective-question-submit"),
 };
 
-// The service was never reached: no connection could be opened or it was cut.
-bool unreachable(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    // A creating request whose connection dropped: it is not sent again.
-    case QNetworkReply::ContentReSendError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Large replies are read on a thread of their own, one after the other: one
 // more heap arena, not one per core.
 QThreadPool* readingPool()
@@ -189,6 +170,28 @@ QCoro::Task<ApiResponse> ApiClient::request(Form form, QString path, bool showPr
     co_return std::move(interpreted.response);
 }
 
+QString ApiClient::failureText(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    // A creating request whose connection dropped: it is not sent again.
+    case QNetworkReply::ContentReSendError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    // What a socket error without a reply code of its own becomes: "Host
+    // unreachable" and "Network unreachable" (no route to the service, no
+    // network at all) come as this, so does a refused or failed address.
+    case QNetworkReply::UnknownNetworkError:
+        return kNoConnection;
+    default:
+        return kSomethingWrong;
+    }
+}
+
 void ApiClient::setSentPercent(int percent)
 {
     if (percent == m_sentPercent)
@@ -202,7 +205,7 @@ QCoro::Task<ApiClient::Interpreted> ApiClient::interpret(QNetworkReply* reply, R
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid()) {
         wirelog::error(reply->errorString());
-        ApiResponse failure = ApiResponse::failure(unreachable(reply->error()) ? kNoConnection : kSomethingWrong);
+        ApiResponse failure = ApiResponse::failure(failureText(reply->error()));
         failure.networkFailure = true;
         co_return Interpreted{failure, false};
     }

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QHash>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QObject>
 #include <QUrl>
@@ -16,8 +17,6 @@
 
 class QQmlEngine;
 class QJSEngine;
-
-class QNetworkReply;
 
 // The one HTTP client of the request layer, created on first use and configured
 // once by the splash screen before the first request. It knows no screen: what
@@ -65,6 +64,11 @@ public:
     // true) and then dropped.
     static ApiResponse readReply(int status, const QByteArray& bytes, RepeatedArray* repeated, const DataReader& read,
                                  bool* expired = nullptr);
+    // The text for the user of a request that got no HTTP reply: "Please check
+    // your internet connection." when the service was never reached (no
+    // network, no route, no such host, refused or cut), else "Something went
+    // wrong.".
+    static QString failureText(QNetworkReply::NetworkError error);
     // Replies longer than this are read on a pool thread; shorter ones take
     // less time to read than the hop would.
     static constexpr qsizetype kReadInPlaceBytes = 64 * 1024;

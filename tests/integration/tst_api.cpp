@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSslKey>
@@ -262,6 +263,54 @@ private slots:
 
     // Certificate checks stay on: a service with a certificate nobody vouches
     // for gets no request.
+    // What Qt hands back when no HTTP reply came. Host or network unreachable
+    // (no route to the service) arrive as UnknownNetworkError with the socket's
+    // text ("Host unreachable", "Network unreachable"); a lookup that failed
+    // for a while as HostNotFoundError.
+    void failureTextOfNetworkErrors_data()
+    {
+        QTest::addColumn<QNetworkReply::NetworkError>("error");
+        QTest::addColumn<QString>("message");
+        const QString offline = "Please check your internet connection.";
+        const QString wrong = "Something went wrong.";
+        QTest::newRow("refused") << QNetworkReply::ConnectionRefusedError << offline;
+        QTest::newRow("reset") << QNetworkReply::RemoteHostClosedError << offline;
+        QTest::newRow("creating request cut") << QNetworkReply::ContentReSendError << offline;
+        QTest::newRow("unknown host") << QNetworkReply::HostNotFoundError << offline;
+        QTest::newRow("host or network unreachable") << QNetworkReply::UnknownNetworkError << offline;
+        QTest::newRow("temporary failure") << QNetworkReply::TemporaryNetworkFailureError << offline;
+        QTest::newRow("network session") << QNetworkReply::NetworkSessionFailedError << offline;
+        QTest::newRow("proxy refused") << QNetworkReply::ProxyConnectionRefusedError << offline;
+        QTest::newRow("proxy not found") << QNetworkReply::ProxyNotFoundError << offline;
+        QTest::newRow("timed out") << QNetworkReply::TimeoutError << wrong;
+        QTest::newRow("cancelled") << QNetworkReply::OperationCanceledError << wrong;
+        QTest::newRow("TLS") << QNetworkReply::SslHandshakeFailedError << wrong;
+        QTest::newRow("protocol") << QNetworkReply::ProtocolFailure << wrong;
+        QTest::newRow("unknown") << QNetworkReply::UnknownServerError << wrong;
+    }
+    void failureTextOfNetworkErrors()
+    {
+        QFETCH(QNetworkReply::NetworkError, error);
+        QFETCH(QString, message);
+        QCOMPARE(ApiClient::failureText(error), message);
+    }
+
+    // A proxy that refuses the connection: the service was never reached.
+    void proxyRefused()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        QNetworkAccessManager* network = ApiClient::instance()->network();
+        const QNetworkProxy previous = network->proxy();
+        network->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), port));
+        const ApiResponse r = post({{"token", studentToken}}, "/user-courses", false);
+        network->setProxy(previous);
+        QVERIFY(!r.status);
+        QCOMPARE(r.messageText(), QStringLiteral("Please check your internet connection."));
+    }
+
     void untrustedCertificateIsRefused()
     {
         QTemporaryDir dir;
