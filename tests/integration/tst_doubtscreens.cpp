@@ -3,6 +3,7 @@
 // composer, the playback dialog of an attached clip, the narrow form's picture
 // through the cropper, and a teacher's list, attachments and reply, after
 // which the composer hides.
+#include "core/paths.h"
 #include "doubts/doubtsprovider.h"
 #include "kit/navigator.h"
 #include "root/appentry.h"
@@ -140,7 +141,8 @@ private slots:
     }
 
     // The ask form by clicks: the subject from its sheet, the comment, a PDF,
-    // the recording dialog's "Send" before any recording, then "Submit".
+    // the recording dialog closed by a recorder that fails, its "Send" before any
+    // recording, then "Submit".
     void askADoubt()
     {
         w.click(w.onPage("tab_Ask Doubt"));
@@ -157,18 +159,33 @@ private slots:
         w.click(w.onPage("addAudio"));
         QTRY_VERIFY(w.anywhere("recordAudioDialog"));
         QCOMPARE(text(w.anywhere("elapsedTime")), QStringLiteral("0:00:00"));
-        w.click(w.anywhere("recordButton"));
-        if (QMediaDevices::defaultAudioInput().isNull()) {
-            // No audio input at all: a clear message instead of silence.
-            QTRY_COMPARE(Navigator::instance()->messageBar()->text(),
-                         QStringLiteral("No microphone was found. Connect one and try again."));
-            QVERIFY(w.anywhere("recordButton"));
-        } else {
+        const bool noMicrophone = QMediaDevices::defaultAudioInput().isNull();
+        if (!noMicrophone) {
+            w.click(w.anywhere("recordButton"));
             QTRY_VERIFY(w.anywhere("stopRecordingButton"));
             w.click(w.anywhere("stopRecordingButton"));
             QTRY_VERIFY(w.anywhere("playButton"));
             w.click(w.anywhere("cancelRecording"));
             QTRY_VERIFY(!w.anywhere("recordAudioDialog"));
+            w.click(w.onPage("addAudio"));
+            QTRY_VERIFY(w.anywhere("recordAudioDialog"));
+        }
+        {
+            // A recorder that fails, for want of a microphone or of a folder to
+            // write to (a file stands where the documents folder belongs): the
+            // dialog closes and the message bar says why.
+            const QString documents = paths::ensure(paths::documents());
+            QVERIFY(QDir().rename(documents, documents + ".away"));
+            QFile inTheWay(documents);
+            QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+            inTheWay.close();
+            w.click(w.anywhere("recordButton"));
+            QTRY_COMPARE(Navigator::instance()->messageBar()->text(),
+                         noMicrophone ? QStringLiteral("No microphone was found. Connect one and try again.")
+                                      : QStringLiteral("The recording could not be saved."));
+            QTRY_VERIFY(!w.anywhere("recordAudioDialog"));
+            QVERIFY(QFile::remove(documents));
+            QVERIFY(QDir().rename(documents + ".away", documents));
             w.click(w.onPage("addAudio"));
             QTRY_VERIFY(w.anywhere("recordAudioDialog"));
         }

@@ -5,7 +5,8 @@ import Qor
 
 // Records a voice note for the doubt: "Record", "Stop", then "  Play    " to
 // listen, and "Send" to attach it. It opens as it is made; a tap outside does
-// not close it; the recorder and player go with it.
+// not close it; the recorder and player go with it. When the recorder fails it
+// closes, and the message bar says why.
 Popup {
     id: dialog
     parent: Overlay.overlay
@@ -20,7 +21,10 @@ Popup {
 
     AudioRecording {
         id: recording
-        onFailed: (message) => Navigator.showErrorMessage(message)
+        onFailed: (message) => {
+            Navigator.showErrorMessage(message)
+            dialog.close()
+        }
     }
 
     Column {
