@@ -3,6 +3,7 @@
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
+#include <algorithm>
 
 ClipPlayer::ClipPlayer(QObject* parent) : QObject(parent)
 {}
@@ -22,7 +23,10 @@ void ClipPlayer::create()
         if (status == QMediaPlayer::EndOfMedia)
             offerStart();
     });
+    connect(m_player.get(), &QMediaPlayer::positionChanged, this, &ClipPlayer::timeChanged);
+    connect(m_player.get(), &QMediaPlayer::durationChanged, this, &ClipPlayer::timeChanged);
     offerStart();
+    emit timeChanged();
 }
 
 void ClipPlayer::play(const QString& address)
@@ -51,6 +55,34 @@ void ClipPlayer::release()
     }
     m_player.reset();
     m_output.reset();
+    emit timeChanged();
+}
+
+QString ClipPlayer::timeText() const
+{
+    return m_player ? timeText(m_player->position(), m_player->duration()) : timeText(0, 0);
+}
+
+namespace {
+
+QString clockText(qint64 ms)
+{
+    const qint64 seconds = std::max<qint64>(ms, 0) / 1000;
+    if (seconds < 3600)
+        return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString ClipPlayer::timeText(qint64 positionMs, qint64 durationMs)
+{
+    if (durationMs <= 0)
+        return clockText(positionMs);
+    return clockText(std::min(positionMs, durationMs)) + QStringLiteral(" / ") + clockText(durationMs);
 }
 
 void ClipPlayer::setPlayIconShown(bool shown)

@@ -29,9 +29,17 @@ public:
     bool startButtonVisible() const { return m_startButtonVisible; }
     void setStartButtonVisible(bool visible);
     QMediaPlayer* player() const { return m_player.get(); }
+    // How far the clip has played, of how long it is: "0:07 / 0:42".
+    QString timeText() const;
+    // "M:SS / M:SS" (hours in front once there are any); the position alone
+    // while the length is not known.
+    static QString timeText(qint64 positionMs, qint64 durationMs);
 
 signals:
     void changed();
+    // The position or the length moved: often while it plays, so apart from
+    // changed(), which everything else of the dialog hangs on.
+    void timeChanged();
 
 private:
     void offerStart();

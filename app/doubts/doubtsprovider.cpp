@@ -57,6 +57,7 @@ DoubtsProvider::DoubtsProvider(Session* session, QObject* parent) : ProviderBase
 {
     connect(&m_composer, &DoubtComposer::changed, this, &DoubtsProvider::changed);
     connect(&m_clip, &ClipPlayer::changed, this, &DoubtsProvider::changed);
+    connect(&m_clip, &ClipPlayer::timeChanged, this, &DoubtsProvider::clipTimeChanged);
     const auto notify = [this] { emit changed(); };
     m_subjects.setNotify(notify);
     m_topics.setNotify(notify);

@@ -58,6 +58,8 @@ private:
     Q_PROPERTY(bool replyComposerShown READ replyComposerShown NOTIFY changed)
     Q_PROPERTY(bool playIconShown READ playIconShown NOTIFY changed)
     Q_PROPERTY(bool startButtonVisible READ startButtonVisible NOTIFY changed)
+    // The playback dialog's "0:07 / 0:42".
+    Q_PROPERTY(QString clipTime READ clipTime NOTIFY clipTimeChanged)
 public:
     explicit DoubtsProvider(Session* session, QObject* parent = nullptr);
 
@@ -166,6 +168,7 @@ public:
     bool replyComposerShown() const { return m_replyAllowed && m_composerVisible; }
     bool playIconShown() const { return m_clip.playIconShown(); }
     bool startButtonVisible() const { return m_clip.startButtonVisible(); }
+    QString clipTime() const { return m_clip.timeText(); }
 
     const std::optional<QList<DropdownKeyValueRes>>& subjectList() const { return m_subjects.records(); }
     const std::optional<QList<DropdownKeyValueRes>>& topicList() const { return m_topics.records(); }
@@ -175,6 +178,7 @@ public:
 
 signals:
     void attachmentChosen(const QString& kind);
+    void clipTimeChanged();
 
 private:
     RecordModelBase* subjectModel() { return m_subjects.model(); }

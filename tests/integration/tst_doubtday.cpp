@@ -197,6 +197,10 @@ private slots:
         QTRY_COMPARE(text(w.anywhere("playbackTitle")), QStringLiteral("Pause Audio"));
         QTRY_COMPARE_WITH_TIMEOUT(doubts()->audioPlayer()->mediaStatus(), QMediaPlayer::BufferedMedia, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(doubts()->audioPlayer()->position() > 0, 10000); // the clip really plays
+        // How far it has played of the two seconds and a bit that were recorded.
+        const QRegularExpression played(QStringLiteral("^0:0[0-9] / 0:0[2-9]$"));
+        QTRY_VERIFY2(played.match(text(w.anywhere("playbackTime"))).hasMatch(),
+                     qPrintable(text(w.anywhere("playbackTime"))));
         QTest::keyClick(w.window, Qt::Key_Escape);
         QTRY_VERIFY(!w.anywhere("recordAudioPlayDialog"));
         w.click(w.onPage("appBarBack"));

@@ -77,6 +77,23 @@ class DoubtScreensTest : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("dashboardWEB"), 10000);
     }
 
+    // The item of that name lies within the playback dialog's frame.
+    void insideTheDialog(const QString& name)
+    {
+        QQuickItem* item = w.anywhere(name);
+        QQuickItem* content = w.anywhere("recordAudioPlayDialog");
+        QVERIFY(item && content && content->parentItem());
+        const QRectF frame = content->parentItem()->mapRectToScene(content->parentItem()->boundingRect());
+        const QRectF shown = item->mapRectToScene(item->boundingRect());
+        QVERIFY2(frame.contains(shown),
+                 qPrintable(QStringLiteral("%1 at %2..%3 in a dialog at %4..%5")
+                                .arg(name)
+                                .arg(shown.left())
+                                .arg(shown.right())
+                                .arg(frame.left())
+                                .arg(frame.right())));
+    }
+
 private slots:
     void cleanup() { w.verifyNoScriptErrors(); }
 
@@ -131,9 +148,12 @@ private slots:
         QTRY_VERIFY(w.anywhere("recordAudioPlayDialog"));
         QVERIFY(doubts()->audioPlayer());
         QCOMPARE(text(w.anywhere("playbackTitle")), QStringLiteral("Start Audio"));
+        QVERIFY(text(w.anywhere("playbackTime")).startsWith(QStringLiteral("0:00")));
+        insideTheDialog("startButton");
         shot("playback-dialog");
         w.click(w.anywhere("startButton"));
         QTRY_COMPARE(text(w.anywhere("playbackTitle")), QStringLiteral("Pause Audio"));
+        insideTheDialog("pauseButton");
         QVERIFY(doubts()->audioPlayer()->source().toString().startsWith(service.origin() + "/files/"));
         QTest::keyClick(w.window, Qt::Key_Escape);
         QTRY_VERIFY(!w.anywhere("recordAudioPlayDialog"));

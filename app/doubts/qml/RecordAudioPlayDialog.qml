@@ -4,7 +4,8 @@ import QtQuick.Window
 import Qor
 
 // Plays one attached clip from the service: "Start" plays it from its
-// beginning, "Pause" pauses it. It opens as it is made; a tap outside closes
+// beginning, "Pause" pauses it; under the round button, how far it has played of
+// how long it is. It opens as it is made; a tap outside closes
 // it, and however it closes, the player is released and the dialog goes.
 Popup {
     id: dialog
@@ -64,11 +65,19 @@ Popup {
             }
             TapHandler { onTapped: DoubtsProvider.startButtonVisible ? dialog.start() : dialog.pause() }
         }
+        Text {
+            objectName: "playbackTime"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: DoubtsProvider.clipTime
+            font.pixelSize: 16
+            color: AppTheme.black
+        }
         ThemeButtonSmall {
             objectName: "startButton"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: DoubtsProvider.startButtonVisible
-            width: Window.width * 0.4
+            // 40 % of the window, but never wider than the dialog.
+            width: Math.min(Window.width * 0.4, parent.width)
             label: "start"
             action: dialog.start
         }
@@ -76,7 +85,8 @@ Popup {
             objectName: "pauseButton"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: !DoubtsProvider.startButtonVisible
-            width: Window.width * 0.4
+            // 40 % of the window, but never wider than the dialog.
+            width: Math.min(Window.width * 0.4, parent.width)
             label: "Pause"
             action: dialog.pause
         }
