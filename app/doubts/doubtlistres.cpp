@@ -55,7 +55,7 @@ const record::Description<DoubltListRes>& DoubltListRes::fields()
     using R = DoubltListRes;
     static const auto description = record::describe(
         record::field<&R::id>("id"),
-        record::field<&R::user>("user"),
+        record::field<&R::user, record::noRole>("user"),
         record::field<&R::subject, record::noRole>("subject"),
         record::field<&R::topic>("topic"),
         record::field<&R::message, record::noRole>("message"),
@@ -66,6 +66,7 @@ const record::Description<DoubltListRes>& DoubltListRes::fields()
         record::field<&R::createdAt, record::noRole>("created_at"),
         record::field<&R::updatedAt>("updated_at"),
         record::field<&R::progress>("progress"),
+        record::role<&R::userText>("user"),
         record::role<&R::subjectText>("subject"),
         record::role<&R::messageText>("message"),
         record::role<&R::imageAddress, record::raw>("doubtImage"),

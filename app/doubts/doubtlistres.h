@@ -15,7 +15,7 @@
 struct DoubltListRes
 {
     qint64 id = 0;
-    std::optional<QString> user;
+    std::optional<QString> user; // the asking student's name
     std::optional<QString> subject;
     std::optional<QString> topic;
     std::optional<QString> message;
@@ -30,6 +30,7 @@ struct DoubltListRes
     // What a doubt card shows, each empty when the service sent none: the
     // texts, and the addresses of the attachments (an address that is not a
     // text is none).
+    QString userText() const { return user.value_or(QString()); }
     QString subjectText() const { return subject.value_or(QString()); }
     QString messageText() const { return message.value_or(QString()); }
     QString createdText() const { return createdAt.value_or(QString()); }

@@ -117,6 +117,10 @@ private slots:
                                  10000);
         QVERIFY(!card("Why does a passenger lurch forward when a bus brakes suddenly?"));
         QVERIFY(!card("What is total internal reflection and where is it used?")); // a classmate's
+        // A student's own cards do not name the student.
+        QQuickItem* own = card("How do I find the number of moles in 36 g of water? I recorded my working.");
+        QVERIFY(itemtree::firstNamed(own, "doubtStudent", false));
+        QVERIFY(!itemtree::firstNamed(own, "doubtStudent"));
 
         w.click(w.onPage("filter_Resolved"));
         QTRY_VERIFY_WITH_TIMEOUT(card("Why does a passenger lurch forward when a bus brakes suddenly?"), 10000);
@@ -336,12 +340,18 @@ private slots:
 
     void teacherReplies()
     {
-        w.window->resize(1280, 760);
+        // Tall enough for the optics card, the third, with the student's name on each card.
+        w.window->resize(1280, 900);
         MyApp::instance()->session()->signOut(Session::Exit::removeAllPages);
         signIn("9876543211", "teacher123");
         w.click(w.onPage("doubtsEntry"));
         const QString optics = QStringLiteral("What is total internal reflection and where is it used?");
         QTRY_VERIFY_WITH_TIMEOUT(card(optics), 10000);
+        // The teacher's card names the student who asked, under the subject.
+        QQuickItem* student = itemtree::firstNamed(card(optics), "doubtStudent");
+        QVERIFY(student);
+        QCOMPARE(text(student), QStringLiteral("Rohan Das"));
+        QVERIFY(student->y() > itemtree::firstNamed(card(optics), "doubtSubject")->y());
         w.click(card(optics));
         QTRY_COMPARE(w.page(), QStringLiteral("ChatDoubtList"));
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("replyComposer"), 10000);

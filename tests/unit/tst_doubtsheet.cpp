@@ -214,9 +214,11 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QVariantMap>("roles"); // the roles checked, with their values
         QTest::newRow("resolved, with a picture")
-            << QByteArray("{'id':1,'subject':'Mechanics','message':'Why?','doubt_image':'http://h/p.jpg',"
-                          "'doubt_audio':null,'doubt_pdf':null,'created_at':'15 Dec 2026','progress':1}")
+            << QByteArray("{'id':1,'user':'Rohan Das','subject':'Mechanics','message':'Why?',"
+                          "'doubt_image':'http://h/p.jpg','doubt_audio':null,'doubt_pdf':null,"
+                          "'created_at':'15 Dec 2026','progress':1}")
             << QVariantMap{{"id", 1},
+                           {"user", "Rohan Das"},
                            {"subject", "Mechanics"},
                            {"message", "Why?"},
                            {"createdAt", "15 Dec 2026"},
@@ -226,16 +228,12 @@ private slots:
                            {"progressLabel", "Resolved"},
                            {"hasProgress", true},
                            {"resolved", true}};
-        QTest::newRow("unresolved, nothing else") << QByteArray("{'id':2,'progress':0}")
-                                                  << QVariantMap{{"subject", ""},
-                                                                 {"message", ""},
-                                                                 {"createdAt", ""},
-                                                                 {"doubtImage", ""},
-                                                                 {"doubtAudio", ""},
-                                                                 {"doubtPdf", ""},
-                                                                 {"progressLabel", "Unresolved"},
-                                                                 {"hasProgress", true},
-                                                                 {"resolved", false}};
+        QTest::newRow("unresolved, nothing else")
+            << QByteArray("{'id':2,'progress':0}")
+            << QVariantMap{{"user", ""},          {"subject", ""},    {"message", ""},  {"createdAt", ""},
+                           {"doubtImage", ""},    {"doubtAudio", ""}, {"doubtPdf", ""}, {"progressLabel", "Unresolved"},
+                           {"hasProgress", true}, {"resolved", false}};
+        QTest::newRow("no student's name") << QByteArray("{'id':6,'user':null}") << QVariantMap{{"user", ""}};
         QTest::newRow("another progress has no label")
             << QByteArray("{'id':3,'progress':2}")
             << QVariantMap{{"progressLabel", ""}, {"hasProgress", true}, {"resolved", false}};

@@ -6,10 +6,12 @@ import Qor
 // attachment chips and the progress. Tapping it opens the conversation. The
 // other cards are this one: narrow (DoubtListContainer), and the teacher's
 // (TeacherAllDoubtItemWEB, TeacherAllDoubtItem), whose subject and time
-// lines always show.
+// lines always show, with the asking student's name under the subject when
+// the service names one.
 ThemeCard {
     id: item
     required property int id
+    required property string user
     required property string subject
     required property string message
     required property string createdAt
@@ -44,6 +46,15 @@ ThemeCard {
             text: "Subject: " + item.subject
             font.pixelSize: 16 * item.unit
             font.bold: true
+            wrapMode: Text.Wrap
+            color: AppTheme.black
+        }
+        Text {
+            objectName: "doubtStudent"
+            visible: item.teacher && item.user.length > 0
+            width: parent.width
+            text: item.user
+            font.pixelSize: 14 * item.unit
             wrapMode: Text.Wrap
             color: AppTheme.black
         }
