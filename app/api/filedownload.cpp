@@ -90,6 +90,7 @@ void FileDownload::cancel()
 QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString targetPath, Progress progress)
 {
     m_error.clear();
+    m_fileFailed = false;
     if (m_cancelled) {
         m_error = QStringLiteral("Operation canceled");
         co_return Result::cancelled;
@@ -104,6 +105,7 @@ QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString target
         QSaveFile file(targetPath);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             m_error = file.errorString();
+            m_fileFailed = true;
             qCDebug(lcDownload) << "cannot write" << targetPath << m_error;
             co_return Result::failed;
         }
@@ -117,6 +119,7 @@ QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString target
         }
         if (!file.commit()) {
             m_error = file.errorString();
+            m_fileFailed = true;
             co_return Result::failed;
         }
         co_return Result::done;
@@ -126,6 +129,7 @@ QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString target
     QFile file(partial);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered, kOwnerOnly)) {
         m_error = file.errorString();
+        m_fileFailed = true;
         qCDebug(lcDownload) << "cannot write" << partial << m_error;
         co_return Result::failed;
     }
@@ -151,6 +155,7 @@ QCoro::Task<FileDownload::Result> FileDownload::run(QUrl address, QString target
     QFile::remove(targetPath);
     if (!QFile::rename(partial, targetPath)) {
         m_error = QStringLiteral("cannot rename %1").arg(partial);
+        m_fileFailed = true;
         co_return Result::failed;
     }
     co_return Result::done;
@@ -267,9 +272,10 @@ QCoro::Task<FileDownload::Attempt> FileDownload::fetch(const QUrl& address, QFil
     }
     if (attempt.restart)
         co_return attempt;
-    if (writeFailed)
+    if (writeFailed) {
         m_error = file.errorString();
-    else if (error != QNetworkReply::NoError)
+        m_fileFailed = true;
+    } else if (error != QNetworkReply::NoError)
         m_error = errorString;
     else if (status < 200 || status > 299)
         m_error = QStringLiteral("HTTP status %1").arg(status);

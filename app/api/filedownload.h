@@ -47,6 +47,9 @@ public:
     void cancel();
     bool cancelled() const { return m_cancelled; }
     QString errorText() const { return m_error; }
+    // The failure was the file's (it could not be opened, written or named),
+    // not the reply's.
+    bool fileFailed() const { return m_fileFailed; }
 
     static QString partialPath(const QString& targetPath) { return targetPath + QStringLiteral(".part"); }
 
@@ -67,4 +70,5 @@ private:
     QPointer<QNetworkReply> m_reply;
     bool m_cancelled = false;
     QString m_error;
+    bool m_fileFailed = false;
 };

@@ -43,8 +43,13 @@ SideTapProvider::SideTapProvider(LibraryProvider* library, TestProvider* tests, 
 
 QString SideTapProvider::paneScreen() const
 {
-    return m_selectedTab == SideTabsEnum::offlineTests ? QStringLiteral("OfflineTestContainerWEB")
-                                                       : QStringLiteral("MyLibraryIndexWEB");
+    return paneScreenOf(m_selectedTab);
+}
+
+QString SideTapProvider::paneScreenOf(SideTabsEnum::Value tab)
+{
+    return tab == SideTabsEnum::offlineTests ? QStringLiteral("OfflineTestContainerWEB")
+                                             : QStringLiteral("MyLibraryIndexWEB");
 }
 
 void SideTapProvider::changeSelect(int position)

@@ -74,6 +74,8 @@ public:
     // first frame on instead of the previous tab's page for a moment.
     Q_INVOKABLE static SideTabsEnum::Value tabAfterSelect(int selectedIndex, SideTabsEnum::Value currentTab);
     // The narrow page of a side tab, and what it is opened with.
+    // The wide side-tab page's pane for a tab (paneScreen is the held tab's).
+    Q_INVOKABLE static QString paneScreenOf(SideTabsEnum::Value tab);
     Q_INVOKABLE static QString narrowScreen(SideTabsEnum::Value tab);
     Q_INVOKABLE static QVariantMap narrowProperties(SideTabsEnum::Value tab);
     // The pane of the live frames for a kind and its sub-tab (live, upcoming,

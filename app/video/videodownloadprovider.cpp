@@ -196,7 +196,11 @@ QCoro::Task<> VideoDownloadProvider::download(Lesson lesson, QString quality, QS
                   m_progressNotice.request();
               }
           });
-    const QString error = download->errorText();
+    // The client's own words for a failed reply (a cancellation included); a
+    // file that could not be written says what it was doing.
+    const QString error = download->fileFailed()
+        ? QStringLiteral("Error while downloading video. ") + download->errorText()
+        : download->errorText();
     download->deleteLater();
     m_writing.remove(path);
     endDownload(lesson, download);

@@ -176,6 +176,56 @@ private slots:
         QTRY_COMPARE(w.page(), QStringLiteral("dashboardWEB"));
         signOut();
     }
+
+    // A home shortcut opens its page, which asks the service once for its
+    // list and for nothing else, at both widths.
+    void shortcutsLoadTheirListOnce_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("loads");
+        for (int width : {1280, 400}) {
+            const QByteArray side = width > 680 ? "wide " : "narrow ";
+            QTest::newRow(side + "live tests") << width << "Live Tests"
+                                               << "/exam-list";
+            QTest::newRow(side + "live classes") << width << "Live Classes"
+                                                 << "/user-live-courses";
+            QTest::newRow(side + "offline tests") << width << "Offline Tests"
+                                                  << "/offline-tests";
+        }
+    }
+    void shortcutsLoadTheirListOnce()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, card);
+        QFETCH(QString, loads);
+        const QString home = width > 680 ? "dashboardWEB" : "tabs";
+        if (w.page() != "dashboardWEB" && w.page() != "tabs")
+            signIn("9876543210", "student123");
+        resize(width);
+        QTRY_COMPARE(w.page(), home);
+        QTRY_VERIFY(w.labelled(w.current(), "shortcutCard", card));
+        QTest::qWait(500); // the home's own loads are done
+
+        const QStringList lists{"/exam-list", "/user-live-courses", "/offline-tests", "/user-courses"};
+        QMap<QString, int> before;
+        for (const QString& list : lists)
+            before[list] = requestCount(list);
+        w.click(w.labelled(w.current(), "shortcutCard", card));
+        QTRY_VERIFY_WITH_TIMEOUT(w.page() != home, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(requestCount(loads) > before[loads], 10000);
+        // A second load follows the first within milliseconds when there is one.
+        QTest::qWait(500);
+        QStringList asked;
+        for (const QString& list : lists)
+            asked << QStringLiteral("%1 %2").arg(list).arg(requestCount(list) - before[list]);
+        w.click(w.onPage("appBarBack"));
+        QTRY_COMPARE(w.page(), home);
+        QStringList once;
+        for (const QString& list : lists)
+            once << QStringLiteral("%1 %2").arg(list).arg(list == loads ? 1 : 0);
+        QCOMPARE(asked, once);
+    }
 };
 
 QTEST_MAIN(HomeFlowTest)

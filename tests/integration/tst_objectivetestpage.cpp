@@ -13,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 class ObjectiveTestPageTest : public QObject
@@ -158,6 +159,61 @@ private slots:
         QVERIFY(w.anywhere("finishMessage"));
         w.click(w.anywhere("finishDialogButton"));
         QTRY_COMPARE(w.page(), QStringLiteral("dashboardWEB"));
+    }
+
+    // The sideways palette of a long test follows a mouse's vertical wheel,
+    // notch by notch, and stops at its ends; its circles still take clicks.
+    void wheelScrollsTheLongPalette()
+    {
+        bool loaded = false;
+        tests()->getAllTestDataTask("live").then([&] { loaded = true; });
+        QTRY_VERIFY(loaded);
+        int row = -1;
+        for (int i = 0; i < tests()->testList()->size(); ++i)
+            if (tests()->testList()->at(i).examName == QStringLiteral("Mental Maths Marathon"))
+                row = i;
+        QVERIFY(row >= 0);
+        QVERIFY(
+            QMetaObject::invokeMethod(tests(), "startObjectiveTest",
+                                      Q_ARG(AllTestRes, tests()->tests()->get(row).value("test").value<AllTestRes>())));
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("ObjectiveTestWEB"), 10000);
+        QTRY_COMPARE(counter(), QStringLiteral("Questions 1/200"));
+        QQuickItem* palette = nullptr;
+        QTRY_VERIFY(palette = w.onPage("palette"));
+        QTRY_VERIFY(w.onPage("paletteCircle0"));
+        QTRY_VERIFY(!w.stack->property("busy").toBool()); // the page has come in where it stays
+
+        const QPointF at = palette->mapToScene(QPointF(palette->width() / 2, palette->height() / 2));
+        const auto turn = [&](QPoint angle) {
+            QWheelEvent event(at, w.window->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(w.window, &event);
+        };
+        const qreal start = palette->property("contentX").toReal();
+        turn({0, -120}); // a notch towards the user: on to later questions
+        const qreal one = palette->property("contentX").toReal();
+        QVERIFY2(one > start, qPrintable(QString::number(one)));
+        turn({0, -120});
+        const qreal two = palette->property("contentX").toReal();
+        QVERIFY(two > one);
+        turn({0, 120});
+        QCOMPARE(palette->property("contentX").toReal(), one);
+        turn({0, 120});
+        turn({0, 120});
+        QCOMPARE(palette->property("contentX").toReal(), start); // not past the first circle
+
+        // Far enough turns it to the last question's circle, and no further.
+        for (int i = 0; i < 200 && !w.onPage("paletteCircle199"); ++i)
+            turn({0, -120});
+        QQuickItem* last = nullptr;
+        QTRY_VERIFY(last = w.onPage("paletteCircle199"));
+        turn({0, -120});
+        const qreal end = palette->property("contentX").toReal();
+        turn({0, -120});
+        QCOMPARE(palette->property("contentX").toReal(), end);
+        QVERIFY(last->mapToItem(palette, QPointF(last->width(), 0)).x() <= palette->width() + 0.5);
+        w.click(last);
+        QCOMPARE(counter(), QStringLiteral("Questions 200/200"));
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -249,6 +250,33 @@ private slots:
         QCOMPARE(takeMessages(), QList<Message>{error("Operation canceled")});
         QVERIFY(!lessons.videos()->records().first().isDownloading);
         QVERIFY(filesIn(paths::documents()).isEmpty());
+    }
+
+    void unwritableFileSaysSo()
+    {
+        // A folder where the partial file goes cannot be opened as a file, even
+        // by root (CI runs as root, so the rights of a folder would not do).
+        CourseDetailsProvider lessons(session());
+        VideoDownloadProvider downloads(session(), &lessons);
+        downloads.configureClient();
+        QVERIFY(wait(downloads.offerQualitiesTask(m_lesson, 1, 1, 1)));
+        const QString address = *downloads.qualities()->records().first().url;
+        const QString target = VideoDownloadProvider::storedPath(1, m_lesson, "360", 1, 1);
+        const QString partial = FileDownload::partialPath(target);
+        QVERIFY(QDir().mkpath(partial));
+        const auto cleanup = qScopeGuard([&] { QDir(partial).removeRecursively(); });
+        QFile blocked(partial);
+        QVERIFY(!blocked.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+        const QString reason = blocked.errorString();
+        QVERIFY(!reason.isEmpty());
+
+        QSignalSpy ended(&downloads, &VideoDownloadProvider::downloadEnded);
+        downloads.chooseQuality(0);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
+        QCOMPARE(ended.first().first().toBool(), false);
+        QCOMPARE(takeMessages(), QList<Message>{error("Error while downloading video. " + reason)});
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(downloads.downloadProgress(), 0.0);
     }
 
     void cutDownloadResumes()

@@ -58,4 +58,23 @@ Rectangle {
             onTapped: header.chosen(circle.index)
         }
     }
+    // A sideways list takes only sideways wheel steps: a mouse's wheel turns
+    // vertically, so its steps move the palette sideways here (three circles a
+    // notch). Sideways steps and clicks go on to the list.
+    MouseArea {
+        objectName: "paletteWheel"
+        anchors.fill: palette
+        acceptedButtons: Qt.NoButton
+        onWheel: (wheel) => {
+            if (wheel.angleDelta.y === 0 || Math.abs(wheel.angleDelta.x) > Math.abs(wheel.angleDelta.y)) {
+                wheel.accepted = false
+                return
+            }
+            // A touchpad says how far in pixels; a wheel in notches of 120.
+            const dy = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y
+                                                : wheel.angleDelta.y / 120 * 3 * (header.paletteHeight + palette.spacing)
+            const end = Math.max(palette.originX, palette.originX + palette.contentWidth - palette.width)
+            palette.contentX = Math.max(palette.originX, Math.min(palette.contentX - dy, end))
+        }
+    }
 }

@@ -15,6 +15,8 @@ Item {
     property int currentPage: 0
     signal pageChanged(int position)
     readonly property alias turning: turner.running
+    // Where the picture shown ends, from the carousel's top; the dots sit over it.
+    property real pictureBottom: height
 
     implicitHeight: AppTheme.sliderHeight(width, desktop)
     visible: bannerCount > 0
@@ -43,7 +45,19 @@ Item {
             required property string imageUrl
             width: view.width
             height: view.height
+            // The banner shown tells the dots where its picture ends: a picture
+            // fitted to the width leaves bands of the page above and below it.
+            Binding {
+                when: banner.PathView.isCurrentItem
+                target: slider
+                property: "pictureBottom"
+                value: picture.y + (picture.height + picture.shownHeight) / 2
+            }
             ThemeImageView {
+                id: picture
+                // Until it has loaded (and when it fails), the whole height.
+                readonly property real shownHeight: picture.paintedHeight > 0
+                                                    ? Math.min(picture.paintedHeight, picture.height) : picture.height
                 anchors.centerIn: parent
                 width: slider.desktop ? Math.min(600, parent.width) : parent.width
                 height: parent.height
@@ -62,13 +76,13 @@ Item {
         onTriggered: view.incrementCurrentIndex()
     }
 
-    // One dot per banner; a list, so a carousel of thousands makes only the
-    // dots that fit, and they follow the banner shown.
+    // One dot per banner, over the picture's bottom edge, 10 above it; a
+    // list, so a carousel of thousands makes only the dots that fit, and they
+    // follow the banner shown.
     ListView {
         objectName: "sliderDots"
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 10
+        y: Math.min(slider.pictureBottom, slider.height) - 10 - height
         width: Math.max(0, Math.min(slider.bannerCount * 16 - 8, slider.width - 20))
         height: 8
         orientation: ListView.Horizontal

@@ -5,6 +5,8 @@ import Qor
 // library or the offline tests, as SideTapProvider says).
 BaseScaffold {
     id: page
+    // The pane shown: the held tab's unless the page says otherwise.
+    property string paneScreen: SideTapProvider.paneScreen
     appBar: AppBar { page: page; title: SideTapProvider.title }
 
     SideTabList {
@@ -18,6 +20,6 @@ BaseScaffold {
         x: line.x + 2
         width: page.width - x
         height: parent.height
-        source: Routes.paneUrl(SideTapProvider.paneScreen)
+        source: Routes.paneUrl(page.paneScreen)
     }
 }

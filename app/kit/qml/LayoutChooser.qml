@@ -36,8 +36,13 @@ Item {
         }
     }
 
-    onWideLayoutChanged: show()
+    // The width is known only while the chooser is made: its first change
+    // comes before completion, which shows the variant anyway (showing it
+    // there too made every screen twice and loaded its data twice).
+    property bool completed: false
+    onWideLayoutChanged: if (chooser.completed) show()
     Component.onCompleted: {
+        chooser.completed = true
         show()
         Qt.callLater(chooser.firstFrame)
     }
