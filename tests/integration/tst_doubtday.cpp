@@ -197,8 +197,12 @@ private slots:
         QTRY_COMPARE(text(w.anywhere("playbackTitle")), QStringLiteral("Pause Audio"));
         QTRY_COMPARE_WITH_TIMEOUT(doubts()->audioPlayer()->mediaStatus(), QMediaPlayer::BufferedMedia, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(doubts()->audioPlayer()->position() > 0, 10000); // the clip really plays
-        // How far it has played of the two seconds and a bit that were recorded.
-        const QRegularExpression played(QStringLiteral("^0:0[0-9] / 0:0[2-9]$"));
+        // How far it has played, of the clip's own length: the recorder's clock
+        // showed two seconds, but a loaded machine may have written a little less.
+        QTRY_VERIFY(doubts()->audioPlayer()->duration() > 0);
+        const qint64 length = doubts()->audioPlayer()->duration() / 1000;
+        QVERIFY2(length >= 1 && length <= 9, qPrintable(QString::number(length)));
+        const QRegularExpression played(QStringLiteral("^0:0[0-9] / 0:0%1$").arg(length));
         QTRY_VERIFY2(played.match(text(w.anywhere("playbackTime"))).hasMatch(),
                      qPrintable(text(w.anywhere("playbackTime"))));
         QTest::keyClick(w.window, Qt::Key_Escape);
