@@ -55,7 +55,7 @@ QObject* makeSideTabs(MyApp& root)
 QObject* makeVideoDownloads(MyApp& root)
 {
     auto* downloads = new VideoDownloadProvider(root.session(), root.provider<CourseDetailsProvider>(), &root);
-    downloadnotices::follow(downloads, root.notifier());
+    downloadnotices::follow(downloads, root.notifier(), root.session());
     return downloads;
 }
 

@@ -207,7 +207,7 @@ QCoro::Task<> VideoDownloadProvider::download(Lesson lesson, QString quality, QS
 
     if (result != FileDownload::Result::done) {
         Navigator::instance()->showErrorMessage(error);
-        emit downloadEnded(false);
+        emit downloadEnded(false, lesson.video.title);
         co_return;
     }
     Navigator::instance()->showErrorMessage(QStringLiteral("Video downloaded successfully"), 2, SnackbarType::info);
@@ -225,7 +225,7 @@ QCoro::Task<> VideoDownloadProvider::download(Lesson lesson, QString quality, QS
     } catch (const DatabaseError& e) {
         qCWarning(lcDownload) << "the downloaded video was not recorded:" << e.message();
     }
-    emit downloadEnded(true);
+    emit downloadEnded(true, lesson.video.title);
 }
 
 void VideoDownloadProvider::endDownload(const Lesson& lesson, const FileDownload* download)

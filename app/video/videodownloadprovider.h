@@ -97,7 +97,7 @@ signals:
     // The offered qualities arrived: the row shows its sheet.
     void qualitiesOffered();
     // A download ended (stored or not).
-    void downloadEnded(bool stored);
+    void downloadEnded(bool stored, const QString& title);
 
 private:
     struct Lesson

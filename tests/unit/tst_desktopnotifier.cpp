@@ -3,8 +3,10 @@
 // with qor in the background), and that a desktop without the service is
 // told once in the log and breaks nothing.
 #include "core/paths.h"
+#include "kit/navigator.h"
 #include "platform/desktopnotifier.h"
 #include "root/myapp.h"
+#include "session/session.h"
 #include "support/screensaver.h"
 #include "video/videodownloadprovider.h"
 
@@ -44,6 +46,15 @@ public:
         QDBusConnection::disconnectFromBus(QStringLiteral("test-notifications"));
         m_bus = QDBusConnection(QString());
     }
+    // The desktop tells a click on notification `id` to every client.
+    void click(uint id, const QString& action = QStringLiteral("default"))
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                                         QStringLiteral("org.freedesktop.Notifications"),
+                                                         QStringLiteral("ActionInvoked"));
+        signal << id << action;
+        m_bus.send(signal);
+    }
     QStringList summaries() const
     {
         QStringList out;
@@ -67,12 +78,13 @@ public:
         if (message.member() != QLatin1String("Notify") || message.signature() != QLatin1String("susssasa{sv}i"))
             return false;
         calls << message.arguments();
-        connection.send(message.createReply(QVariant::fromValue(uint(40 + calls.size()))));
+        connection.send(message.createReply(QVariant::fromValue(++m_lastId)));
         return true;
     }
 
 private:
     QDBusConnection m_bus{QString()};
+    uint m_lastId = 40;
 };
 
 QStringList g_lines;
@@ -132,21 +144,64 @@ private slots:
         service.calls.clear();
         auto* downloads = MyApp::instance()->provider<VideoDownloadProvider>();
         QCOMPARE(QGuiApplication::focusWindow(), nullptr);
-        emit downloads->downloadEnded(true);
-        emit downloads->downloadEnded(false);
+        emit downloads->downloadEnded(true, "Laws <of> Motion");
+        emit downloads->downloadEnded(false, " ");
         QTRY_COMPARE(service.summaries(), QStringList({"Video downloaded", "Video download failed"}));
+        QCOMPARE(service.calls[0][4].toString(), QStringLiteral("“Laws &lt;of&gt; Motion” is ready in My Downloads."));
+        QCOMPARE(service.calls[1][4].toString(), QStringLiteral("The lesson video could not be downloaded."));
+        QCOMPARE(service.calls[0][5].toStringList(), QStringList({"default", "Open"}));
 
         auto window = std::make_unique<QWindow>();
         window->resize(100, 100);
         window->show();
         window->requestActivate();
         QTRY_COMPARE(QGuiApplication::focusWindow(), window.get());
-        emit downloads->downloadEnded(true); // in front: the message bar tells it
-        window.reset();                      // no window of qor has the focus any more
+        emit downloads->downloadEnded(true, "Optics"); // in front: the message bar tells it
+        window.reset();                                // no window of qor has the focus any more
         QTRY_COMPARE(QGuiApplication::focusWindow(), nullptr);
-        emit downloads->downloadEnded(false);
+        emit downloads->downloadEnded(false, "Optics");
         QTRY_COMPARE(service.calls.size(), 3);
         QCOMPARE(service.summaries().last(), QStringLiteral("Video download failed"));
+    }
+
+    // A click on the notification opens "My Downloads" for the signed-in
+    // user, once; a click on another program's notification, a signed-out
+    // user or a second click open nothing.
+    void aClickOpensMyDownloads()
+    {
+        Session* session = MyApp::instance()->session();
+        auto* downloads = MyApp::instance()->provider<VideoDownloadProvider>();
+        QSignalSpy shown(MyApp::instance()->notifier(), &DesktopNotifier::shown);
+        Navigator::instance()->attach(); // as the window does when it has loaded
+        QSignalSpy opened(Navigator::instance(), &Navigator::navigate);
+        session->setToken(QStringLiteral("token"));
+        emit downloads->downloadEnded(true, "Optics");
+        emit downloads->downloadEnded(true, "Waves");
+        emit downloads->downloadEnded(false, "Heat");
+        QTRY_COMPARE(shown.size(), 3);
+        const uint optics = shown[0][0].toUInt(), waves = shown[1][0].toUInt(), heat = shown[2][0].toUInt();
+
+        service.click(optics + 100); // another program's
+        service.click(optics, QStringLiteral("other"));
+        service.click(optics);
+        QTRY_COMPARE(opened.size(), 1);
+        QVERIFY2(opened.at(0).at(1).toString().endsWith(QStringLiteral("/MyDownloadIndex.qml")),
+                 qPrintable(opened.at(0).at(1).toString()));
+        service.click(optics); // told once
+        session->setToken({});
+        service.click(waves); // signed out since
+        // The bus keeps the order of the service's signals: when a later
+        // click has been followed, the ones before it have been read.
+        bool marker = false;
+        MyApp::instance()->notifier()->notify("marker", "", [&marker] { marker = true; });
+        QTRY_COMPARE(shown.size(), 4);
+        service.click(shown[3][0].toUInt());
+        QTRY_VERIFY(marker);
+        QCOMPARE(opened.size(), 1);
+        session->setToken(QStringLiteral("token"));
+        service.click(heat);
+        QTRY_COMPARE(opened.size(), 2);
+        session->setToken({});
     }
 
     void withoutTheServiceItIsLoggedOnce()
