@@ -227,6 +227,8 @@ QCoro::Task<> TestRun::sendSubmission(AllTestRes test, bool timedOut)
         m_retryTest.reset();
         _stopTimer();
         _finishDialog(response);
+        if (timedOut)
+            emit timedOutSubmissionEnded(true, test.examName.value_or(QString()), response.messageText());
     } else if (timedOut && response.networkFailure) {
         // The answers are on disk; the service has not seen them yet.
         m_retryTest = std::move(test);
@@ -238,6 +240,8 @@ QCoro::Task<> TestRun::sendSubmission(AllTestRes test, bool timedOut)
     } else {
         emit submissionRefused(response.messageText());
         Navigator::instance()->showErrorMessage(response.messageText(), 1);
+        if (timedOut)
+            emit timedOutSubmissionEnded(false, test.examName.value_or(QString()), response.messageText());
     }
     emit submissionFinished();
 }

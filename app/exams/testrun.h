@@ -82,6 +82,9 @@ signals:
     void submissionRefused(const QString& message);
     // The finish dialog's "Finish": the live list is to be loaded again.
     void liveListWanted();
+    // A submission the countdown sent ended for good: taken, or refused with
+    // the service's message (not after a network failure: that is sent again).
+    void timedOutSubmissionEnded(bool taken, const QString& testName, const QString& message);
 
 private:
     // Runs one answer operation and shows its stored copy, unless a later

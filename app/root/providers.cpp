@@ -16,7 +16,7 @@
 #include "kit/timerservice.h"
 #include "live/livechatprovider.h"
 #include "live/liveclassesprovider.h"
-#include "root/downloadnotices.h"
+#include "root/desktopnotices.h"
 #include "root/myapp.h"
 #include "session/authforms.h"
 #include "session/userprovider.h"
@@ -55,8 +55,15 @@ QObject* makeSideTabs(MyApp& root)
 QObject* makeVideoDownloads(MyApp& root)
 {
     auto* downloads = new VideoDownloadProvider(root.session(), root.provider<CourseDetailsProvider>(), &root);
-    downloadnotices::follow(downloads, root.notifier(), root.session());
+    desktopnotices::followDownloads(downloads, root.notifier(), root.session());
     return downloads;
+}
+
+QObject* makeTests(MyApp& root)
+{
+    auto* tests = new TestProvider(root.session(), &root);
+    desktopnotices::followTestRun(tests->run(), root.notifier());
+    return tests;
 }
 
 QObject* makeLiveChat(MyApp& root)
@@ -80,7 +87,7 @@ const QList<MyApp::ProviderEntry>& MyApp::providers()
         entry<TopicsProvider>("TopicsProvider", withSession<TopicsProvider>),
         entry<CourseDetailsProvider>("CourseDetailsProvider", withSession<CourseDetailsProvider>),
         entry<LiveClassesProvider>("LiveClassesProvider", withSession<LiveClassesProvider>),
-        entry<TestProvider>("TestProvider", withSession<TestProvider>),
+        entry<TestProvider>("TestProvider", makeTests),
         entry<DashboardGridProvider>("DashboardGridProvider", withSession<DashboardGridProvider>),
         entry<VideoDownloadProvider>("VideoDownloadProvider", makeVideoDownloads),
         entry<LiveChatProvider>("LiveChatProvider", makeLiveChat),

@@ -244,7 +244,12 @@ private slots:
         signIn("9876543210", "student123");
         w.click(w.onPage("doubtsEntry"));
         // The teacher's reply resolved it.
-        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("filter_Resolved"), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(w.onPage("filter_Resolved"),
+                                  qPrintable(QStringLiteral("page %1, doubts pane %2, kept tab %3, popups: %4")
+                                                 .arg(w.page(), w.onPage("DoubtsIndexWEB") ? "shown" : "absent")
+                                                 .arg(doubts()->property("savedTab").toInt())
+                                                 .arg(w.shownPopups().join(QStringLiteral("; ")))),
+                                  10000);
         w.click(w.onPage("filter_Resolved"));
         QTRY_VERIFY_WITH_TIMEOUT(doubts()->myDoubtList() && !doubts()->myDoubtList()->isEmpty(), 10000);
         QTRY_VERIFY2_WITH_TIMEOUT(w.onPage("doubtCard:" + question),

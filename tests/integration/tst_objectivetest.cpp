@@ -238,13 +238,19 @@ private slots:
         tests.setResubmitDelayMs(300);
         m_service.injectFault("/objective-question-submit", "drop", 1);
         Dialogs dialogs;
+        QSignalSpy ended(tests.run(), &TestRun::timedOutSubmissionEnded);
         // A test whose end has passed is submitted on the first tick.
         tests.setTimeQueryTimeoutMs(200);
         QVERIFY(wait(tests.startTestTask(QDateTime::currentDateTimeUtc().addSecs(-30), {})));
         QTRY_VERIFY_WITH_TIMEOUT(tests.resubmitPending(), 5000);
         QCOMPARE(dialogs.kinds, QStringList());
+        QCOMPARE(ended.size(), 0); // not an end: it goes out again
         QTRY_COMPARE_WITH_TIMEOUT(dialogs.kinds, QStringList{"ObjectiveFinishDialog"}, 10000);
         QCOMPARE(m_service.requests("/objective-question-submit", 10).size(), 2);
+        // Told once, when it was taken (the desktop's notice when in the background).
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended[0][0].toBool(), true);
+        QCOMPARE(ended[0][1].toString(), QStringLiteral("Electric Circuits Practice"));
         const QList<Message> messages = takeMessages();
         QVERIFY(!messages.isEmpty());
         QCOMPARE(messages.first().second, SnackbarType::info);

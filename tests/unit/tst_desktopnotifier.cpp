@@ -3,6 +3,8 @@
 // with qor in the background), and that a desktop without the service is
 // told once in the log and breaks nothing.
 #include "core/paths.h"
+#include "exams/testprovider.h"
+#include "exams/testrun.h"
 #include "kit/navigator.h"
 #include "platform/desktopnotifier.h"
 #include "root/myapp.h"
@@ -202,6 +204,20 @@ private slots:
         service.click(heat);
         QTRY_COMPARE(opened.size(), 2);
         session->setToken({});
+    }
+
+    // A submission the countdown sent: taken or refused, told with the
+    // test's name (none in front; the finish dialog is there).
+    void timedOutSubmissionsAreTold()
+    {
+        service.calls.clear();
+        TestRun* run = MyApp::instance()->provider<TestProvider>()->run();
+        emit run->timedOutSubmissionEnded(true, "Mole <Concept>", "Your test has been submitted successfully.");
+        emit run->timedOutSubmissionEnded(false, "", "Test time is over");
+        QTRY_COMPARE(service.summaries(), QStringList({"Test submitted", "Test not submitted"}));
+        QCOMPARE(service.calls[0][4].toString(),
+                 QStringLiteral("\u201CMole &lt;Concept&gt;\u201D: the time was up and your answers were sent."));
+        QCOMPARE(service.calls[1][4].toString(), QStringLiteral("The test: Test time is over"));
     }
 
     void withoutTheServiceItIsLoggedOnce()
