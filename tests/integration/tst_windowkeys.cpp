@@ -217,6 +217,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.window->geometry(), QRect(80, 90, 1200, 720), 10000);
         // The page is still there: Escape left the full screen only.
         verifyStays(QStringLiteral("courseVideoPlayer"));
+
+        // F11 leaves the player's full screen as well.
+        QTest::keyClick(w.window, Qt::Key_F);
+        QTRY_VERIFY_WITH_TIMEOUT(fullScreen(), 10000);
+        QTest::keyClick(w.window, Qt::Key_F11);
+        QTRY_VERIFY_WITH_TIMEOUT(!fullScreen(), 10000);
+        QTRY_VERIFY(!controller->fullScreen());
+        QTRY_COMPARE_WITH_TIMEOUT(w.window->geometry(), QRect(80, 90, 1200, 720), 10000);
     }
 
     // Last: the window closes as its close button closes it.

@@ -23,6 +23,21 @@ Popup {
 
     // A popup is no item: its window is the one of the layer it opens in.
     readonly property Window window: page.parent ? page.parent.Window.window : null
-    onAboutToShow: Utils.enterFullScreen(page.window)
+    onAboutToShow: {
+        page.windowFull = false
+        Utils.enterFullScreen(page.window)
+    }
     onAboutToHide: Utils.leaveFullScreen(page.window)
+    // The window left full screen another way (F11, the window manager): so
+    // does the page.
+    property bool windowFull: false
+    Connections {
+        target: page.visible ? page.window : null
+        function onVisibilityChanged() {
+            if (page.window.visibility === Window.FullScreen)
+                page.windowFull = true
+            else if (page.windowFull)
+                page.close()
+        }
+    }
 }
