@@ -3,6 +3,7 @@
 #include "kit/navigator.h"
 #include "kit/textutils.h"
 #include "kit/validations.h"
+#include "kit/windowkeys.h"
 #include "platform/urllauncher.h"
 
 #include <QGuiApplication>
@@ -54,9 +55,24 @@ void Utils::closeKeyboard()
 {
     QGuiApplication::inputMethod()->hide();
     if (auto* window = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow())) {
-        if (QQuickItem* focused = window->activeFocusItem(); focused && focused != window->contentItem())
+        if (QQuickItem* focused = window->activeFocusItem(); focused && focused != window->contentItem()) {
+            // Given up for good: a dialog that closes later gives the focus
+            // back to the item that last held it, and a field must not take
+            // the keys again without a tap.
+            focused->setFocus(false);
             window->contentItem()->forceActiveFocus();
+        }
     }
+}
+
+void Utils::enterFullScreen(QWindow* window)
+{
+    WindowKeys::enterFullScreen(window);
+}
+
+void Utils::leaveFullScreen(QWindow* window)
+{
+    WindowKeys::leaveFullScreen(window);
 }
 
 QVariantMap Utils::createRoute(const QString& screen, const QVariantMap& properties)

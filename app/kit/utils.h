@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QVariantMap>
+#include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -27,6 +28,9 @@ public:
     Q_INVOKABLE static bool openUrl(const QString& address);
     Q_INVOKABLE static void closeKeyboard();
     // A page route that slides in from the bottom edge over 300 ms.
+    // The window manager's full screen, and back to the window as it was.
+    Q_INVOKABLE static void enterFullScreen(QWindow* window);
+    Q_INVOKABLE static void leaveFullScreen(QWindow* window);
     Q_INVOKABLE static QVariantMap createRoute(const QString& screen, const QVariantMap& properties = {});
 
 private:

@@ -97,6 +97,9 @@ public:
     Q_INVOKABLE void speedChosen(double speed);
     Q_INVOKABLE void speedSheetClosed();
     Q_INVOKABLE void qualityChosen(int row); // a row of the sources list
+    // The player's keys, as desktop players have them (Space and K, the
+    // arrows, J and L, M, F, Escape, "<" and ">"); true when `key` was one.
+    Q_INVOKABLE bool keyPressed(int key, const QString& text);
     Q_INVOKABLE void barPressed(double fraction);
     Q_INVOKABLE void barDragStarted();
     Q_INVOKABLE void barDragUpdated(double fraction);

@@ -115,9 +115,13 @@ QString classPage(Context& c, const Row& live)
     const QString title = live.text("title").toHtmlEscaped();
     const QString body = sources.isEmpty()
         ? QStringLiteral("<p class=\"missing\">The recording of this class is not available.</p>")
-        // The title gains a play sign once the video plays, for whoever watches the page.
-        : QStringLiteral("<video controls autoplay playsinline%3 poster=\"%1\" onplaying=\"if (!document.title."
-                         "startsWith('\u25B6')) document.title = '\u25B6 ' + document.title\">%2</video>")
+        // The title says how the video stands (a play or a pause sign, then
+        // the class and the time), for whoever watches the page: it changes
+        // when the video starts, stops or is moved.
+        : QStringLiteral("<script>const shown = document.title; function show(v) { document.title = (v.paused ? "
+                         "'\u23F8 ' : '\u25B6 ') + shown + ' ' + v.currentTime.toFixed(1) }</script>"
+                         "<video controls autoplay playsinline%3 poster=\"%1\" onplaying=\"show(this)\" "
+                         "onpause=\"show(this)\" onseeked=\"show(this)\">%2</video>")
               .arg(c.fileUrl(live.text("thumbnail")).toString().toHtmlEscaped(), sources,
                    liveNow ? QStringLiteral(" loop") : QString());
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"

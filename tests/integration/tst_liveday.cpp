@@ -87,6 +87,16 @@ class LiveDayTest : public QObject
         QTRY_VERIFY(!TimerService::instance()->isRunning()); // once the page is gone
     }
 
+    QStringList* m_titles = nullptr;
+
+public slots:
+    // Keeps each title the class's page shows, in order, while a test listens.
+    void keepTitle()
+    {
+        if (m_titles)
+            *m_titles << sender()->property("title").toString();
+    }
+
 private slots:
     void cleanup() { w.verifyNoScriptErrors(); }
 
@@ -149,8 +159,34 @@ private slots:
         const int loads = chatLoads();
         openPlayer("Work, Energy and Power");
         QTRY_VERIFY_WITH_TIMEOUT(chatLoads() > loads, 10000);
-        QTRY_VERIFY(w.onPage("livePageView"));
+        QQuickItem* view = nullptr;
+        QTRY_VERIFY(view = w.onPage("livePageView"));
         QVERIFY(!w.onPage("chatButton"));
+
+        // The recording plays to its end with the video's own controls: a
+        // click on its time line moves it, its play button starts it again.
+        // The page's title tells each change (a sign, the class, the time).
+        QStringList titles;
+        connect(view, SIGNAL(titleChanged()), this, SLOT(keepTitle()));
+        m_titles = &titles;
+        const QString paused = QStringLiteral("\u23F8 Work, Energy and Power ");
+        QTRY_VERIFY_WITH_TIMEOUT(view->property("title").toString().startsWith(paused)
+                                     && view->property("title").toString().mid(paused.size()).toDouble() > 2.5,
+                                 30000);
+        const auto at = [&](qreal x, qreal fromBottom) {
+            return view->mapToScene(QPointF(x, view->height() - fromBottom)).toPoint();
+        };
+        // The controls show while the pointer is over the video.
+        QTest::mouseMove(w.window, at(view->width() / 2, 100));
+        QTest::mouseClick(w.window, Qt::LeftButton, {}, at(16 + (view->width() - 32) / 4, 22));
+        QTRY_VERIFY_WITH_TIMEOUT(titles.size() > 0 && titles.last().startsWith(paused)
+                                     && qAbs(titles.last().mid(paused.size()).toDouble() - 0.75) < 0.3,
+                                 15000);
+        titles.clear();
+        QTest::mouseClick(w.window, Qt::LeftButton, {}, at(24, 48));
+        QTRY_VERIFY_WITH_TIMEOUT(!titles.isEmpty() && titles.first().startsWith(QChar(0x25B6)), 15000);
+        m_titles = nullptr;
+        disconnect(view, SIGNAL(titleChanged()), this, SLOT(keepTitle()));
         QVERIFY(TimerService::instance()->isRunning());
         leavePlayer("sideTabsTestIndex");
 

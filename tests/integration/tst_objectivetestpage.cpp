@@ -161,6 +161,71 @@ private slots:
         QTRY_COMPARE(w.page(), QStringLiteral("dashboardWEB"));
     }
 
+    // The page's keys work from its first frame, before any click, and again
+    // after each popup over it closes; while one is open it takes every key,
+    // and the answers beneath stay as they were.
+    void keysFromTheFirstFrameAndAfterEveryPopup()
+    {
+        bool loaded = false;
+        tests()->getAllTestDataTask("live").then([&] { loaded = true; });
+        QTRY_VERIFY(loaded);
+        int row = -1;
+        for (int i = 0; i < tests()->testList()->size(); ++i)
+            if (tests()->testList()->at(i).examName == QStringLiteral("Mole Concept Quiz"))
+                row = i;
+        QVERIFY(row >= 0);
+        QVERIFY(
+            QMetaObject::invokeMethod(tests(), "startObjectiveTest",
+                                      Q_ARG(AllTestRes, tests()->tests()->get(row).value("test").value<AllTestRes>())));
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("ObjectiveTestWEB"), 10000);
+        QTRY_VERIFY(tests()->countdownRunning());
+        const auto answered
+            = [&](int question) { return tests()->liveObjectiveTest()->questionSet[question].isAnswered; };
+        const auto shown = [&](const QString& popup) {
+            return w.shownPopups().join(' ').contains(QStringLiteral("\"%1\"").arg(popup));
+        };
+        const int count = int(tests()->liveObjectiveTest()->questionSet.size());
+        QVERIFY(count >= 2);
+
+        key(Qt::Key_2);
+        QTRY_VERIFY(answered(0));
+
+        // The shortcut sheet: "?" opens it, keys change nothing beneath, Escape closes it.
+        QTest::keyClick(w.window, '?');
+        QTRY_VERIFY(shown("shortcutsSheet"));
+        key(Qt::Key_Delete);
+        key(Qt::Key_Right);
+        QCOMPARE(counter(), QStringLiteral("Questions 1/%1").arg(count));
+        QVERIFY(answered(0));
+        key(Qt::Key_Escape);
+        QTRY_VERIFY(!w.popupShown());
+        key(Qt::Key_Right);
+        QCOMPARE(counter(), QStringLiteral("Questions 2/%1").arg(count));
+
+        // "Submit Test": closed by "Cancel" and by Escape; keys work after each.
+        key(Qt::Key_F);
+        QTRY_VERIFY(shown("objectiveConfirmation"));
+        key(Qt::Key_1);
+        w.click(w.anywhere("cancelButton"));
+        QTRY_VERIFY(!w.popupShown());
+        QVERIFY(!answered(1));
+        key(Qt::Key_1);
+        QTRY_VERIFY(answered(1));
+        key(Qt::Key_F);
+        QTRY_VERIFY(shown("objectiveConfirmation"));
+        key(Qt::Key_Escape);
+        QTRY_VERIFY(!w.popupShown());
+        key(Qt::Key_Delete);
+        QTRY_VERIFY(!answered(1));
+
+        key(Qt::Key_F);
+        QTRY_VERIFY(w.anywhere("submitButton"));
+        w.click(w.anywhere("submitButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.anywhere("finishDialogButton"), 10000);
+        w.click(w.anywhere("finishDialogButton"));
+        QTRY_COMPARE(w.page(), QStringLiteral("dashboardWEB"));
+    }
+
     // The sideways palette of a long test follows a mouse's vertical wheel,
     // notch by notch, and stops at its ends; its circles still take clicks.
     void wheelScrollsTheLongPalette()

@@ -95,6 +95,81 @@ private slots:
         QTRY_COMPARE(item(window.get(), "playerWithControls")->parentItem(), item(window.get(), "playerView"));
     }
 
+    // The player's keys, each from the same state: paused at 15 s, half
+    // volume, normal speed, in the page.
+    void playerKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("Space plays") << int(Qt::Key_Space) << " "
+                                     << "playing" << 1.0;
+        QTest::newRow("K plays") << int(Qt::Key_K) << "k"
+                                 << "playing" << 1.0;
+        QTest::newRow("Left seeks back") << int(Qt::Key_Left) << ""
+                                         << "position" << 5000.0;
+        QTest::newRow("J seeks back") << int(Qt::Key_J) << "j"
+                                      << "position" << 5000.0;
+        QTest::newRow("Right seeks on") << int(Qt::Key_Right) << ""
+                                        << "position" << 25000.0;
+        QTest::newRow("L seeks on") << int(Qt::Key_L) << "l"
+                                    << "position" << 25000.0;
+        QTest::newRow("Up is louder") << int(Qt::Key_Up) << ""
+                                      << "volume" << 0.6;
+        QTest::newRow("Down is softer") << int(Qt::Key_Down) << ""
+                                        << "volume" << 0.4;
+        QTest::newRow("M mutes") << int(Qt::Key_M) << "m"
+                                 << "volume" << 0.0;
+        QTest::newRow("< is slower") << int(Qt::Key_Less) << "<"
+                                     << "speed" << 0.75;
+        QTest::newRow("> is faster") << int(Qt::Key_Greater) << ">"
+                                     << "speed" << 1.25;
+        QTest::newRow("F is full screen") << int(Qt::Key_F) << "f"
+                                          << "fullScreen" << 1.0;
+    }
+    void playerKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QString, what);
+        QFETCH(double, expected);
+        if (m_longClip.isEmpty())
+            m_longClip = m_session.makeClip(QStringLiteral("long.webm"), 40);
+        QVERIFY(!m_longClip.isEmpty());
+        std::unique_ptr<QQuickWindow> window(
+            load(QStringLiteral("PlayVideoIndex { anchors.fill: parent; path: \"%1\" }").arg(m_longClip)));
+        QVERIFY(window);
+        auto* page = window->findChild<PlayVideoIndexState*>();
+        QTRY_VERIFY_WITH_TIMEOUT(page->controller() && page->controller()->source()->value().playing, 10000);
+        SourceController* source = page->controller()->source();
+        source->pause();
+        source->seekTo(15000);
+        source->setVolume(0.5);
+        QTRY_VERIFY(!source->value().playing);
+        QTRY_VERIFY(qAbs(source->value().position - 15000) < 300);
+        // The window hands the keyboard to the page, as the program's does.
+        item(window.get(), "playVideoIndex")->forceActiveFocus();
+
+        QTest::sendKeyEvent(QTest::Click, window.get(), Qt::Key(key), text,
+                            key == Qt::Key_Less || key == Qt::Key_Greater ? Qt::ShiftModifier : Qt::NoModifier);
+        const auto now = [&]() -> double {
+            const SourceValue v = source->value();
+            if (what == QLatin1String("playing"))
+                return v.playing;
+            if (what == QLatin1String("position"))
+                return v.position;
+            if (what == QLatin1String("volume"))
+                return v.volume;
+            if (what == QLatin1String("speed"))
+                return v.speed;
+            return page->controller()->fullScreen();
+        };
+        // A seek lands within a few frames of where it was asked to.
+        const double within = what == QLatin1String("position") ? 300 : 0.001;
+        QTRY_VERIFY2(qAbs(now() - expected) < within, qPrintable(QString::number(now())));
+    }
+
     void controlSetFollowsThePlatform_data()
     {
         QTest::addColumn<QString>("platform");
@@ -163,6 +238,7 @@ private slots:
     }
 
 private:
+    QString m_longClip;
     QQuickWindow* load(const QString& body) { return windowdriver::loadWindow(m_engine, body); }
 
     // The visible object of that name: an item anywhere in the window's item

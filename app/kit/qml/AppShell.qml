@@ -16,7 +16,12 @@ Pane {
     Material.background: AppTheme.white
 
     PageStack {
+        id: pages
         anchors.fill: parent
+    }
+    // Back, Ctrl+Q and F11 on every page, and the keyboard for what is on top.
+    WindowKeys {
+        stack: pages
     }
 
     ProgressOverlay {

@@ -13,6 +13,15 @@ Loader {
     readonly property int style: controller && !controller.desktopBuild ? PlayerStyles.forPlatform(platform)
                                                                         : PlayerControls.MaterialDesktop
 
+    // The player's keys go to the set shown; true when it took the key.
+    function keyPressed(key: int, text: string): bool {
+        const desktop = chooser.item as MaterialDesktopControls
+        if (desktop)
+            return desktop.logic.keyPressed(key, text)
+        const ios = chooser.item as IosStyleControls
+        return ios ? ios.logic.keyPressed(key, text) : false
+    }
+
     active: controller !== null
     sourceComponent: style === PlayerControls.IosStyle ? ios
                    : style === PlayerControls.Material ? material : desktop

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
+import Qor
 
 // The page over the whole application that holds the player in full screen,
 // centred on black. The window itself goes full screen while it is open and
@@ -8,7 +9,6 @@ import QtQuick.Window
 Popup {
     id: page
     objectName: "fullScreenPage"
-    property int windowVisibility: Window.Windowed
 
     parent: Overlay.overlay
     x: 0
@@ -21,16 +21,23 @@ Popup {
     focus: true
     background: Rectangle { color: "black" }
 
+    // A popup is no item: its window is the one of the layer it opens in.
+    readonly property Window window: page.parent ? page.parent.Window.window : null
     onAboutToShow: {
-        const window = page.Window.window
-        if (window) {
-            windowVisibility = window.visibility
-            window.showFullScreen()
-        }
+        page.windowFull = false
+        Utils.enterFullScreen(page.window)
     }
-    onAboutToHide: {
-        const window = page.Window.window
-        if (window && window.visibility === Window.FullScreen)
-            window.visibility = windowVisibility
+    onAboutToHide: Utils.leaveFullScreen(page.window)
+    // The window left full screen another way (F11, the window manager): so
+    // does the page.
+    property bool windowFull: false
+    Connections {
+        target: page.visible ? page.window : null
+        function onVisibilityChanged() {
+            if (page.window.visibility === Window.FullScreen)
+                page.windowFull = true
+            else if (page.windowFull)
+                page.close()
+        }
     }
 }

@@ -25,6 +25,48 @@ PlayerSheet {
         }
     }
     Rectangle { width: parent.width; height: 1; color: AppTheme.fieldBorder }
+    // The player's keys, for those who look for them here.
+    Column {
+        objectName: "playerKeys"
+        width: parent.width
+        topPadding: 8
+        bottomPadding: 8
+        Text {
+            leftPadding: 20
+            bottomPadding: 4
+            text: "Keyboard shortcuts"
+            font.pixelSize: 15
+            font.bold: true
+            color: AppTheme.black
+        }
+        Repeater {
+            model: [["Space  K", "Play or pause"], ["\u2190 \u2192  J L", "Back or forward 10 seconds"],
+                    ["\u2191 \u2193", "Volume up or down"], ["M", "Mute or unmute"],
+                    ["F", "Full screen"], ["Esc", "Leave full screen"], ["<  >", "Slower or faster"]]
+            Row {
+                id: keyRow
+                required property var modelData
+                leftPadding: 20
+                spacing: 16
+                height: 26
+                Text {
+                    width: 96
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: keyRow.modelData[0]
+                    font.pixelSize: 13
+                    font.bold: true
+                    color: AppTheme.black
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: keyRow.modelData[1]
+                    font.pixelSize: 14
+                    color: AppTheme.black
+                }
+            }
+        }
+    }
+    Rectangle { width: parent.width; height: 1; color: AppTheme.fieldBorder }
     SheetRow {
         objectName: "optionsCancel"
         iconName: "close"

@@ -45,6 +45,7 @@ Item {
     FullScreenPage {
         id: fullScreenPage
         // Closed by the user (Escape): the controller leaves full screen too.
+        onOpened: player.forceActiveFocus()
         onClosed: if (view.controller && view.controller.fullScreen) view.controller.exitFullScreen()
     }
 }

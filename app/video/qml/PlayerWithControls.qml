@@ -26,6 +26,10 @@ Item {
             controller.source.attachVideoSink(video.videoSink)
     }
     onControllerChanged: attachPicture()
+    // The page hands the keyboard to the player; on the full-screen page the
+    // player takes it itself.
+    focus: true
+    Keys.onPressed: (event) => event.accepted = controls.keyPressed(event.key, event.text)
     Component.onCompleted: attachPicture()
 
     Item {
@@ -49,6 +53,7 @@ Item {
             Behavior on opacity { NumberAnimation { duration: 250 } }
         }
         AdaptiveControls {
+            id: controls
             anchors.fill: parent
             controller: root.controller
             notifier: root.notifier
