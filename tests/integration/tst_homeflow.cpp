@@ -106,8 +106,13 @@ private slots:
         QVERIFY(w.onPage("greeting")->property("text").toString().endsWith(" !"));
         QVERIFY(!w.onPage("shortcutCard"));
         QVERIFY(!w.onPage("dashboardGridRow"));
-        QTRY_VERIFY(w.onPage("topSlider")); // all banners in one carousel
-        QVERIFY(!w.onPage("bottomSlider"));
+        // The banners in the carousel their position names, as a student's are.
+        QQuickItem* top = nullptr;
+        QTRY_VERIFY(top = w.onPage("topSlider"));
+        QCOMPARE(top->property("bannerCount").toInt(), 3);
+        QQuickItem* bottom = w.onPage("bottomSlider");
+        QVERIFY(bottom);
+        QCOMPARE(bottom->property("bannerCount").toInt(), 2);
 
         w.click(w.onPage("appBarMenu"));
         const QStringList common{"Terms & Conditions", "Privacy Policy", "About us", "Contact us", "Logout"};
@@ -119,6 +124,9 @@ private slots:
         QTRY_COMPARE(w.page(), QStringLiteral("tabs"));
         QTRY_VERIFY(w.onPage("teacherDashboard"));
         QVERIFY(!w.onPage("studentDashboard"));
+        QQuickItem* all = nullptr;
+        QTRY_VERIFY(all = w.onPage("bannersSlider")); // the narrow home has one carousel of all
+        QCOMPARE(all->property("bannerCount").toInt(), 5);
         w.click(w.onPage("appBarMenu"));
         QCOMPARE(drawerLabels(), common);
         closeDrawer();
