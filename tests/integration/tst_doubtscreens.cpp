@@ -169,8 +169,19 @@ private slots:
     // recording, then "Submit".
     void askADoubt()
     {
+        // Subjects the service could not give: the error display, which
+        // pulled down loads them again; then the form, which does the same.
+        QVERIFY(service.injectFault("/subjects", "http-500"));
         w.click(w.onPage("tab_Ask Doubt"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("subjectsError"), 10000);
+        QVERIFY(!w.onPage("AskDoubtSectionWEB"));
+        w.pull(w.onPage("subjectsErrorPane"));
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("AskDoubtSectionWEB"), 10000); // shown once the subjects are in
+        QVERIFY(!w.onPage("subjectsError"));
+        const int subjectLoads = int(service.requests("/subjects", 100).size());
+        w.pull(w.onPage("AskDoubtSectionWEB"));
+        QTRY_COMPARE_WITH_TIMEOUT(int(service.requests("/subjects", 100).size()), subjectLoads + 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("AskDoubtSectionWEB"), 10000);
         QCOMPARE(text(w.onPage("subjectSelectorText")), QStringLiteral("Select Subject"));
         w.click(w.onPage("submitDoubt"));
         QTRY_COMPARE(Navigator::instance()->messageBar()->text(), QStringLiteral("please select subject"));

@@ -10,9 +10,13 @@ Flickable {
     objectName: "AskDoubtSection"
     readonly property real unit: ScreenUtil.scale
 
+    // Pulled down past its top and let go (the tab reloads its subjects).
+    signal pulled()
+
     contentHeight: column.implicitHeight + 48
     clip: true
-    boundsBehavior: Flickable.StopAtBounds
+    boundsBehavior: Flickable.DragOverBounds
+    onDragEnded: if (contentY < originY - 70) form.pulled()
     ScrollBar.vertical: ScrollBar {}
 
     Column {

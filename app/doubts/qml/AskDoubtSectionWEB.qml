@@ -12,9 +12,13 @@ Flickable {
     objectName: "AskDoubtSectionWEB"
     readonly property real columnWidth: Math.min(Window.width * 0.7, 550, width - 32)
 
+    // Pulled down past its top and let go (the tab reloads its subjects).
+    signal pulled()
+
     contentHeight: column.implicitHeight + 48
     clip: true
-    boundsBehavior: Flickable.StopAtBounds
+    boundsBehavior: Flickable.DragOverBounds
+    onDragEnded: if (contentY < originY - 70) form.pulled()
     ScrollBar.vertical: ScrollBar {}
 
     Column {
