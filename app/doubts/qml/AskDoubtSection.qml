@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Qor
 
 // The ask form, narrow: the wide form's fields at full width, sized to the
@@ -56,7 +55,7 @@ Flickable {
                 kind: "pdf"
                 icon: "pdf.svg"
                 label: "Add PDF"
-                onTapped: pdfDialog.open()
+                onTapped: pdfDialog.choose()
             }
         }
         AttachmentRows { width: parent.width; unit: form.unit }
@@ -72,7 +71,7 @@ Flickable {
     Component { id: subjectSheet; AskDoubtBottomSheetSelect {} }
     Component { id: imageSourceSheet; AskDoubtBottomSheetImage {} }
     Component { id: recorder; RecordAudioDialog {} }
-    FileDialog {
+    ThemeFileDialog {
         id: pdfDialog
         title: "Add PDF"
         nameFilters: ["PDF (*.pdf)"]

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Window
 import Qor
 
@@ -41,7 +40,7 @@ Flickable {
                 kind: "photo"
                 icon: "image.svg"
                 label: "Add Photo"
-                onTapped: imageDialog.open()
+                onTapped: imageDialog.choose()
             }
             AskDoubtAddFileWEB {
                 objectName: "addAudio"
@@ -57,7 +56,7 @@ Flickable {
                 kind: "pdf"
                 icon: "pdf.svg"
                 label: "Add PDF"
-                onTapped: pdfDialog.open()
+                onTapped: pdfDialog.choose()
             }
         }
         AttachmentRows { width: parent.width }
@@ -73,13 +72,14 @@ Flickable {
 
     Component { id: subjectSheet; AskDoubtBottomSheetSelectWEB {} }
     Component { id: recorder; RecordAudioDialogWEB {} }
-    FileDialog {
+    ThemeFileDialog {
         id: imageDialog
+        kind: FileFolders.Pictures
         title: "Add Photo"
         nameFilters: ["Pictures (*.jpg)"]
         onAccepted: DoubtsProvider.pickImageWeb(imageDialog.selectedFile)
     }
-    FileDialog {
+    ThemeFileDialog {
         id: pdfDialog
         title: "Add PDF"
         nameFilters: ["PDF (*.pdf)"]
