@@ -236,6 +236,21 @@ int DoubtsProvider::tabTapped(int index, int lastTapped, bool savesTab)
     return index;
 }
 
+void DoubtsProvider::askTabPulled(int lastTapped)
+{
+    if (lastTapped == 1)
+        getSubjects();
+}
+
+PageState::Value DoubtsProvider::askState() const
+{
+    if (m_sending > 0)
+        return PageState::loading;
+    const PageState::Value state = m_subjects.pageState();
+    // A list of no subjects is still an answer: the form shows.
+    return state == PageState::error && m_subjects.records() ? PageState::content : state;
+}
+
 void DoubtsProvider::openDoubt(qint64 doubtId)
 {
     bool found = false;

@@ -93,6 +93,9 @@ public:
     // it was not the last tapped; `savesTab` (the wide screen) keeps the tab
     // for the next opening.
     Q_INVOKABLE int tabTapped(int index, int lastTapped, bool savesTab);
+    // "Ask Doubt" pulled down (its form or its error display): the subjects
+    // load again when that tab was the one tapped last.
+    Q_INVOKABLE void askTabPulled(int lastTapped);
     // A doubt card's tap: the conversation of that doubt, with its progress.
     Q_INVOKABLE void openDoubt(qint64 doubtId);
     // The conversation page has opened: the composer is offered again (where
@@ -148,9 +151,10 @@ public:
     PageState::Value myDoubtsState() const { return m_myDoubts.pageState(); }
     PageState::Value teacherDoubtsState() const { return m_teacherDoubts.pageState(); }
     PageState::Value repliesState() const { return m_replies.pageState(); }
-    // The ask form once the subjects are in; nothing while they load or a
-    // doubt is being sent.
-    PageState::Value askState() const { return m_sending > 0 ? PageState::loading : m_subjects.pageState(); }
+    // The ask form once the subjects are in, also none (its chooser is then
+    // empty); nothing while they load or a doubt is being sent; the error
+    // display when they could not be had.
+    PageState::Value askState() const;
     int filter() const { return m_filter; }     // 0 unresolved, 1 resolved
     int savedTab() const { return m_savedTab; } // 0 "My Doubt", 1 "Ask Doubt"
     void setSavedTab(int tab);

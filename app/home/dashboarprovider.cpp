@@ -58,8 +58,13 @@ QCoro::Task<> DashboarProvider::getBannersTask()
 QCoro::Task<> DashboarProvider::getGridDataTask()
 {
     m_homeSelected = true;
+    const quint64 generation = ++m_gridGeneration;
     setGridStatus(Status::loading);
     auto read = co_await requestList<DashboardGridRes>(tokenForm(m_session->token()), kGrid, false);
+    // A reload started since (the home pulled down) shows what it gets; a
+    // slow earlier reply neither replaces it nor ends its loading.
+    if (generation != m_gridGeneration)
+        co_return;
     m_gridList = std::move(read.value);
     m_gridModel.setRecords(m_gridList.value_or(QList<DashboardGridRes>()));
     setGridStatus(Status::loaded);

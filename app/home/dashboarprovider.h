@@ -125,6 +125,7 @@ private:
     std::optional<QList<ContactSupportRes>> m_contactList;
     std::optional<Extra> m_extra;
     Status::Value m_gridStatus = Status::ideal;
+    quint64 m_gridGeneration = 0; // of the latest grid load, which alone decides
     bool m_homeSelected = true;
     QString m_selectedGridName;
     QString m_selectedGridId;

@@ -127,6 +127,11 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
     // English (United States) is the only language.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    // The shell sets the brand's colours for what it holds; the file dialogs
+    // open on the window itself and take the style's defaults, whose pink
+    // accent would be theirs. A value the user set stays.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_MATERIAL_ACCENT"))
+        qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#2A6900");
 
     qml_register_types_Qor();
     MyApp::registerProviders();

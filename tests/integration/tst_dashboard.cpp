@@ -182,6 +182,27 @@ private slots:
         QCOMPARE(fresh.selectedGridId(), dashboard->selectedGridId());
     }
 
+    // A grid load started while an earlier one still waits decides what the
+    // grid shows: the earlier one failing afterwards (here, timed out) takes
+    // neither the entries nor the end of loading from it.
+    void latestGridLoadDecides()
+    {
+        configure(m_service, 3000);
+        QVERIFY(m_service.injectFault("/user-dashboard", "delay", 1, 600000));
+        DashboarProvider fresh(session(), MyApp::instance()->provider<DashboardGridProvider>(),
+                               MyApp::instance()->provider<DoubtsProvider>());
+        const int asked = int(m_service.requests("/user-dashboard", 100).size());
+        auto held = fresh.getGridDataTask();
+        // The held load is the one that reached the service first.
+        QTRY_VERIFY(m_service.requests("/user-dashboard", 100).size() > asked);
+        QVERIFY(wait(fresh.getGridDataTask()));
+        QVERIFY(fresh.hasGrid());
+        QCOMPARE(fresh.gridStatus(), Status::loaded);
+        QVERIFY(wait(std::move(held)));
+        QVERIFY(fresh.hasGrid());
+        QCOMPARE(fresh.gridStatus(), Status::loaded);
+    }
+
     void bannersSplitByExactPosition()
     {
         CannedServer server(

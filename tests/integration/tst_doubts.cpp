@@ -196,9 +196,10 @@ private slots:
         QCOMPARE(m_service.requests("/add-doubt-reply").size(), 1);
     }
 
-    // A student's taps on "My Doubt" (0) and "Ask Doubt" (1), from a screen
-    // that saw "My Doubt" last: what each loads, the tab the screen then
-    // remembers, and the tab kept for the next opening (the wide screen's).
+    // A student's taps on "My Doubt" (0) and "Ask Doubt" (1), and pulls of
+    // "Ask Doubt" down (-1), from a screen that saw "My Doubt" last: what each
+    // loads, the tab the screen then remembers, and the tab kept for the next
+    // opening (the wide screen's).
     void tabTaps_data()
     {
         QTest::addColumn<QList<int>>("taps");
@@ -212,6 +213,9 @@ private slots:
         QTest::newRow("Ask Doubt twice loads them once") << QList<int>{1, 1} << true << 0 << 1 << 1 << 1;
         QTest::newRow("there and back") << QList<int>{1, 0, 1} << true << 1 << 2 << 1 << 1;
         QTest::newRow("the narrow screen keeps no tab") << QList<int>{1} << false << 0 << 1 << 1 << 0;
+        QTest::newRow("a pull after Ask Doubt reloads the subjects") << QList<int>{1, -1} << true << 0 << 2 << 1 << 1;
+        // The wide screen may open on "Ask Doubt" with nothing tapped yet.
+        QTest::newRow("a pull before any tap loads nothing") << QList<int>{-1} << true << 0 << 0 << 0 << 0;
     }
     void tabTaps()
     {
@@ -224,8 +228,12 @@ private slots:
         const int doubtsBefore = sent("/doubts-list"), subjectsBefore = sent("/subjects");
         ProgressWatch progress; // every load shows the progress dialog
         int lastTapped = 0;
-        for (int index : std::as_const(taps))
-            lastTapped = doubts.tabTapped(index, lastTapped, savesTab);
+        for (int index : std::as_const(taps)) {
+            if (index < 0)
+                doubts.askTabPulled(lastTapped);
+            else
+                lastTapped = doubts.tabTapped(index, lastTapped, savesTab);
+        }
         QTEST(lastTapped, "lastTapped");
         QTEST(doubts.savedTab(), "savedTab");
         // Each load has ended once its dialog has closed.
@@ -302,6 +310,31 @@ private slots:
         QVERIFY(!doubts.message().isEmpty());
         QCOMPARE(doubts.teacherDoubtsState(), PageState::loading); // never loaded
         clearFaults(m_service);
+    }
+
+    // The ask tab shows the form once the service has answered with a list,
+    // also one of no subjects (the chooser is then empty); the error display
+    // only when there is no list to show.
+    void askStateOfTheSubjects_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<PageState::Value>("state");
+        QTest::newRow("some") << QByteArray(R"({"status": true, "data": [{"id": 1, "name": "Mechanics"}]})")
+                              << PageState::content;
+        QTest::newRow("none") << QByteArray(R"({"status": true, "data": []})") << PageState::content;
+        QTest::newRow("refused") << QByteArray(R"({"status": false, "message": "No course held."})")
+                                 << PageState::error;
+        QTest::newRow("unreadable") << QByteArray(R"({"status": true, "data": [{"id": "one"}]})") << PageState::error;
+    }
+    void askStateOfTheSubjects()
+    {
+        QFETCH(QByteArray, reply);
+        CannedServer canned(200, reply);
+        configure(canned.baseUrl(), QStringLiteral("canned-key"));
+        DoubtsProvider doubts(session());
+        QVERIFY(wait(doubts.getSubjectsTask()));
+        configure(m_service);
+        QTEST(doubts.askState(), "state");
     }
 
     // The composer is offered per opening of a conversation: to a teacher on

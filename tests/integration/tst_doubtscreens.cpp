@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "doubts/doubtsprovider.h"
 #include "kit/navigator.h"
+#include "platform/filefolders.h"
 #include "root/appentry.h"
 #include "root/myapp.h"
 #include "session/session.h"
@@ -45,20 +46,30 @@ class DoubtScreensTest : public QObject
         w.window->grabWindow().save(QStringLiteral("%1/%2-%3.png").arg(folder, name).arg(w.window->width()));
     }
 
+    // The file dialog that is open (Qt's own, drawn in the window here), or null.
+    QObject* fileDialog() const
+    {
+        const QList<QQuickItem*> layer = w.overlay() ? w.overlay()->childItems() : QList<QQuickItem*>{};
+        for (QQuickItem* item : layer) {
+            QObject* popup = item->parent();
+            if (popup && popup->inherits("QQuickFileDialogImpl") && popup->property("opened").toBool())
+                return popup;
+        }
+        return nullptr;
+    }
+    // The folder the open file dialog shows.
+    QString fileDialogFolder()
+    {
+        QObject* dialog = nullptr;
+        [&] { QTRY_VERIFY(dialog = fileDialog()); }();
+        return dialog ? dialog->property("currentFolder").toUrl().toLocalFile() : QString();
+    }
     // The file dialog that is open (Qt's own, drawn in the window here) takes
     // the file the way a user's choice and "Open" give it; an empty path cancels.
     void choose(const QString& path)
     {
         QObject* dialog = nullptr;
-        QTRY_VERIFY([&] {
-            const QList<QQuickItem*> layer = w.overlay() ? w.overlay()->childItems() : QList<QQuickItem*>{};
-            for (QQuickItem* item : layer) {
-                QObject* popup = item->parent();
-                if (popup && popup->inherits("QQuickFileDialogImpl") && popup->property("opened").toBool())
-                    dialog = popup;
-            }
-            return dialog != nullptr;
-        }());
+        QTRY_VERIFY(dialog = fileDialog());
         if (path.isEmpty()) {
             QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
         } else {
@@ -169,8 +180,19 @@ private slots:
     // recording, then "Submit".
     void askADoubt()
     {
+        // Subjects the service could not give: the error display, which
+        // pulled down loads them again; then the form, which does the same.
+        QVERIFY(service.injectFault("/subjects", "http-500"));
         w.click(w.onPage("tab_Ask Doubt"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("subjectsError"), 10000);
+        QVERIFY(!w.onPage("AskDoubtSectionWEB"));
+        w.pull(w.onPage("subjectsErrorPane"));
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("AskDoubtSectionWEB"), 10000); // shown once the subjects are in
+        QVERIFY(!w.onPage("subjectsError"));
+        const int subjectLoads = int(service.requests("/subjects", 100).size());
+        w.pull(w.onPage("AskDoubtSectionWEB"));
+        QTRY_COMPARE_WITH_TIMEOUT(int(service.requests("/subjects", 100).size()), subjectLoads + 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("AskDoubtSectionWEB"), 10000);
         QCOMPARE(text(w.onPage("subjectSelectorText")), QStringLiteral("Select Subject"));
         w.click(w.onPage("submitDoubt"));
         QTRY_COMPARE(Navigator::instance()->messageBar()->text(), QStringLiteral("please select subject"));
@@ -224,7 +246,10 @@ private slots:
         QVERIFY(pdf.open(QIODevice::WriteOnly));
         pdf.write("%PDF-1.4\n1 0 obj <<>> endobj\ntrailer <<>>\n%%EOF\n");
         pdf.close();
-        doubts()->pickPdf(QUrl::fromLocalFile(pdf.fileName())); // what the file dialog hands over
+        // The file dialog opens in the documents' folder the first time.
+        w.click(w.onPage("addPdf"));
+        QCOMPARE(fileDialogFolder(), FileFolders::firstFolder(FileFolders::Documents));
+        choose(pdf.fileName());
         QTRY_VERIFY(w.onPage("attachment_pdf"));
         w.type(w.onPage("commentField"), "Why does friction not depend on area?");
         shot("ask-doubt-attachments");
@@ -235,6 +260,11 @@ private slots:
         QVERIFY(!w.onPage("attachment_pdf"));
         QCOMPARE(service.requests("/add-doubt").at(0)["fields"].toArray().at(6)["file_name"].toString(),
                  QStringLiteral("friction.pdf"));
+
+        // The next one opens where the last file was taken.
+        w.click(w.onPage("addPdf"));
+        QCOMPARE(fileDialogFolder(), dir.path());
+        choose({});
 
         w.click(w.onPage("tab_My Doubt"));
         QTRY_VERIFY_WITH_TIMEOUT(card("Why does friction not depend on area?"), 10000);

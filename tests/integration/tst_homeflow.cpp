@@ -98,6 +98,29 @@ private slots:
         QVERIFY(w.attach(engine));
     }
 
+    // The narrow home holds a spinner in the grid's place while the grid
+    // loads with no entries held (this run has held none yet), and the rows
+    // once they come. The sign-in's grid load is held back by the service; a
+    // pull-down loads the grid anew, and that load decides.
+    void narrowHomeSpinsUntilTheGridComes()
+    {
+        QVERIFY(service.injectFault("/user-dashboard", "delay", 1, 600000));
+        const int asked = requestCount("/user-dashboard");
+        resize(400);
+        QVERIFY(w.signIn("Login", "9876543210", "student123", "tabs"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("gridSpinner"), 10000);
+        QVERIFY(!w.onPage("dashboardGridRow"));
+        // The held load has reached the service (so the pull's is not the one held).
+        QTRY_VERIFY_WITH_TIMEOUT(requestCount("/user-dashboard") > asked, 10000);
+
+        w.pull(w.onPage("studentDashboard"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("dashboardGridRow"), 10000);
+        QVERIFY(!w.onPage("gridSpinner"));
+        resize(1280);
+        QTRY_COMPARE(w.page(), QStringLiteral("dashboardWEB"));
+        signOut();
+    }
+
     void teacherSeesNoStudyEntries()
     {
         resize(1280);
@@ -106,8 +129,13 @@ private slots:
         QVERIFY(w.onPage("greeting")->property("text").toString().endsWith(" !"));
         QVERIFY(!w.onPage("shortcutCard"));
         QVERIFY(!w.onPage("dashboardGridRow"));
-        QTRY_VERIFY(w.onPage("topSlider")); // all banners in one carousel
-        QVERIFY(!w.onPage("bottomSlider"));
+        // The banners in the carousel their position names, as a student's are.
+        QQuickItem* top = nullptr;
+        QTRY_VERIFY(top = w.onPage("topSlider"));
+        QCOMPARE(top->property("bannerCount").toInt(), 3);
+        QQuickItem* bottom = w.onPage("bottomSlider");
+        QVERIFY(bottom);
+        QCOMPARE(bottom->property("bannerCount").toInt(), 2);
 
         w.click(w.onPage("appBarMenu"));
         const QStringList common{"Terms & Conditions", "Privacy Policy", "About us", "Contact us", "Logout"};
@@ -119,6 +147,9 @@ private slots:
         QTRY_COMPARE(w.page(), QStringLiteral("tabs"));
         QTRY_VERIFY(w.onPage("teacherDashboard"));
         QVERIFY(!w.onPage("studentDashboard"));
+        QQuickItem* all = nullptr;
+        QTRY_VERIFY(all = w.onPage("bannersSlider")); // the narrow home has one carousel of all
+        QCOMPARE(all->property("bannerCount").toInt(), 5);
         w.click(w.onPage("appBarMenu"));
         QCOMPARE(drawerLabels(), common);
         closeDrawer();

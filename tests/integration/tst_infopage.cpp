@@ -116,6 +116,24 @@ private slots:
         QCOMPARE(trap.connections, 0);
         QCOMPARE(w.onPage("pageView"), view);
     }
+
+    // A page the service refused shows the error display, which pulled down
+    // loads the page again.
+    void theErrorDisplayReloadsWhenPulled()
+    {
+        service.setBody(R"({"status": false, "message": "The page is being written."})");
+        Navigator::instance()->push("TCandPolicy", {{"policyType", 1}, {"title", "Privacy Policy"}});
+        QQuickItem* error = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((error = w.onPage("pageError")) && w.page() == "tcAndPolicy", 15000);
+        QCOMPARE(itemtree::firstNamed(error, "errorMessage")->property("text").toString(),
+                 QStringLiteral("The page is being written."));
+        QVERIFY(!w.onPage("pageView"));
+
+        service.setBody(R"({"status": true, "data": {"description": "<p>Kept private.</p>"}})");
+        w.pull(w.onPage("pageErrorPane"));
+        QTRY_VERIFY_WITH_TIMEOUT(w.onPage("pageView"), 15000);
+        QVERIFY(!w.onPage("pageError"));
+    }
 };
 
 int main(int argc, char** argv)

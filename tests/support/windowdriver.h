@@ -146,6 +146,21 @@ struct WindowDriver
         for (const QChar c : text)
             QTest::keyClick(window, c.toLatin1());
     }
+    // Pulls `item` down from just below its top edge well past the distance
+    // that reloads a page, and lets go, as a user reloads it.
+    void pull(QQuickItem* item) const
+    {
+        QVERIFY(item);
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!anywhere("progressOverlay"), 15000);
+        const QPoint from = item->mapToScene(QPointF(item->width() / 2, 12)).toPoint();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 12; ++step) {
+            QTest::qWait(16);
+            QTest::mouseMove(window, from + QPoint(0, step * 25));
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, from + QPoint(0, 300));
+    }
     // The first shown item named `name` below `root` whose `property` (by
     // default its label) holds `value`.
     static QQuickItem* labelled(QQuickItem* root, const QString& name, const QString& value,

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Qor
 
 // The ask form, narrow: the wide form's fields at full width, sized to the
@@ -10,9 +9,13 @@ Flickable {
     objectName: "AskDoubtSection"
     readonly property real unit: ScreenUtil.scale
 
+    // Pulled down past its top and let go (the tab reloads its subjects).
+    signal pulled()
+
     contentHeight: column.implicitHeight + 48
     clip: true
-    boundsBehavior: Flickable.StopAtBounds
+    boundsBehavior: Flickable.DragOverBounds
+    onDragEnded: if (contentY < originY - 70) form.pulled()
     ScrollBar.vertical: ScrollBar {}
 
     Column {
@@ -52,7 +55,7 @@ Flickable {
                 kind: "pdf"
                 icon: "pdf.svg"
                 label: "Add PDF"
-                onTapped: pdfDialog.open()
+                onTapped: pdfDialog.choose()
             }
         }
         AttachmentRows { width: parent.width; unit: form.unit }
@@ -68,7 +71,7 @@ Flickable {
     Component { id: subjectSheet; AskDoubtBottomSheetSelect {} }
     Component { id: imageSourceSheet; AskDoubtBottomSheetImage {} }
     Component { id: recorder; RecordAudioDialog {} }
-    FileDialog {
+    ThemeFileDialog {
         id: pdfDialog
         title: "Add PDF"
         nameFilters: ["PDF (*.pdf)"]

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import QtQuick.Window
 import Qor
 
@@ -12,9 +11,13 @@ Flickable {
     objectName: "AskDoubtSectionWEB"
     readonly property real columnWidth: Math.min(Window.width * 0.7, 550, width - 32)
 
+    // Pulled down past its top and let go (the tab reloads its subjects).
+    signal pulled()
+
     contentHeight: column.implicitHeight + 48
     clip: true
-    boundsBehavior: Flickable.StopAtBounds
+    boundsBehavior: Flickable.DragOverBounds
+    onDragEnded: if (contentY < originY - 70) form.pulled()
     ScrollBar.vertical: ScrollBar {}
 
     Column {
@@ -37,7 +40,7 @@ Flickable {
                 kind: "photo"
                 icon: "image.svg"
                 label: "Add Photo"
-                onTapped: imageDialog.open()
+                onTapped: imageDialog.choose()
             }
             AskDoubtAddFileWEB {
                 objectName: "addAudio"
@@ -53,7 +56,7 @@ Flickable {
                 kind: "pdf"
                 icon: "pdf.svg"
                 label: "Add PDF"
-                onTapped: pdfDialog.open()
+                onTapped: pdfDialog.choose()
             }
         }
         AttachmentRows { width: parent.width }
@@ -69,13 +72,14 @@ Flickable {
 
     Component { id: subjectSheet; AskDoubtBottomSheetSelectWEB {} }
     Component { id: recorder; RecordAudioDialogWEB {} }
-    FileDialog {
+    ThemeFileDialog {
         id: imageDialog
+        kind: FileFolders.Pictures
         title: "Add Photo"
         nameFilters: ["Pictures (*.jpg)"]
         onAccepted: DoubtsProvider.pickImageWeb(imageDialog.selectedFile)
     }
-    FileDialog {
+    ThemeFileDialog {
         id: pdfDialog
         title: "Add PDF"
         nameFilters: ["PDF (*.pdf)"]

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Qor
 
 // A doubt's entries, which pulling down reloads, or the holder's message with
@@ -95,7 +94,7 @@ Item {
             else if (kind === "audio")
                 recorder.createObject(body.Overlay.overlay)
             else
-                pdfDialog.open()
+                pdfDialog.choose()
         }
     }
 
@@ -123,7 +122,7 @@ Item {
     Component { id: attachmentSheet; ChatAttachmentSheet {} }
     Component { id: imageSourceSheet; AskDoubtBottomSheetImage {} }
     Component { id: recorder; RecordAudioDialog {} }
-    FileDialog {
+    ThemeFileDialog {
         id: pdfDialog
         objectName: "replyPdfDialog"
         title: "Add PDF"

@@ -21,23 +21,36 @@ Item {
         tapAction: (index) => tabs.lastTapped = DoubtsProvider.tabTapped(index, tabs.lastTapped, tabs.wide)
     }
     Loader {
+        id: shown
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         visible: !tabs.asking || DoubtsProvider.askState === PageState.Content
         sourceComponent: tabs.asking ? (tabs.wide ? askWide : askNarrow) : (tabs.wide ? myDoubtsWide : myDoubtsNarrow)
     }
-    ErrorDisplayWidget {
-        objectName: "subjectsError"
+    // The error display reloads when pulled down, as the form does.
+    RefreshPane {
+        objectName: "subjectsErrorPane"
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         visible: tabs.asking && DoubtsProvider.askState === PageState.Error
-        message: DoubtsProvider.message
-        retry: () => DoubtsProvider.getSubjects()
+        onRefresh: DoubtsProvider.askTabPulled(tabs.lastTapped)
+        ErrorDisplayWidget {
+            objectName: "subjectsError"
+            anchors.fill: parent
+            message: DoubtsProvider.message
+            retry: () => DoubtsProvider.getSubjects()
+        }
     }
     Component { id: myDoubtsWide; MyDoubtsListWEB {} }
     Component { id: myDoubtsNarrow; MyDoubtsList {} }
     Component { id: askWide; AskDoubtSectionWEB {} }
     Component { id: askNarrow; AskDoubtSection {} }
+    // The ask form pulled down.
+    Connections {
+        target: tabs.asking ? shown.item : null
+        ignoreUnknownSignals: true
+        function onPulled() { DoubtsProvider.askTabPulled(tabs.lastTapped) }
+    }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import Qor
 
 // A live written test: read the paper and upload the answer copy, or, once a
@@ -31,10 +30,10 @@ TestRowCard {
             objectName: "uploadButton"
             width: (parent.width - 10) / 2
             label: "Upload"
-            action: () => picker.open()
+            action: () => picker.choose()
         }
     }
-    FileDialog {
+    ThemeFileDialog {
         id: picker
         title: "Answer copy"
         nameFilters: ["PDF (*.pdf)"]

@@ -72,6 +72,17 @@ CustomGridView {
             currentPage: top.page
             onPageChanged: (position) => { if (top.grid) top.grid.currentPage = position }
         }
+        // Stands in for the grid while its entries load with none held yet.
+        Item {
+            objectName: "gridSpinner"
+            visible: DashboarProvider.gridLoading
+            width: parent.width
+            height: visible ? 60 * top.unit : 0
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: parent.visible
+            }
+        }
     }
     below: Column {
         id: bottom

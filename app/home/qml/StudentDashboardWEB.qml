@@ -4,7 +4,7 @@ import Qor
 
 // The home content of the wide frame: greeting, shortcuts, carousels and the grid.
 // Pulling down reloads the banners and the grid. Teachers see only the greeting
-// and the banners.
+// and the banners, split between the two carousels as a student's are.
 CustomGridView {
     id: home
     objectName: "studentDashboardWEB"
@@ -57,12 +57,13 @@ CustomGridView {
             objectName: "topSlider"
             width: parent.width
             desktop: true
-            banners: top.student ? DashboarProvider.topBanners : DashboarProvider.banners
+            banners: DashboarProvider.topBanners
             currentPage: top.page
             onPageChanged: (position) => { if (top.grid) top.grid.currentPage = position }
         }
         SpacerVerticel { gap: 10; fixed: true }
         Item {
+            objectName: "gridSpinner"
             visible: top.student && DashboarProvider.gridLoading
             width: parent.width
             height: visible ? 60 : 0
@@ -78,7 +79,6 @@ CustomGridView {
         property StudentDashboardWEB grid: null
         readonly property real gridWidth: bottom.grid ? bottom.grid.width : 0
         readonly property int page: bottom.grid ? bottom.grid.currentPage : 0
-        readonly property bool student: UserProvider.role === AppRole.Student
         x: 10
         width: bottom.gridWidth - 20
         SpacerVerticel { gap: 10; fixed: true }
@@ -86,7 +86,7 @@ CustomGridView {
             objectName: "bottomSlider"
             width: parent.width
             desktop: true
-            banners: bottom.student ? DashboarProvider.bottomBanners : null
+            banners: DashboarProvider.bottomBanners
             currentPage: bottom.page
             onPageChanged: (position) => { if (bottom.grid) bottom.grid.currentPage = position }
         }

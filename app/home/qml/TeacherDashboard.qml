@@ -22,6 +22,7 @@ Flickable {
         Text { text: UserProvider.userName + " !"; font.bold: true; font.pixelSize: 18 * home.unit }
         SpacerVerticel { gap: 10 }
         DashboardSlider {
+            objectName: "bannersSlider"
             width: parent.width
             banners: DashboarProvider.banners
             currentPage: home.currentPage

@@ -15,7 +15,8 @@ BaseScaffold {
 
     appBar: AppBar { page: page; title: page.title }
 
-    Component.onCompleted: Qt.callLater(() => page.provider.getTermsPolicy(page.policyType))
+    function load() { page.provider.getTermsPolicy(page.policyType) }
+    Component.onCompleted: Qt.callLater(page.load)
 
     WebEngineView {
         id: view
@@ -52,11 +53,17 @@ BaseScaffold {
         }
     }
 
-    ErrorDisplayWidget {
-        objectName: "pageError"
+    // Pulling the error display down reloads the page, as its retry does.
+    RefreshPane {
+        objectName: "pageErrorPane"
         anchors.fill: parent
         visible: page.provider.pageState === PageState.Error
-        message: page.provider.error
-        retry: () => page.provider.getTermsPolicy(page.policyType)
+        onRefresh: page.load()
+        ErrorDisplayWidget {
+            objectName: "pageError"
+            anchors.fill: parent
+            message: page.provider.error
+            retry: () => page.load()
+        }
     }
 }

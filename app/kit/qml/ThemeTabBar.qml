@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Qor
 
 // Tabs with bold white labels and a white indicator; a tap runs the action with
@@ -13,6 +14,12 @@ TabBar {
     property var tapAction: null
 
     background: Rectangle { color: AppTheme.brandGreen }
+    // The style draws the indicator under the current tab (sliding to the
+    // next) in the accent colour, above the tabs: the shell's brand green
+    // would vanish on this green bar.
+    Material.accent: AppTheme.white
+    // A band of the bar under it, so that it does not run into a light page.
+    bottomPadding: 4
 
     Repeater {
         model: bar.tabs
@@ -30,16 +37,7 @@ TabBar {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
-            background: Rectangle {
-                color: "transparent"
-                Rectangle {
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    height: 2
-                    color: AppTheme.white
-                    visible: bar.currentIndex === tab.index
-                }
-            }
+            background: Rectangle { color: "transparent" }
             onClicked: if (bar.tapAction) bar.tapAction(tab.index)
         }
     }
