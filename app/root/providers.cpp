@@ -20,6 +20,7 @@
 #include "root/myapp.h"
 #include "session/authforms.h"
 #include "session/userprovider.h"
+#include "video/lessonprogressprovider.h"
 #include "video/videodetailprovider.h"
 #include "video/videodownloadprovider.h"
 #include "video/videosourceprovider.h"
@@ -59,6 +60,20 @@ QObject* makeVideoDownloads(MyApp& root)
     return downloads;
 }
 
+// Lesson places belong to the signed-in user: they follow whoever that is.
+QObject* makeLessonProgress(MyApp& root)
+{
+    auto* progress = new LessonProgressProvider(&root);
+    auto* users = root.provider<UserProvider>();
+    const auto follow = [progress, users] {
+        const auto& user = users->currentUser();
+        progress->setUser(user ? QString::number(user->id) : QString());
+    };
+    QObject::connect(users, &UserProvider::changed, progress, follow);
+    follow();
+    return progress;
+}
+
 QObject* makeLiveChat(MyApp& root)
 {
     return new LiveChatProvider(root.session(), TimerService::instance(), &root);
@@ -71,6 +86,7 @@ const QList<MyApp::ProviderEntry>& MyApp::providers()
     static const QList<ProviderEntry> list = {
         entry<UserProvider>("UserProvider", withSession<UserProvider>),
         entry<VideoSourceProvider>("VideoSourceProvider", withSession<VideoSourceProvider>),
+        entry<LessonProgressProvider>("LessonProgressProvider", makeLessonProgress),
         entry<BlogProvider>("BlogProvider", withSession<BlogProvider>),
         entry<DashboarProvider>("DashboarProvider", makeDashboard),
         entry<DoubtsProvider>("DoubtsProvider", withSession<DoubtsProvider>),

@@ -26,6 +26,13 @@ SqlSchema positionSchema()
 const QString kColumns = QStringLiteral(
     "video_id, title, video_url, video_type, thumbnail, position_ms, duration_ms, watched, updated_at");
 
+// QtSql binds a null text as NULL; a lesson without a picture or address still
+// has its row.
+QString text(const QString& value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
 LessonPosition rowOf(const QSqlQuery& q)
 {
     LessonPosition p;
@@ -61,8 +68,8 @@ QCoro::Task<> PositionStore::save(QString user, LessonPosition p)
                                        "video_type = excluded.video_type, thumbnail = excluded.thumbnail, "
                                        "position_ms = excluded.position_ms, duration_ms = excluded.duration_ms, "
                                        "watched = max(watched, excluded.watched), updated_at = excluded.updated_at"),
-                  {user, p.videoId, p.title, p.videoUrl, p.videoType, p.thumbnail, p.positionMs, p.durationMs,
-                   p.watched ? 1 : 0, p.updatedAtMs});
+                  {user, p.videoId, text(p.title), text(p.videoUrl), text(p.videoType), text(p.thumbnail), p.positionMs,
+                   p.durationMs, p.watched ? 1 : 0, p.updatedAtMs});
     });
 }
 

@@ -97,6 +97,14 @@ void TestPositionStore::keepsOneRowPerUserAndLesson()
     QCOMPARE(QFileInfo(PositionStore::defaultPath()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
              QFile::Permissions());
 
+    // A downloaded lesson may come without a picture or address.
+    LessonPosition bare;
+    bare.videoId = 5;
+    bare.positionMs = 1000;
+    const auto stored = await(m_store->save("7", bare));
+    QVERIFY2(stored.ok(), qPrintable(stored.error));
+    QCOMPARE(await(m_store->find("7", 5)).value->value().thumbnail, QString());
+
     QVERIFY(await(m_store->removeUser("7")).ok());
     QVERIFY(!await(m_store->find("7", 4)).value->has_value());
     QVERIFY(await(m_store->find("8", 4)).value->has_value());
