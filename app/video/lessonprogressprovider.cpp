@@ -67,7 +67,7 @@ QCoro::Task<> LessonProgressProvider::reload()
     refreshContinue();
 }
 
-double LessonProgressProvider::progressOf(int videoId) const
+double LessonProgressProvider::progressOf(int videoId, int) const
 {
     const auto it = m_positions.constFind(videoId);
     if (it == m_positions.cend())
@@ -75,7 +75,7 @@ double LessonProgressProvider::progressOf(int videoId) const
     return it->watched ? 1.0 : lessonprogress::share(it->positionMs, it->durationMs);
 }
 
-bool LessonProgressProvider::watchedOf(int videoId) const
+bool LessonProgressProvider::watchedOf(int videoId, int) const
 {
     const auto it = m_positions.constFind(videoId);
     return it != m_positions.cend() && it->watched;

@@ -40,9 +40,10 @@ public:
     void setUser(const QString& user);
     QCoro::Task<> reload();
 
-    // 0 to 1: how far the lesson was played; 1 once watched.
-    Q_INVOKABLE double progressOf(int videoId) const;
-    Q_INVOKABLE bool watchedOf(int videoId) const;
+    // 0 to 1: how far the lesson was played; 1 once watched. A binding hands
+    // in `revision` as well, which makes it follow every change.
+    Q_INVOKABLE double progressOf(int videoId, int revision = 0) const;
+    Q_INVOKABLE bool watchedOf(int videoId, int revision = 0) const;
     // Opens the strip's lesson at `row` on the lesson page, which resumes it.
     Q_INVOKABLE void openContinue(int row);
 

@@ -17,9 +17,8 @@ ThemeCard {
     required property bool hasPicture
     required property bool isDownloading
     required property int videoId
-    // Re-read whenever any lesson's place changes.
-    readonly property real watchShare: LessonProgressProvider.revision, LessonProgressProvider.progressOf(videoId)
-    readonly property bool watched: LessonProgressProvider.revision, LessonProgressProvider.watchedOf(videoId)
+    readonly property real watchShare: LessonProgressProvider.progressOf(videoId, LessonProgressProvider.revision)
+    readonly property bool watched: LessonProgressProvider.watchedOf(videoId, LessonProgressProvider.revision)
     readonly property real iconBox: Math.min(Window.width * 0.2, 200)
     readonly property real progress: VideoDownloadProvider.downloadProgress
     readonly property bool stopShown: isDownloading && progress !== 0
@@ -56,10 +55,12 @@ ThemeCard {
             sourceSize.height: 50
             source: "qrc:/Qor/assets/images/videocam.svg"
         }
+        // Under the picture, on the card: seen against white, whatever the picture.
         LessonProgressBar {
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.bottom: parent.bottom
+            anchors.top: parent.bottom
+            anchors.topMargin: 3
             visible: card.watchShare > 0
             share: card.watchShare
         }

@@ -27,8 +27,8 @@ Column {
         id: lessons
         objectName: "continueList"
         width: parent.width
-        // A picture of 16:9 over the bar (4) and two lines of title (50).
-        height: strip.cardWidth * 9 / 16 + 54
+        // A picture of 16:9 over the bar and two lines of title.
+        height: strip.cardWidth * 9 / 16 + 50
         orientation: ListView.Horizontal
         spacing: 10 * strip.unit
         clip: true
@@ -43,7 +43,7 @@ Column {
             required property bool hasPicture
             required property real progress
             height: ListView.view ? ListView.view.height : 0
-            width: (height - 54) * 16 / 9
+            width: (height - 50) * 16 / 9
             plain: true
             tapAction: () => LessonProgressProvider.openContinue(card.index)
             Accessible.name: card.title
@@ -61,12 +61,13 @@ Column {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.top: parent.bottom
+                    anchors.topMargin: 2
                     share: card.progress
                 }
             }
             Text {
                 anchors.top: picture.bottom
-                anchors.topMargin: 8
+                anchors.topMargin: 10
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.leftMargin: 6

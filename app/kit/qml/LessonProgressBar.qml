@@ -1,7 +1,7 @@
 import QtQuick
 import Qor
 
-// How far a lesson was played: a thin bar along the bottom of its picture.
+// How far a lesson was played: a thin bar under its picture.
 Rectangle {
     id: bar
     objectName: "lessonProgressBar"
