@@ -86,7 +86,6 @@ const QList<MyApp::ProviderEntry>& MyApp::providers()
     static const QList<ProviderEntry> list = {
         entry<UserProvider>("UserProvider", withSession<UserProvider>),
         entry<VideoSourceProvider>("VideoSourceProvider", withSession<VideoSourceProvider>),
-        entry<LessonProgressProvider>("LessonProgressProvider", makeLessonProgress),
         entry<BlogProvider>("BlogProvider", withSession<BlogProvider>),
         entry<DashboarProvider>("DashboarProvider", makeDashboard),
         entry<DoubtsProvider>("DoubtsProvider", withSession<DoubtsProvider>),
@@ -102,6 +101,8 @@ const QList<MyApp::ProviderEntry>& MyApp::providers()
         entry<LiveChatProvider>("LiveChatProvider", makeLiveChat),
         entry<SideTapProvider>("SideTapProvider", makeSideTabs),
         entry<ObjectiveResultProvider>("ObjectiveResultProvider", withSession<ObjectiveResultProvider>),
+        // Ours, after the design's holders.
+        entry<LessonProgressProvider>("LessonProgressProvider", makeLessonProgress),
     };
     return list;
 }
