@@ -94,7 +94,9 @@ void CourseDetailsProvider::openVideo(int row)
     Navigator::instance()->push(QStringLiteral("CourseVideoPlayer"),
                                 {{QStringLiteral("videoUrl"), video.videoUrl},
                                  {QStringLiteral("videoType"), video.videoType},
-                                 {QStringLiteral("videoId"), video.videoId}});
+                                 {QStringLiteral("videoId"), video.videoId},
+                                 {QStringLiteral("lessonTitle"), video.title},
+                                 {QStringLiteral("thumbnail"), video.thumbnail}});
 }
 
 void CourseDetailsProvider::refreshLists()

@@ -20,6 +20,7 @@
 #include "root/myapp.h"
 #include "session/authforms.h"
 #include "session/userprovider.h"
+#include "video/lessonprogressprovider.h"
 #include "video/videodetailprovider.h"
 #include "video/videodownloadprovider.h"
 #include "video/videosourceprovider.h"
@@ -66,6 +67,20 @@ QObject* makeTests(MyApp& root)
     return tests;
 }
 
+// Lesson places belong to the signed-in user: they follow whoever that is.
+QObject* makeLessonProgress(MyApp& root)
+{
+    auto* progress = new LessonProgressProvider(&root);
+    auto* users = root.provider<UserProvider>();
+    const auto follow = [progress, users] {
+        const auto& user = users->currentUser();
+        progress->setUser(user ? QString::number(user->id) : QString());
+    };
+    QObject::connect(users, &UserProvider::changed, progress, follow);
+    follow();
+    return progress;
+}
+
 QObject* makeLiveChat(MyApp& root)
 {
     return new LiveChatProvider(root.session(), TimerService::instance(), &root);
@@ -93,6 +108,8 @@ const QList<MyApp::ProviderEntry>& MyApp::providers()
         entry<LiveChatProvider>("LiveChatProvider", makeLiveChat),
         entry<SideTapProvider>("SideTapProvider", makeSideTabs),
         entry<ObjectiveResultProvider>("ObjectiveResultProvider", withSession<ObjectiveResultProvider>),
+        // Ours, after the design's holders.
+        entry<LessonProgressProvider>("LessonProgressProvider", makeLessonProgress),
     };
     return list;
 }

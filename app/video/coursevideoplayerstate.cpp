@@ -21,6 +21,8 @@ CourseVideoPlayerState::~CourseVideoPlayerState()
     m_awake->setActive(false);
     if (m_source)
         disconnect(m_source, nullptr, m_awake, nullptr);
+    // The tracker keeps the last place before the source goes.
+    delete m_tracker;
     delete m_controller;
     delete m_source;
 }
@@ -44,6 +46,15 @@ QCoro::Task<bool> CourseVideoPlayerState::resolveAndPlay()
     }
     m_source = new MediaSourceController(QUrl(selected->first().url));
     m_controller = new PlaybackController(m_source, PlayerSettings::standard());
+    if (m_progress) {
+        LessonPosition lesson;
+        lesson.videoId = m_videoId;
+        lesson.title = m_title;
+        lesson.videoUrl = m_videoUrl;
+        lesson.videoType = m_videoType;
+        lesson.thumbnail = m_thumbnail;
+        m_tracker = new LessonTracker(m_progress, m_source, lesson);
+    }
     // The display stays awake while the lesson plays, not while it is paused.
     connect(m_source, &SourceController::valueChanged, m_awake,
             [this] { m_awake->setActive(m_source && m_source->value().playing); });

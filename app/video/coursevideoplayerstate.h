@@ -1,5 +1,7 @@
 #pragma once
 
+#include "video/lessonprogressprovider.h"
+#include "video/lessontracker.h"
 #include "video/mediasourcecontroller.h"
 #include "video/playbackcontroller.h"
 #include "video/videosourceprovider.h"
@@ -19,6 +21,12 @@ class CourseVideoPlayerState : public QObject
     Q_PROPERTY(QString videoUrl MEMBER m_videoUrl NOTIFY changed)
     Q_PROPERTY(QString videoType MEMBER m_videoType NOTIFY changed)
     Q_PROPERTY(int videoId MEMBER m_videoId NOTIFY changed)
+    // What the "Continue" strip shows of the lesson.
+    Q_PROPERTY(QString title MEMBER m_title NOTIFY changed)
+    Q_PROPERTY(QString thumbnail MEMBER m_thumbnail NOTIFY changed)
+    // Where the lesson was left; none: it starts at the beginning and is not kept.
+    Q_PROPERTY(LessonProgressProvider* progress MEMBER m_progress NOTIFY changed)
+    Q_PROPERTY(LessonTracker* tracker READ tracker NOTIFY changed)
     Q_PROPERTY(PlaybackController* controller READ controller NOTIFY changed)
     // Where the sources come from.
     Q_PROPERTY(VideoSourceProvider* sourceProvider MEMBER m_provider NOTIFY changed REQUIRED)
@@ -27,6 +35,7 @@ public:
     ~CourseVideoPlayerState() override;
 
     PlaybackController* controller() const { return m_controller; }
+    LessonTracker* tracker() const { return m_tracker; }
     void setSourceProvider(VideoSourceProvider* provider) { m_provider = provider; }
     // Holds the display awake while the lesson plays.
     DisplayAwake* displayAwake() const { return m_awake; }
@@ -45,6 +54,10 @@ private:
     QString m_videoUrl;
     QString m_videoType;
     int m_videoId = 0; // a QML int, as the pages give it
+    QString m_title;
+    QString m_thumbnail;
+    LessonProgressProvider* m_progress = nullptr;
+    LessonTracker* m_tracker = nullptr;
     MediaSourceController* m_source = nullptr;
     PlaybackController* m_controller = nullptr;
     DisplayAwake* m_awake = nullptr;

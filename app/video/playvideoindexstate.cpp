@@ -6,7 +6,9 @@
 
 PlayVideoIndexState::~PlayVideoIndexState()
 {
-    // The controller goes first, then the source it drives.
+    // The tracker keeps the last place, then the controller goes, then the
+    // source it drives.
+    delete m_tracker;
     delete m_controller;
     delete m_source;
 }
@@ -22,6 +24,16 @@ QCoro::Task<bool> PlayVideoIndexState::openSource()
         co_return m_controller != nullptr;
     QPointer<PlayVideoIndexState> self(this);
     m_source = new MediaSourceController(MediaSourceController::sourceUrl(m_path));
+    const qint64 videoId = m_lesson.value(QStringLiteral("video_id")).toLongLong();
+    if (m_progress && videoId > 0) {
+        LessonPosition lesson;
+        lesson.videoId = videoId;
+        lesson.title = m_lesson.value(QStringLiteral("title")).toString();
+        lesson.videoUrl = m_lesson.value(QStringLiteral("video_url")).toString();
+        lesson.videoType = m_lesson.value(QStringLiteral("video_type")).toString();
+        lesson.thumbnail = m_lesson.value(QStringLiteral("thumbnail")).toString();
+        m_tracker = new LessonTracker(m_progress, m_source, lesson);
+    }
     if (m_videoSink)
         m_source->attachVideoSink(m_videoSink);
     // A stored file plays as soon as it is open: asking for playback right

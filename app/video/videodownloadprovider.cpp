@@ -259,7 +259,10 @@ void VideoDownloadProvider::decryptAndPlayVideo(qint64 courseId, const CourseVid
     const QString path = storedPath(courseId, video, quality, subjectId, topicId);
     emit changed();
     // The file is played exactly as it was received.
-    Navigator::instance()->push(QStringLiteral("PlayVideoIndex"), {{QStringLiteral("path"), path}});
+    // The stored copy keeps its place with the lesson it was downloaded from.
+    Navigator::instance()->push(
+        QStringLiteral("PlayVideoIndex"),
+        {{QStringLiteral("path"), path}, {QStringLiteral("lesson"), video.toJson().toVariantMap()}});
 }
 
 QCoro::Task<> VideoDownloadProvider::loadDownloadsTask()

@@ -252,8 +252,11 @@ private slots:
         for (int row = 0; row < 2; ++row) {
             const CourseVideo& video = details.videos()->records().at(row);
             QCOMPARE(opened.at(row),
-                     (QVariantMap{
-                         {"videoUrl", video.videoUrl}, {"videoType", video.videoType}, {"videoId", video.videoId}}));
+                     (QVariantMap{{"videoUrl", video.videoUrl},
+                                  {"videoType", video.videoType},
+                                  {"videoId", video.videoId},
+                                  {"lessonTitle", video.title},
+                                  {"thumbnail", video.thumbnail}}));
         }
         QCOMPARE(details.videos()->records().at(0).videoType, QStringLiteral("bunny_cdn"));
         QCOMPARE(opened.at(2).value("course").toMap().value("id"), QVariant(path->course));

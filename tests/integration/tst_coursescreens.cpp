@@ -10,6 +10,7 @@
 #include "root/myapp.h"
 #include "session/userprovider.h"
 #include "support/windowdriver.h"
+#include "video/lessonprogressprovider.h"
 
 #include <QProcess>
 #include <QQmlComponent>
@@ -232,6 +233,55 @@ private slots:
         QVERIFY(QDir(paths::documents()).entryList(QDir::Files | QDir::Hidden).filter("big-screen").isEmpty());
         QFile::remove(big);
         takeMessages();
+    }
+
+    // A lesson row shows how far it was played (a bar under its picture) or
+    // "Watched", and follows a lesson played while the page is open.
+    void lessonRowsShowTheirProgress()
+    {
+        CannedServer server(
+            200,
+            "{\"status\": true, \"data\": {\"tab_type\": ["
+            "{\"lable\": \"Videos\", \"key\": \"course_video\", \"status\": true, \"message\": \"\"}],"
+            "\"course_video\": ["
+            "{\"title\": \"Begun\", \"video_id\": 11, \"video_type\": \"bunny_cdn\", \"thumbnail\": \"\", \"video_url\": \"\"},"
+            "{\"title\": \"Seen\", \"video_id\": 12, \"video_type\": \"bunny_cdn\", \"thumbnail\": \"\", \"video_url\": \"\"},"
+            "{\"title\": \"New\", \"video_id\": 13, \"video_type\": \"bunny_cdn\", \"thumbnail\": \"\", \"video_url\": \"\"}],"
+            "\"course_pdf\": null}}");
+        configure(server.baseUrl(), "key");
+        auto* progress = MyApp::instance()->provider<LessonProgressProvider>();
+        progress->setUser(QStringLiteral("rows"));
+        const auto play = [progress](qint64 id, qint64 positionMs) {
+            LessonPosition p;
+            p.videoId = id;
+            p.positionMs = positionMs;
+            p.durationMs = 100000;
+            progress->record(p);
+        };
+        play(11, 30000);
+        play(12, 95000);
+        std::unique_ptr<QQuickWindow> window(load(
+            "CourseDetails { anchors.fill: parent; course: ({id: 1}); subject: ({subjectId: 2}); topic: ({topicId: 3}) }"));
+        QVERIFY(window);
+        QTRY_COMPARE_WITH_TIMEOUT(itemtree::named(window->contentItem(), "videoCard").size(), 3, 10000);
+        // The bar's share (-1: no bar) and "Watched" of the row of that lesson.
+        const auto row = [&window](int id) {
+            for (QQuickItem* card : itemtree::named(window->contentItem(), "videoCard")) {
+                if (card->property("videoId").toInt() != id)
+                    continue;
+                QQuickItem* bar = itemtree::firstNamed(card, "lessonProgressBar");
+                return std::make_pair(bar ? bar->property("share").toReal() : -1.0,
+                                      itemtree::firstNamed(card, "watchedLabel") != nullptr);
+            }
+            return std::make_pair(-2.0, false);
+        };
+        QTRY_COMPARE(row(11), std::make_pair(0.3, false));
+        QCOMPARE(row(12), std::make_pair(1.0, true));
+        QCOMPARE(row(13), std::make_pair(-1.0, false));
+        play(13, 50000);
+        QTRY_COMPARE(row(13), std::make_pair(0.5, false));
+        progress->setUser(QString());
+        QTRY_COMPARE(row(11), std::make_pair(-1.0, false));
     }
 
     void libraryPageListsTheCourses()

@@ -1,12 +1,15 @@
 // The home frames in the real window against qor-service: what a teacher and a
 // student see at both widths, the drawers' entries, and that switching between
-// the home and the doubts keeps the home without loading it again.
+// the home and the doubts keeps the home without loading it again, and the
+// student's "Continue" strip.
 #include "root/appentry.h"
 #include "root/myapp.h"
 #include "session/userprovider.h"
 #include "support/qorservice.h"
 #include "support/windowdriver.h"
+#include "video/lessonprogressprovider.h"
 
+#include <QAbstractItemModel>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -256,6 +259,73 @@ private slots:
         for (const QString& list : lists)
             once << QStringLiteral("%1 %2").arg(list).arg(list == loads ? 1 : 0);
         QCOMPARE(asked, once);
+    }
+
+    // The strip is not there for a student who played nothing (the carousel
+    // stays where it was); it shows the last five lessons played, newest
+    // first, at both widths, opens one on a tap, and belongs to its student.
+    void continueStripFollowsTheLessons()
+    {
+        if (w.page() != "dashboardWEB" && w.page() != "tabs")
+            signIn("9876543210", "student123");
+        resize(1280);
+        QTRY_COMPARE(w.page(), QStringLiteral("dashboardWEB"));
+        QTRY_VERIFY(w.onPage("topSlider"));
+        QVERIFY(!w.onPage("continueStrip"));
+        const qreal sliderY = w.onPage("topSlider")->mapToScene({0, 0}).y();
+
+        LessonProgressProvider* progress = MyApp::instance()->provider<LessonProgressProvider>();
+        for (int id = 1; id <= 6; ++id) {
+            LessonPosition p;
+            p.videoId = id;
+            p.title = QStringLiteral("Lesson %1").arg(id);
+            p.videoType = QStringLiteral("bunny_cdn");
+            p.positionMs = 60000 * id;
+            p.durationMs = 600000;
+            progress->record(p);
+        }
+        QTRY_VERIFY(w.onPage("continueStrip"));
+        QCOMPARE(cardTitles(), (QStringList{"Lesson 6", "Lesson 5", "Lesson 4", "Lesson 3", "Lesson 2"}));
+        QTRY_VERIFY(w.onPage("topSlider")->mapToScene({0, 0}).y() > sliderY);
+
+        resize(400);
+        QTRY_COMPARE(w.page(), QStringLiteral("tabs"));
+        QTRY_VERIFY(w.onPage("continueStrip"));
+        QCOMPARE(cardTitles().first(), QStringLiteral("Lesson 6"));
+        w.click(w.onPage("continueCard"));
+        QTRY_COMPARE(w.page(), QStringLiteral("courseVideoPlayer"));
+        QCOMPARE(w.current()->property("videoId").toInt(), 6);
+        QCOMPARE(w.current()->property("lessonTitle").toString(), QStringLiteral("Lesson 6"));
+        w.click(w.onPage("appBarBack"));
+        QTRY_COMPARE(w.page(), QStringLiteral("tabs"));
+
+        // Another user's home has none of it; the student's comes back.
+        resize(1280);
+        QTRY_COMPARE(w.page(), QStringLiteral("dashboardWEB"));
+        signOut();
+        signIn("9876543211", "teacher123");
+        QTRY_VERIFY(w.onPage("topSlider"));
+        QCOMPARE(progress->continueModel().rowCount(), 0);
+        QVERIFY(!w.onPage("continueStrip"));
+        signOut();
+        signIn("9876543210", "student123");
+        QTRY_VERIFY(w.onPage("continueStrip"));
+        QCOMPARE(cardTitles().first(), QStringLiteral("Lesson 6"));
+    }
+
+private:
+    // The titles of the strip's cards, as its list holds them, left to right.
+    QStringList cardTitles() const
+    {
+        QQuickItem* list = itemtree::firstNamed(w.onPage("continueStrip"), "continueList");
+        auto* model = list ? list->property("model").value<QAbstractItemModel*>() : nullptr;
+        if (!model)
+            return {};
+        const int title = model->roleNames().key("title");
+        QStringList titles;
+        for (int row = 0; row < list->property("count").toInt(); ++row)
+            titles << model->index(row, 0).data(title).toString();
+        return titles;
     }
 };
 

@@ -30,12 +30,12 @@ private slots:
 
     void registrationOrder()
     {
-        const QStringList expected
-            = {"UserProvider",           "VideoSourceProvider",   "BlogProvider",        "DashboarProvider",
-               "DoubtsProvider",         "VideoDetailProvider",   "LibraryProvider",     "SubjectsProvider",
-               "TopicsProvider",         "CourseDetailsProvider", "LiveClassesProvider", "TestProvider",
-               "DashboardGridProvider",  "VideoDownloadProvider", "LiveChatProvider",    "SideTapProvider",
-               "ObjectiveResultProvider"};
+        const QStringList expected = {"UserProvider",          "VideoSourceProvider",     "BlogProvider",
+                                      "DashboarProvider",      "DoubtsProvider",          "VideoDetailProvider",
+                                      "LibraryProvider",       "SubjectsProvider",        "TopicsProvider",
+                                      "CourseDetailsProvider", "LiveClassesProvider",     "TestProvider",
+                                      "DashboardGridProvider", "VideoDownloadProvider",   "LiveChatProvider",
+                                      "SideTapProvider",       "ObjectiveResultProvider", "LessonProgressProvider"};
         QStringList names;
         for (const auto& e : MyApp::providers()) {
             names << QString::fromLatin1(e.name);

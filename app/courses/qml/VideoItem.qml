@@ -6,6 +6,8 @@ import Qor
 // address) and its title. Tapping it opens the lesson's player. Where video
 // downloads are offered, "DOWNLOAD" under the title asks for the qualities, and
 // while this lesson downloads the row shows "Stop Download" with the progress.
+// A lesson begun shows how far it was played under its picture; one played to
+// 90 % says "Watched".
 ThemeCard {
     id: card
     objectName: "videoCard"
@@ -14,6 +16,9 @@ ThemeCard {
     required property string thumbnail
     required property bool hasPicture
     required property bool isDownloading
+    required property int videoId
+    readonly property real watchShare: LessonProgressProvider.progressOf(videoId, LessonProgressProvider.revision)
+    readonly property bool watched: LessonProgressProvider.watchedOf(videoId, LessonProgressProvider.revision)
     readonly property real iconBox: Math.min(Window.width * 0.2, 200)
     readonly property real progress: VideoDownloadProvider.downloadProgress
     readonly property bool stopShown: isDownloading && progress !== 0
@@ -50,6 +55,15 @@ ThemeCard {
             sourceSize.height: 50
             source: "qrc:/Qor/assets/images/videocam.svg"
         }
+        // Under the picture, on the card: seen against white, whatever the picture.
+        LessonProgressBar {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.bottom
+            anchors.topMargin: 3
+            visible: card.watchShare > 0
+            share: card.watchShare
+        }
     }
     Text {
         id: name
@@ -62,6 +76,16 @@ ThemeCard {
         font.bold: true
         font.pixelSize: AppTheme.mediumSize
         wrapMode: Text.Wrap
+    }
+    Text {
+        objectName: "watchedLabel"
+        anchors.left: name.left
+        anchors.top: name.bottom
+        anchors.topMargin: 4
+        visible: card.watched
+        text: qsTr("Watched")
+        color: AppTheme.brandGreen
+        font.pixelSize: 12
     }
     Item {
         id: control

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Qor
 
-// The student's narrow home: greeting, the four shortcuts, carousels and grid.
+// The student's narrow home: greeting, the four shortcuts, the lessons to
+// continue, carousels and grid.
 CustomGridView {
     id: home
     objectName: "studentDashboard"
@@ -65,6 +66,7 @@ CustomGridView {
                 tapAction: () => SideTapProvider.openSideTab(SideTabsEnum.OfflineTests)
             }
         }
+        ContinueStrip { width: parent.width; unit: top.unit }
         SpacerVerticel { gap: 10 }
         DashboardSlider {
             width: parent.width

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Qor
 
-// The home content of the wide frame: greeting, shortcuts, carousels and the grid.
+// The home content of the wide frame: greeting, shortcuts, the lessons to
+// continue, carousels and the grid.
 // Pulling down reloads the banners and the grid. Teachers see only the greeting
 // and the banners, split between the two carousels as a student's are.
 CustomGridView {
@@ -52,6 +53,7 @@ CustomGridView {
             ShortcutCard { label: "Live Tests"; icon: "qrc:/Qor/assets/images/test.svg"; tapAction: () => SideTapProvider.openLive(LiveType.Tests) }
             ShortcutCard { label: "Offline Tests"; icon: "qrc:/Qor/assets/images/offline.svg"; tapAction: () => SideTapProvider.openSideTab(SideTabsEnum.OfflineTests) }
         }
+        ContinueStrip { width: parent.width; unit: 1; student: top.student }
         SpacerVerticel { gap: 10; fixed: true }
         DashboardSlider {
             objectName: "topSlider"

@@ -11,14 +11,22 @@ BaseScaffold {
     property string videoUrl
     property string videoType
     property int videoId
+    property string lessonTitle
+    property string thumbnail
 
-    appBar: AppBar { page: page }
+    appBar: AppBar {
+        page: page
+        trailing: StartOverButton { tracker: state.tracker }
+    }
 
     CourseVideoPlayerState {
         id: state
         videoUrl: page.videoUrl
         videoType: page.videoType
         videoId: page.videoId
+        title: page.lessonTitle
+        thumbnail: page.thumbnail
+        progress: LessonProgressProvider
         sourceProvider: VideoSourceProvider
         onCloseRequested: if (page.StackView.view && page.StackView.view.currentItem === page) Navigator.pop()
     }

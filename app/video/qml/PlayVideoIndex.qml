@@ -9,12 +9,20 @@ BaseScaffold {
     id: page
     objectName: "playVideoIndex"
     property string path
+    // The lesson the file was downloaded from (its record's keys).
+    property var lesson: ({})
 
-    appBar: AppBar { title: "Video Player"; page: page }
+    appBar: AppBar {
+        title: "Video Player"
+        page: page
+        trailing: StartOverButton { tracker: state.tracker }
+    }
 
     PlayVideoIndexState {
         id: state
         path: page.path
+        lesson: page.lesson
+        progress: LessonProgressProvider
         videoSink: view.videoSink
     }
     // After the first frame.
