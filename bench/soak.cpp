@@ -13,6 +13,7 @@
 // caches and pools have filled; the baseline), after the last round, and at
 // the end of the live page's time. Prints them and one line per target:
 // what is there at the end against the baseline.
+#include "core/heaptuning.h"
 #include "kit/navigator.h"
 #include "kit/timerservice.h"
 #include "live/livechatprovider.h"
@@ -287,6 +288,8 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    // As the program does before it makes its application object.
+    heaptuning::limitHeaps();
     qtHookData[kAddQObjectHook] = reinterpret_cast<quintptr>(&objectAdded);
     qtHookData[kRemoveQObjectHook] = reinterpret_cast<quintptr>(&objectRemoved);
     // As the tests run it: the web view without its sandbox (benchmarks run as

@@ -55,7 +55,7 @@ private slots:
 #if !defined(__GLIBC__)
         QSKIP("the heap settings exist only with glibc");
 #else
-        QVERIFY(heaptuning::apply());
+        QVERIFY(heaptuning::limitHeaps());
         // All eight hold a block at the same time, so none can take over a heap
         // another has left.
         constexpr int kThreads = 8;
