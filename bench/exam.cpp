@@ -2,8 +2,10 @@
 //  (a) the first frame of the wide test page with 200 questions, against a bare
 //      Qt Quick page with a row of 200 circles and a card, 15 runs alternated;
 //  (b) a choice to the repainted page (the store write with its sync, the
-//      re-read, the frame), median of 100, against a raw sqlite3 UPDATE of the
-//      same row with synchronous=FULL on a copy of the same file;
+//      model, the frame), median of 100, against the least any choice must do:
+//      a raw sqlite3 UPDATE of the same row with synchronous=FULL on the same
+//      file, followed by one repaint of the bare page in a window of the same
+//      size, 100 of them timed in the same run;
 //  (c) the countdown's error against the service's clock after 60 s with both
 //      cores kept busy by spinning threads.
 // Raw figures first, then one line per target.
@@ -76,7 +78,8 @@ double firstFrameMs(QQmlEngine& engine, const QByteArray& qml)
 const QByteArray kTestPage = "import QtQuick\nimport Qor\n"
                              "Window { width: 1280; height: 720; visible: true\n"
                              "  property alias page: page\n"
-                             "  QtObject { id: host; property int current: 0; function go(q) { current = q } }\n"
+                             // The page's host keeps the current question; this one shows no variant of its own.
+                             "  ObjectiveTestIndex { id: host; narrow: null; wide: null; visible: false }\n"
                              "  ObjectiveTestWEB { id: page; anchors.fill: parent; host: host } }";
 
 const QByteArray kBarePage
@@ -93,37 +96,46 @@ const QByteArray kBarePage
 
 // One UPDATE of the row a choice writes, on a connection of its own to the same
 // file, with a full sync.
-std::vector<double> rawUpdatesMs(const QString& file, qint64 exam, qint64 bank, const QList<qint64>& options, int n)
+class RawUpdate
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
-        qFatal("cannot open the copy of the store");
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    sqlite3_stmt* update = nullptr;
-    sqlite3_prepare_v2(db,
-                       "UPDATE options SET is_selected = ? WHERE question_bank_option_id = ? AND "
-                       "question_bank_id = ? AND exam_id = ?",
-                       -1, &update, nullptr);
-    std::vector<double> ms;
-    for (int i = 0; i < n; ++i) {
-        QElapsedTimer clock;
-        clock.start();
+public:
+    RawUpdate(const QString& file, qint64 exam, qint64 bank, qint64 option)
+    {
+        if (sqlite3_open(file.toUtf8().constData(), &m_db) != SQLITE_OK)
+            qFatal("cannot open the store's file");
+        sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(m_db,
+                           "UPDATE options SET is_selected = ? WHERE question_bank_option_id = ? AND "
+                           "question_bank_id = ? AND exam_id = ?",
+                           -1, &m_update, nullptr);
+        sqlite3_bind_int64(m_update, 2, option);
+        sqlite3_bind_int64(m_update, 3, bank);
+        sqlite3_bind_int64(m_update, 4, exam);
+    }
+    ~RawUpdate()
+    {
+        sqlite3_finalize(m_update);
+        sqlite3_close(m_db);
+    }
+    RawUpdate(const RawUpdate&) = delete;
+    RawUpdate& operator=(const RawUpdate&) = delete;
+
+    void run()
+    {
         // The value changes every time: SQLite writes nothing (and syncs nothing)
         // for a row that stays the same.
-        sqlite3_bind_int(update, 1, i % 2);
-        sqlite3_bind_int64(update, 2, options.first());
-        sqlite3_bind_int64(update, 3, bank);
-        sqlite3_bind_int64(update, 4, exam);
-        if (sqlite3_step(update) != SQLITE_DONE || sqlite3_changes(db) != 1)
+        sqlite3_bind_int(m_update, 1, m_value = 1 - m_value);
+        if (sqlite3_step(m_update) != SQLITE_DONE || sqlite3_changes(m_db) != 1)
             qFatal("the raw update did not change the row");
-        sqlite3_reset(update);
-        ms.push_back(clock.nsecsElapsed() / 1e6);
+        sqlite3_reset(m_update);
     }
-    sqlite3_finalize(update);
-    sqlite3_close(db);
-    return ms;
-}
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_update = nullptr;
+    int m_value = 0;
+};
 
 } // namespace
 
@@ -200,8 +212,12 @@ int main(int argc, char** argv)
         choiceMs.push_back(clock.nsecsElapsed() / 1e6);
     }
     object.reset();
-    // For reference: one repaint of the bare page (its card changes colour), which
-    // a machine without a GPU spends drawing the whole window in software.
+    // The baseline: the raw UPDATE of the same row, then one repaint of the bare
+    // page (its card changes colour), which a machine without a GPU spends
+    // drawing the whole window in software. Each half is timed on its own too.
+    const QuestionSetElementRes first = tests->liveObjectiveTest()->questionSet[0];
+    RawUpdate raw(DatabaseHelperWindows::path(), *marathon->examId, *first.questionBankId,
+                  *first.options.first().questionBankOptionId);
     QQmlComponent bareComponent(&engine);
     bareComponent.setData(kBarePage, QUrl());
     std::unique_ptr<QObject> bareObject(bareComponent.create());
@@ -210,29 +226,29 @@ int main(int argc, char** argv)
     QObject* card = bareWindow->findChild<QObject*>(QStringLiteral("card"));
     if (!card)
         qFatal("the bare page has no card");
-    std::vector<double> repaintMs;
+    std::vector<double> baselineMs, rawMs, repaintMs;
     for (int i = 0; i < choices; ++i) {
         QElapsedTimer clock;
         clock.start();
+        raw.run();
+        const qint64 written = clock.nsecsElapsed();
         card->setProperty("color", i % 2 ? QColor(Qt::white) : QColor(0xE8, 0xF5, 0xE9));
         waitForFrame(bareWindow);
-        repaintMs.push_back(clock.nsecsElapsed() / 1e6);
+        const qint64 total = clock.nsecsElapsed();
+        rawMs.push_back(written / 1e6);
+        repaintMs.push_back((total - written) / 1e6);
+        baselineMs.push_back(total / 1e6);
     }
     bareObject.reset();
-    const QuestionSetElementRes first = tests->liveObjectiveTest()->questionSet[0];
-    QList<qint64> optionIds;
-    for (const OptionRes& o : first.options)
-        optionIds << *o.questionBankOptionId;
-    const std::vector<double> rawMs
-        = rawUpdatesMs(DatabaseHelperWindows::path(), *marathon->examId, *first.questionBankId, optionIds, choices);
     std::printf("a choice to the repainted page, %d choices\n", choices);
     std::printf("  qor:        median %.3f ms (min %.3f, max %.3f)\n", median(choiceMs),
                 *std::min_element(choiceMs.begin(), choiceMs.end()),
                 *std::max_element(choiceMs.begin(), choiceMs.end()));
-    std::printf("  of which stored, read back and in the model: median %.3f ms\n", median(storedMs));
-    std::printf("  reference, a repaint of the bare page: median %.3f ms\n", median(repaintMs));
-    std::printf("  raw UPDATE: median %.3f ms (min %.3f, max %.3f)\n", median(rawMs),
-                *std::min_element(rawMs.begin(), rawMs.end()), *std::max_element(rawMs.begin(), rawMs.end()));
+    std::printf("  of which stored and in the model: median %.3f ms\n", median(storedMs));
+    std::printf("  baseline, raw UPDATE + repaint of the bare page: median %.3f ms (min %.3f, max %.3f)\n",
+                median(baselineMs), *std::min_element(baselineMs.begin(), baselineMs.end()),
+                *std::max_element(baselineMs.begin(), baselineMs.end()));
+    std::printf("  of which raw UPDATE: median %.3f ms, repaint: median %.3f ms\n", median(rawMs), median(repaintMs));
 
     // (c) The countdown under load: both cores spin while it runs for a minute.
     const networktime::Server server = *networktime::parseServer(service.timeServer());
@@ -274,7 +290,7 @@ int main(int argc, char** argv)
                 expectedMs / 1e3, errorS, static_cast<long long>(atEnd.ok ? atEnd.offsetMs - atStart.offsetMs : 0));
 
     std::printf("bench exam.first_frame ratio=%.3f target<=1.5\n", median(pageMs) / median(bareMs));
-    std::printf("bench exam.choice ratio=%.3f target<=3\n", median(choiceMs) / median(rawMs));
+    std::printf("bench exam.choice ratio=%.3f target<=1.5\n", median(choiceMs) / median(baselineMs));
     std::printf("bench exam.countdown_error ratio=%.3f target<=1\n", errorS / 1.0);
     return 0;
 }

@@ -20,6 +20,16 @@ bool apply()
 #endif
 }
 
+bool limitHeaps()
+{
+#if defined(__GLIBC__)
+    constexpr int kHeaps = 2;
+    return mallopt(M_ARENA_MAX, kHeaps) == 1;
+#else
+    return false;
+#endif
+}
+
 void release()
 {
 #if defined(__GLIBC__)

@@ -21,11 +21,25 @@ template <class T> T recordFrom(QJsonObject row, std::initializer_list<const cha
 
 const QString kQuestionWhere = QStringLiteral(" WHERE question_bank_id = ? AND exam_id = ?");
 
+// Runs a kept statement; an error thrown while its rows are read releases what
+// it holds, so the next operation starts on a clean connection.
+template <class F> void readRows(sql::Statement& statement, const QVariantList& values, F&& each)
+{
+    QSqlQuery& rows = statement.run(values);
+    try {
+        while (rows.next())
+            each(rows);
+    } catch (...) {
+        rows.finish();
+        throw;
+    }
+}
+
 void attachOptions(sql::Statement& options, QuestionSetElementRes& question, qint64 examId)
 {
-    QSqlQuery& rows = options.run({record::orNull(question.questionBankId), examId});
-    while (rows.next())
-        question.options.append(recordFrom<OptionRes>(sql::rowObject(rows), {"is_selected"}));
+    readRows(options, {record::orNull(question.questionBankId), examId}, [&](const QSqlQuery& row) {
+        question.options.append(recordFrom<OptionRes>(sql::rowObject(row), {"is_selected"}));
+    });
 }
 
 // Updates the question's row; a question that is not stored is an error and,
@@ -33,7 +47,8 @@ void attachOptions(sql::Statement& options, QuestionSetElementRes& question, qin
 void updateQuestion(QSqlDatabase& db, const QString& set, QVariantList values, qint64 examId, qint64 questionBankId)
 {
     values << questionBankId << examId;
-    if (sql::exec(db, QStringLiteral("UPDATE questions SET ") + set + kQuestionWhere, values).numRowsAffected() == 0)
+    if (sql::kept(db, QStringLiteral("UPDATE questions SET ") + set + kQuestionWhere).run(values).numRowsAffected()
+        == 0)
         throw DatabaseError(QStringLiteral("question %1 of test %2 is not stored").arg(questionBankId).arg(examId));
 }
 
@@ -91,15 +106,17 @@ std::optional<AllTestRes> read(QSqlDatabase& db, qint64 examId)
 
 QuestionSetElementRes readQuestion(QSqlDatabase& db, qint64 examId, qint64 questionBankId)
 {
-    QSqlQuery row = sql::exec(db, QStringLiteral("SELECT * FROM questions") + kQuestionWhere, {questionBankId, examId});
-    if (!row.next())
+    std::optional<QuestionSetElementRes> question;
+    readRows(sql::kept(db, QStringLiteral("SELECT * FROM questions") + kQuestionWhere), {questionBankId, examId},
+             [&](const QSqlQuery& row) {
+                 if (!question)
+                     question = recordFrom<QuestionSetElementRes>(sql::rowObject(row),
+                                                                  {"is_mark_review", "is_answered", "is_viewed"});
+             });
+    if (!question)
         throw DatabaseError(QStringLiteral("question %1 of test %2 is not stored").arg(questionBankId).arg(examId));
-    QuestionSetElementRes question
-        = recordFrom<QuestionSetElementRes>(sql::rowObject(row), {"is_mark_review", "is_answered", "is_viewed"});
-    row.finish();
-    sql::Statement options(db, QStringLiteral("SELECT * FROM options") + kQuestionWhere);
-    attachOptions(options, question, examId);
-    return question;
+    attachOptions(sql::kept(db, QStringLiteral("SELECT * FROM options") + kQuestionWhere), *question, examId);
+    return std::move(*question);
 }
 
 QuestionSetElementRes markAnswer(QSqlDatabase& db, qint64 examId, qint64 questionBankId, qint64 optionId)
@@ -108,11 +125,11 @@ QuestionSetElementRes markAnswer(QSqlDatabase& db, qint64 examId, qint64 questio
     // same question stored for another test keeps its own answer.
     sql::Transaction transaction(db);
     updateQuestion(db, QStringLiteral("is_answered = 1, is_viewed = 1"), {}, examId, questionBankId);
-    sql::exec(db, QStringLiteral("UPDATE options SET is_selected = 0") + kQuestionWhere, {questionBankId, examId});
-    if (sql::exec(db,
+    sql::kept(db, QStringLiteral("UPDATE options SET is_selected = 0") + kQuestionWhere).run({questionBankId, examId});
+    if (sql::kept(db,
                   QStringLiteral("UPDATE options SET is_selected = 1 WHERE question_bank_option_id = ? AND "
-                                 "question_bank_id = ? AND exam_id = ?"),
-                  {optionId, questionBankId, examId})
+                                 "question_bank_id = ? AND exam_id = ?"))
+            .run({optionId, questionBankId, examId})
             .numRowsAffected()
         == 0)
         throw DatabaseError(
@@ -138,7 +155,7 @@ QuestionSetElementRes clearQuestion(QSqlDatabase& db, qint64 examId, qint64 ques
     sql::Transaction transaction(db);
     updateQuestion(db, QStringLiteral("is_answered = 0, is_viewed = 1, is_mark_review = 0"), {}, examId,
                    questionBankId);
-    sql::exec(db, QStringLiteral("UPDATE options SET is_selected = 0") + kQuestionWhere, {questionBankId, examId});
+    sql::kept(db, QStringLiteral("UPDATE options SET is_selected = 0") + kQuestionWhere).run({questionBankId, examId});
     transaction.commit();
     return readQuestion(db, examId, questionBankId);
 }

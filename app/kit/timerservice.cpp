@@ -30,3 +30,9 @@ void TimerService::stopTimer()
 {
     m_timer.stop();
 }
+
+void TimerService::setPeriod(std::chrono::milliseconds period)
+{
+    m_period = period;
+    m_timer.setInterval(m_period);
+}

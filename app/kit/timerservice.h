@@ -20,6 +20,10 @@ public:
     void restartTimer(Action action);
     void stopTimer();
 
+    // For tests and benchmarks that need many periods in a short time; a
+    // running timer goes on with the new period.
+    void setPeriod(std::chrono::milliseconds period);
+
     bool isRunning() const { return m_timer.isActive(); }
     std::chrono::milliseconds period() const { return m_period; }
 

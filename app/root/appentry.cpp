@@ -90,6 +90,8 @@ void bringForward(QQuickWindow* window, const QStringList& handed)
 
 int appPreflight(const QStringList& args)
 {
+    // The program asks this before any thread of Qt's exists.
+    heaptuning::limitHeaps();
     const Config::Preflight result = Config::preflight(args);
     if (result.exitCode >= 0)
         std::fputs(qPrintable(result.output), result.exitCode == 0 ? stdout : stderr);
@@ -101,6 +103,7 @@ int appMain(QQmlApplicationEngine* engine, const QStringList& args)
     // Everything written from here on is the user's alone (the program did
     // this before Qt started; a host that loads the module may not have).
     privatefiles::restrictProcessMask();
+    heaptuning::limitHeaps();
     qCDebug(lcStart).noquote()
         << "appMain arguments:"
         << QJsonDocument(QJsonArray::fromStringList(Config::maskedArguments(args))).toJson(QJsonDocument::Compact);

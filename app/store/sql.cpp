@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QSqlRecord>
+#include <map>
 
 namespace sql {
 namespace {
@@ -67,6 +68,28 @@ QSqlQuery exec(const QSqlDatabase& db, const QString& text, const QVariantList& 
     Statement statement(db, text);
     statement.run(values);
     return std::move(statement.query());
+}
+
+namespace {
+
+// connection name → statement text → statement; each worker thread keeps those
+// of its own connection.
+using KeptStatements = std::map<QString, std::map<QString, std::unique_ptr<Statement>>>;
+thread_local KeptStatements keptStatements;
+
+} // namespace
+
+Statement& kept(const QSqlDatabase& db, const QString& text)
+{
+    std::unique_ptr<Statement>& statement = keptStatements[db.connectionName()][text];
+    if (!statement)
+        statement = std::make_unique<Statement>(db, text);
+    return *statement;
+}
+
+void forgetStatements(const QString& connectionName)
+{
+    keptStatements.erase(connectionName);
 }
 
 QJsonObject rowObject(const QSqlQuery& query)

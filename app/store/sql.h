@@ -25,6 +25,15 @@ private:
     QSqlQuery m_query;
 };
 
+// The statement of this text on this connection: prepared by its first use and
+// kept, so an operation that runs again (every answer of a test) parses
+// nothing. Only on the thread that owns the connection; what a reading
+// statement holds is released when its rows have been read to the end or by
+// finish(). The statements go with forgetStatements(), before the connection
+// closes.
+Statement& kept(const QSqlDatabase& db, const QString& text);
+void forgetStatements(const QString& connectionName);
+
 // Inserts rows through multi-row statements: QtSql's fixed cost per statement
 // dominates small rows, while its binding looks up every parameter by position
 // (quadratic in the parameters of one statement). A few rows per statement is

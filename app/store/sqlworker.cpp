@@ -154,6 +154,7 @@ void SqlConnection::open()
 void SqlConnection::close()
 {
     if (m_db.isValid()) {
+        sql::forgetStatements(m_name);
         m_db.close();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);

@@ -1,14 +1,34 @@
 #include "video/mediasourcecontroller.h"
 
+#include "core/heaptuning.h"
 #include "core/logcategories.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QFileInfo>
 #include <QMediaMetaData>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
+
+namespace {
+
+// A pipeline that stopped frees its pictures on the media engine's threads,
+// whose heaps keep that memory for threads that never come back: every lesson
+// watched added some 15 MB to the resident size for good. Handed back to the
+// system once the pipeline's threads are done with it, off the UI thread.
+constexpr int kReleaseHeapDelayMs = 1000;
+
+void releaseHeapSoon()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QTimer::singleShot(kReleaseHeapDelayMs, app,
+                           [] { QThreadPool::globalInstance()->start(&heaptuning::release); });
+}
+
+} // namespace
 
 MediaSourceController::MediaSourceController(const QUrl& source, QObject* parent)
     : SourceController(parent), m_source(source)
@@ -25,6 +45,12 @@ MediaSourceController::MediaSourceController(const QUrl& source, QObject* parent
         qCWarning(lcMedia) << "cannot play" << m_source << text;
         emit valueChanged();
     });
+}
+
+MediaSourceController::~MediaSourceController()
+{
+    if (m_initialized)
+        releaseHeapSoon();
 }
 
 QUrl MediaSourceController::sourceUrl(const QString& pathOrAddress)
@@ -109,6 +135,8 @@ void MediaSourceController::release()
     m_player.setSource(QUrl());
     // A released source must not draw into the output of the one that replaced it.
     attachVideoSink(nullptr);
+    if (m_initialized)
+        releaseHeapSoon();
     m_initialized = false;
     emit valueChanged();
 }

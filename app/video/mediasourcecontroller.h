@@ -17,6 +17,7 @@ class MediaSourceController : public SourceController
     QML_UNCREATABLE("made by the playing pages")
 public:
     explicit MediaSourceController(const QUrl& source, QObject* parent = nullptr);
+    ~MediaSourceController() override;
 
     // A file path or an address.
     static QUrl sourceUrl(const QString& pathOrAddress);

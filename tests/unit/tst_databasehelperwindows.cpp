@@ -61,6 +61,7 @@ private slots:
     void failureHalfWayThroughInsertLeavesNoTrace();
     void failures_data();
     void failures();
+    void unreadableRowReleasesTheFile();
     void unopenableFileFails();
 
 private:
@@ -328,6 +329,29 @@ void TestDatabaseHelperWindows::failures()
                 .join(';')
             + file.column(QStringLiteral("SELECT group_concat(is_selected) FROM options")).join(';'),
         before);
+}
+
+void TestDatabaseHelperWindows::unreadableRowReleasesTheFile()
+{
+    QVERIFY(await(store().insertExamData(fixtureTest())).ok());
+    QVERIFY(await(store().markAnswer(41, 901, 5)).ok()); // its statements are kept from here on
+    const Peek file(DatabaseHelperWindows::path());
+    // An option id that is not a number stops the read-back at the first option.
+    QVERIFY(file.exec(QStringLiteral("UPDATE options SET question_bank_option_id = 'x' WHERE "
+                                     "question_bank_option_id = 4")));
+    const auto failed = await(store().markAnswer(41, 901, 5));
+    QVERIFY(!failed.ok());
+    QVERIFY2(failed.error.contains(QLatin1String("does not read back")), qPrintable(failed.error));
+    QVERIFY(!await(store().getExamDataByQuestionBankId(41, 901)).ok());
+
+    // The statements that stopped half-way hold no read of the file: its log can
+    // be emptied (which waits for every reader), and the store goes on.
+    QCOMPARE(file.scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).toString(), QStringLiteral("0"));
+    QVERIFY(file.exec(QStringLiteral("UPDATE options SET question_bank_option_id = 4 WHERE "
+                                     "question_bank_option_id = 'x'")));
+    const auto answered = await(store().markAnswer(41, 901, 4));
+    QVERIFY2(answered.ok(), qPrintable(answered.error));
+    QCOMPARE(selected(*answered.value)->questionBankOptionId, 4);
 }
 
 void TestDatabaseHelperWindows::unopenableFileFails()

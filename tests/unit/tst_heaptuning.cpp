@@ -1,7 +1,10 @@
 #include "core/heaptuning.h"
 
 #include <QtTest>
+#include <cstdio>
 #include <cstdlib>
+#include <latch>
+#include <thread>
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -42,6 +45,40 @@ private slots:
         for (void* p : large)
             std::free(p);
         QCOMPARE(mallinfo2().arena, arenaFull);
+#endif
+    }
+
+    // Threads made after the settings share two heaps instead of taking one
+    // each, so what one of them freed is there for the next.
+    void laterThreadsShareTwoHeaps()
+    {
+#if !defined(__GLIBC__)
+        QSKIP("the heap settings exist only with glibc");
+#else
+        QVERIFY(heaptuning::limitHeaps());
+        // All eight hold a block at the same time, so none can take over a heap
+        // another has left.
+        constexpr int kThreads = 8;
+        std::latch allocated(kThreads);
+        std::vector<std::thread> threads;
+        std::vector<void*> blocks(kThreads);
+        for (int i = 0; i < kThreads; ++i)
+            threads.emplace_back([&, i] {
+                blocks[i] = std::malloc(1000);
+                allocated.arrive_and_wait();
+            });
+        for (std::thread& t : threads)
+            t.join();
+        for (void* p : blocks)
+            std::free(p);
+        char* text = nullptr;
+        std::size_t size = 0;
+        FILE* out = open_memstream(&text, &size);
+        malloc_info(0, out);
+        std::fclose(out);
+        const int heaps = QByteArray(text, qsizetype(size)).count("<heap nr=");
+        std::free(text);
+        QVERIFY2(heaps <= 2, qPrintable(QString::number(heaps)));
 #endif
     }
 };
