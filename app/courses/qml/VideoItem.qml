@@ -14,6 +14,7 @@ ThemeCard {
     required property string thumbnail
     required property bool hasPicture
     required property bool isDownloading
+    mainText: title
     readonly property real iconBox: Math.min(Window.width * 0.2, 200)
     readonly property real progress: VideoDownloadProvider.downloadProgress
     readonly property bool stopShown: isDownloading && progress !== 0

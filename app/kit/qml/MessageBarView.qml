@@ -20,8 +20,21 @@ Rectangle {
     Accessible.role: error ? Accessible.AlertMessage : Accessible.StatusBar
     Accessible.name: model.text
 
-    HoverHandler { id: hover }
-    readonly property bool held: visible && (hover.hovered || bar.activeFocus || action.activeFocus || close.activeFocus)
+    // The pointer holds the message once it moves on the bar: one that only
+    // rests where the bar came up (after a click on a bottom row) does not.
+    HoverHandler {
+        id: hover
+        onHoveredChanged: {
+            bar.pointerMoved = false
+            bar.entry = point.scenePosition
+        }
+    }
+    property bool pointerMoved: false
+    property point entry
+    readonly property point pointerAt: hover.point.scenePosition
+    onPointerAtChanged: if (hover.hovered && (pointerAt.x !== entry.x || pointerAt.y !== entry.y)) pointerMoved = true
+    readonly property bool held: visible && ((hover.hovered && pointerMoved) || bar.activeFocus || action.activeFocus
+                                             || close.activeFocus)
     onHeldChanged: model.setHeld(held)
     Component.onDestruction: model.setHeld(false)
     Keys.onEscapePressed: bar.model.dismiss()

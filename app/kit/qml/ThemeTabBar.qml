@@ -22,6 +22,7 @@ TabBar {
             required property string modelData
             objectName: "tab_" + modelData
             text: modelData
+            Accessible.name: modelData
             contentItem: Text {
                 text: tab.text
                 color: AppTheme.white
@@ -40,6 +41,7 @@ TabBar {
                     visible: bar.currentIndex === tab.index
                 }
             }
+            FocusRing { shown: tab.visualFocus; cornerRadius: 0 }
             onClicked: if (bar.tapAction) bar.tapAction(tab.index)
         }
     }
