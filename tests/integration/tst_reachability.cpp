@@ -90,6 +90,7 @@ class ReachabilityTest : public QObject
             w.click(w.onPage("appBarMenu"));
         QObject* drawer = nullptr;
         [&] { QTRY_VERIFY(drawer = openDrawer()); }();
+        verifyNamed(QStringLiteral("drawer"));
         return drawer ? labelled(drawer->property("contentItem").value<QQuickItem*>(), "drawerItem", label) : nullptr;
     }
 
