@@ -10,6 +10,7 @@
 #include "root/appentry.h"
 #include "root/myapp.h"
 #include "session/session.h"
+#include "support/a11ycheck.h"
 #include "support/qorservice.h"
 #include "support/soundserver.h"
 #include "support/windowdriver.h"
@@ -79,6 +80,13 @@ class DoubtDayTest : public QObject
     }
 
     // With QOR_TEST_SHOTS set to a folder, the window as it is now, as NAME-WIDTH.png.
+    // Every actionable item the window shows has a name a screen reader reads.
+    void verifyNamed(const QString& where) const
+    {
+        const QStringList unnamed = a11ycheck::unnamed(w.window->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(where + ": " + unnamed.join(QStringLiteral("; "))));
+    }
+
     void shot(const QString& name)
     {
         const QString folder = qEnvironmentVariable("QOR_TEST_SHOTS");
@@ -120,6 +128,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("tab_Ask Doubt"), 10000);
         w.click(w.onPage("tab_Ask Doubt"));
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("AskDoubtSection"), 10000);
+        verifyNamed(QStringLiteral("ask a doubt"));
 
         w.click(w.onPage("subjectSelector"));
         QTRY_VERIFY(w.anywhere("subject:Optics"));
@@ -186,6 +195,7 @@ private slots:
         w.click(w.onPage("doubtCard:" + question));
         QTRY_COMPARE(w.page(), QStringLiteral("ChatDoubtList"));
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("chatEntry:" + question), 10000);
+        verifyNamed(QStringLiteral("conversation"));
         QTRY_VERIFY(!w.stack->property("busy").toBool()); // no input while the page comes in
         QQuickItem* entry = w.onPage("chatEntry:" + question);
         QVERIFY(itemtree::firstNamed(entry, "entry_image"));
@@ -220,6 +230,7 @@ private slots:
         w.click(w.onPage("doubtCard:" + question));
         QTRY_COMPARE(w.page(), QStringLiteral("ChatDoubtList"));
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("replyComposer"), 10000);
+        verifyNamed(QStringLiteral("teacher's conversation"));
 
         w.click(w.onPage("attachButton"));
         QTRY_VERIFY(w.anywhere("attach_photo"));
@@ -250,6 +261,7 @@ private slots:
                                                  .arg(doubts()->property("savedTab").toInt())
                                                  .arg(w.shownPopups().join(QStringLiteral("; ")))),
                                   10000);
+        verifyNamed(QStringLiteral("doubts list"));
         w.click(w.onPage("filter_Resolved"));
         QTRY_VERIFY_WITH_TIMEOUT(doubts()->myDoubtList() && !doubts()->myDoubtList()->isEmpty(), 10000);
         QTRY_VERIFY2_WITH_TIMEOUT(w.onPage("doubtCard:" + question),

@@ -10,6 +10,7 @@
 #include "kit/navigator.h"
 #include "kit/timerservice.h"
 #include "root/appentry.h"
+#include "support/a11ycheck.h"
 #include "support/qorservice.h"
 #include "support/windowdriver.h"
 
@@ -52,6 +53,14 @@ class LiveDayTest : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(w.onPage("liveClass:" + firstTitle), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(itemtree::named(w.current(), "liveClassList").size(), 1, 10000);
         QCOMPARE(w.onPage("liveClassList")->property("model").value<QObject*>()->property("count"), QVariant(2));
+        verifyNamed(tab);
+    }
+
+    // Every actionable item the window shows has a name a screen reader reads.
+    void verifyNamed(const QString& where) const
+    {
+        const QStringList unnamed = a11ycheck::unnamed(w.window->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(where + ": " + unnamed.join(QStringLiteral("; "))));
     }
 
     void openPlayer(const QString& title)
@@ -134,6 +143,7 @@ private slots:
         QTRY_VERIFY(w.onPage("chatPane"));
         QTRY_COMPARE(view->width(), w.window->width() * 0.6);
         QTRY_VERIFY(chatMessages().contains("Yes, right after the first example."));
+        verifyNamed(QStringLiteral("live page with its chat"));
         w.type(w.onPage("chatInput"), "Can you repeat the last step?");
         w.click(w.onPage("chatSend"));
         QTRY_VERIFY_WITH_TIMEOUT(chatMessages().contains("Can you repeat the last step?"), 10000);

@@ -8,6 +8,7 @@
 #include "root/appentry.h"
 #include "root/myapp.h"
 #include "session/userprovider.h"
+#include "support/a11ycheck.h"
 #include "support/qorservice.h"
 #include "support/windowdriver.h"
 
@@ -43,6 +44,14 @@ class ReachabilityTest : public QObject
     bool wide = true;
 
     QString home() const { return wide ? QStringLiteral("dashboardWEB") : QStringLiteral("tabs"); }
+
+    // Every actionable item of what the window shows now has a name a screen
+    // reader can read.
+    void verifyNamed(const QString& where) const
+    {
+        const QStringList unnamed = a11ycheck::unnamed(w.window->contentItem());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(where + ": " + unnamed.join(QStringLiteral("; "))));
+    }
 
     void resize(int width)
     {
@@ -81,6 +90,7 @@ class ReachabilityTest : public QObject
             w.click(w.onPage("appBarMenu"));
         QObject* drawer = nullptr;
         [&] { QTRY_VERIFY(drawer = openDrawer()); }();
+        verifyNamed(QStringLiteral("drawer"));
         return drawer ? labelled(drawer->property("contentItem").value<QQuickItem*>(), "drawerItem", label) : nullptr;
     }
 
@@ -88,6 +98,7 @@ class ReachabilityTest : public QObject
     {
         QTRY_COMPARE_WITH_TIMEOUT(w.page(), wide ? QStringLiteral("LoginWEB") : QStringLiteral("Login"), 15000);
         QTRY_VERIFY(!w.stack->property("busy").toBool());
+        verifyNamed(QStringLiteral("login"));
         // What the user typed is in the fields before the button is pressed.
         QQuickItem* field = nullptr;
         QTRY_VERIFY(field = w.onPage("mobileField"));
@@ -98,6 +109,8 @@ class ReachabilityTest : public QObject
         QTRY_COMPARE(field->property("text").toString(), password);
         w.click(w.onPage("loginButton"));
         QTRY_COMPARE_WITH_TIMEOUT(w.page(), home(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
+        verifyNamed(QStringLiteral("home"));
     }
 
     // Sign-out through the drawer's last entry and its confirmation dialog,
@@ -142,6 +155,7 @@ class ReachabilityTest : public QObject
         // The user goes back once the page has loaded (the progress dialog
         // covers it until then).
         QTRY_COMPARE_WITH_TIMEOUT(Navigator::instance()->progressCount(), 0, 10000);
+        verifyNamed(expect.label);
         QQuickItem* back = nullptr;
         QTRY_VERIFY2((back = w.onPage("appBarBack")), qPrintable(expect.label));
         w.click(back);

@@ -337,7 +337,8 @@ private slots:
                                            << "abd"
                                            << "Your new password does not match with confirm password";
     }
-    // A failed check shows its message for two seconds and sends nothing.
+    // A failed check shows its message for two seconds (or as long as it takes
+    // to read it) and sends nothing.
     void validationMessagesInOrder()
     {
         QFETCH(QString, form);
@@ -355,8 +356,11 @@ private slots:
         QSignalSpy hidden(bar, &MessageBar::changed);
         QCOMPARE(bar->text(), message);
         QCOMPARE(bar->type(), SnackbarType::error);
-        QVERIFY(!hidden.wait(1500));
-        QVERIFY(hidden.wait(1000));
+        // Its two seconds, raised to the time an error needs to be read.
+        const int shownMs = bar->durationMs(message, 2, SnackbarType::error, false);
+        QVERIFY(shownMs >= MessageBar::kErrorSeconds * 1000);
+        QVERIFY(!hidden.wait(shownMs - 500));
+        QVERIFY(hidden.wait(2000));
         QVERIFY(!bar->showing());
         QCOMPARE(service.requests(path, 200).size(), before);
     }

@@ -35,6 +35,22 @@ Item {
             }
         }
     }
+    Component {
+        id: cardComponent
+        Column {
+            property int taps: 0
+            ThemeCard {
+                id: tappable
+                objectName: "tappable"
+                width: 200
+                height: 60
+                mainText: "Physics"
+                tapAction: () => parent.taps++
+                SelectableText { objectName: "words"; width: 200; text: "Why does ice float?"; tapAction: tappable.tapAction }
+            }
+            ThemeCard { objectName: "still"; width: 200; height: 60; mainText: "Notice" }
+        }
+    }
     Component { id: ringComponent; ProgressCircle { width: 80; height: 80; colour: "#00FF00" } }
     // Reads the clipboard back.
     TextEdit { id: clipboard; visible: false }
@@ -181,6 +197,66 @@ Item {
             compare(Navigator.messageBar.text, "Debug info copied.")
             verify(!action.visible)
             emptyMessageBar()
+        }
+
+        // The bar stays until closed: by its close button, or Escape while the
+        // focus is in it; an error is an alert for a screen reader.
+        function test_messageBarCloses_data() {
+            return [ { tag: "close button", key: false }, { tag: "Escape", key: true } ]
+        }
+        function test_messageBarCloses(data) {
+            emptyMessageBar()
+            const bar = createTemporaryObject(messageBarComponent, root)
+            Navigator.showErrorMessage("No internet connection", 1, SnackbarType.Error)
+            verify(bar.visible)
+            compare(bar.Accessible.role, Accessible.AlertMessage)
+            compare(bar.Accessible.name, "No internet connection")
+            const close = findChild(bar, "messageBarClose")
+            compare(close.Accessible.name, "Close message")
+            if (data.key) {
+                close.forceActiveFocus()
+                verify(Navigator.messageBar.held, "the focus holds the message")
+                keyClick(Qt.Key_Escape)
+            } else {
+                mouseClick(close)
+            }
+            verify(!Navigator.messageBar.showing)
+            verify(!Navigator.messageBar.held)
+        }
+
+        // A card that takes taps is a Tab stop with the focus ring; Enter and
+        // Space run it; the card that takes none is passed over.
+        function test_cardByKeyboard() {
+            const column = createTemporaryObject(cardComponent, root)
+            const card = findChild(column, "tappable")
+            compare(card.Accessible.role, Accessible.Button)
+            compare(card.Accessible.name, "Physics")
+            column.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(card.activeFocus)
+            verify(findChild(card, "focusRing").visible)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Space)
+            compare(column.taps, 2)
+            keyClick(Qt.Key_Tab)
+            verify(!findChild(column, "still").activeFocus)
+        }
+
+        // Written text can be selected and copied with the keyboard; a click
+        // on it still opens its card, a selection made by dragging does not.
+        function test_selectableText() {
+            clearClipboard()
+            const column = createTemporaryObject(cardComponent, root)
+            const words = findChild(column, "words")
+            mouseClick(words, 5, 5)
+            compare(column.taps, 1)
+            words.forceActiveFocus()
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_C, Qt.ControlModifier)
+            compare(clipboardText(), "Why does ice float?")
+            mouseDrag(words, 2, 5, 60, 0)
+            verify(words.selectedText.length > 0)
+            compare(column.taps, 1)
         }
 
         function test_longestLengthEnforced() {

@@ -78,6 +78,32 @@ Item {
             compare(field.echoMode, TextInput.Normal)
         }
 
+        // A screen reader names the fields and the eye; Tab reaches the eye and
+        // the button, which shows the focus ring.
+        function test_namedAndReachedByTab() {
+            const screen = createTemporaryObject(loginComponent, root)
+            const mobile = findChild(screen, "mobileField")
+            const password = findChild(screen, "passwordField")
+            const eye = findChild(password, "revealButton")
+            compare(mobile.Accessible.name, "Mobile number")
+            compare(password.Accessible.name, "Password")
+            compare(eye.Accessible.name, "Show password")
+            compare(eye.ToolTip.text, "Show password")
+            password.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(eye.activeFocus)
+            keyClick(Qt.Key_Space)
+            compare(password.echoMode, TextInput.Normal)
+            compare(eye.Accessible.name, "Hide password")
+            const button = findChild(screen, "loginButtonControl")
+            for (let i = 0; i < 5 && !button.activeFocus; ++i)
+                keyClick(Qt.Key_Tab)
+            verify(button.activeFocus)
+            const ring = findChild(button, "focusRing")
+            verify(ring.visible)
+            compare(ring.border.color, AppTheme.focusRing)
+        }
+
         function test_enterDoesNotSubmit() {
             const screen = createTemporaryObject(loginComponent, root)
             findChild(screen, "passwordField").forceActiveFocus()

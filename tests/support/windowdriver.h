@@ -111,9 +111,10 @@ struct WindowDriver
         QQuickItem* layer = overlay();
         const QList<QQuickItem*> children = layer ? layer->childItems() : QList<QQuickItem*>{};
         for (QQuickItem* c : children) {
-            if (!c->isVisible())
-                continue;
             QObject* owner = c->parent();
+            // A tooltip takes no clicks: the pointer resting on a button shows one.
+            if (!c->isVisible() || (owner && owner->inherits("QQuickToolTip")))
+                continue;
             shown << QStringLiteral("%1 of %2 \"%3\" (opacity %4)")
                          .arg(QString::fromLatin1(c->metaObject()->className()),
                               owner ? QString::fromLatin1(owner->metaObject()->className()) : QStringLiteral("none"),

@@ -96,6 +96,68 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(hiddenAt >= 0, 10000);
         QVERIFY2(hiddenAt >= MessageBar::kActionSeconds * kMsPerSecond, qPrintable(QString::number(hiddenAt)));
     }
+
+    // However short a time the caller asks for, a message stays as long as it
+    // takes to read it: 60 ms a character, an error at least 3 seconds.
+    void durationIsLongEnoughToRead_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<SnackbarType::Value>("type");
+        QTest::addColumn<int>("expectedMs");
+        QTest::newRow("short info keeps its time") << 10 << 2 << SnackbarType::info << 2000;
+        QTest::newRow("long info: reading time") << 100 << 1 << SnackbarType::info << 6000;
+        QTest::newRow("short error: three seconds") << 10 << 1 << SnackbarType::error << 3000;
+        QTest::newRow("long error: reading time") << 80 << 1 << SnackbarType::error << 4800;
+        QTest::newRow("longer asked time wins") << 80 << 9 << SnackbarType::error << 9000;
+        QTest::newRow("empty info") << 0 << 1 << SnackbarType::info << 1000;
+    }
+    void durationIsLongEnoughToRead()
+    {
+        QFETCH(int, length);
+        QFETCH(int, seconds);
+        QFETCH(SnackbarType::Value, type);
+        QFETCH(int, expectedMs);
+        MessageBar bar(1000);
+        QCOMPARE(bar.durationMs(QString(length, QChar('x')), seconds, type, false), expectedMs);
+    }
+
+    // While the user is on the bar its message stays, past its time; let go,
+    // it stays for what was left, and the next message then follows.
+    void heldMessageStays()
+    {
+        MessageBar bar(1); // a "second" is 1 ms: the first message's time is 3 ms
+        QStringList shown;
+        connect(&bar, &MessageBar::changed, this, [&] {
+            if (shown.value(shown.size() - 1) != bar.text())
+                shown << bar.text();
+        });
+        bar.show(QStringLiteral("failed"), 1, SnackbarType::error);
+        bar.show(QStringLiteral("next"), 1, SnackbarType::info);
+        bar.setHeld(true);
+        // Events are handled for far longer than the message's time: nothing
+        // but the bar's own timer could hide it, and that is stopped.
+        QTest::qWait(100);
+        QCOMPARE(bar.text(), QStringLiteral("failed"));
+        bar.setHeld(false);
+        QTRY_VERIFY(!bar.showing());
+        QCOMPARE(shown, (QStringList{"failed", "next", ""}));
+    }
+
+    // The message that comes while the pointer is on the bar is held too.
+    void nextMessageIsHeldWhileTheUserIsThere()
+    {
+        MessageBar bar(1);
+        bar.show(QStringLiteral("first"), 1, SnackbarType::info);
+        bar.setHeld(true);
+        bar.show(QStringLiteral("second"), 1, SnackbarType::info);
+        bar.dismiss(); // the close button
+        QCOMPARE(bar.text(), QStringLiteral("second"));
+        QTest::qWait(50);
+        QCOMPARE(bar.text(), QStringLiteral("second"));
+        bar.setHeld(false);
+        QTRY_VERIFY(!bar.showing());
+    }
 };
 
 QTEST_GUILESS_MAIN(MessageBarTest)

@@ -30,6 +30,8 @@ BaseScaffold {
         icon.source: "qrc:/Qor/assets/images/search.svg"
         icon.color: AppTheme.white
         Accessible.name: "Find in the document"
+        ToolTip.text: "Find in the document"
+        ToolTip.visible: hovered || visualFocus
         onClicked: page.openFind()
     }
 

@@ -46,6 +46,8 @@ Rectangle {
             text: "▲"
             enabled: bar.text.length > 0
             Accessible.name: "Previous hit"
+            ToolTip.text: "Previous hit"
+            ToolTip.visible: hovered || visualFocus
             onClicked: bar.previous()
         }
         ToolButton {
@@ -54,6 +56,8 @@ Rectangle {
             text: "▼"
             enabled: bar.text.length > 0
             Accessible.name: "Next hit"
+            ToolTip.text: "Next hit"
+            ToolTip.visible: hovered || visualFocus
             onClicked: bar.next()
         }
         ToolButton {
@@ -61,6 +65,8 @@ Rectangle {
             focusPolicy: Qt.NoFocus // typing goes on in the field
             text: "✕"
             Accessible.name: "Close the find field"
+            ToolTip.text: "Close the find field"
+            ToolTip.visible: hovered || visualFocus
             onClicked: bar.closed()
         }
     }

@@ -13,6 +13,7 @@ ThemeCard {
     required property bool isDownloadable
     required property string localFileUrl
     required property bool isDownloading
+    mainText: pdfTitle
     readonly property real progress: CourseDetailsProvider.downloadProgress
     readonly property bool stopShown: isDownloading && progress !== 0
 

@@ -23,6 +23,9 @@ Rectangle {
         spacing: 0
         ToolButton {
             objectName: "previousPage"
+            Accessible.name: "Previous page"
+            ToolTip.text: "Previous page"
+            ToolTip.visible: hovered || visualFocus
             text: "‹"
             font.pixelSize: 24
             enabled: bar.pageInView > 0
@@ -37,6 +40,9 @@ Rectangle {
         }
         ToolButton {
             objectName: "nextPage"
+            Accessible.name: "Next page"
+            ToolTip.text: "Next page"
+            ToolTip.visible: hovered || visualFocus
             text: "›"
             font.pixelSize: 24
             enabled: bar.pageInView < bar.pageCount - 1
@@ -49,6 +55,8 @@ Rectangle {
             font.pixelSize: 20
             enabled: bar.zoom > PdfReading.minZoom + 0.001
             Accessible.name: "Zoom out"
+            ToolTip.text: "Zoom out"
+            ToolTip.visible: hovered || visualFocus
             onClicked: bar.zoomWanted(PdfReading.zoomOut(bar.zoom))
         }
         Text {
@@ -64,6 +72,8 @@ Rectangle {
             font.pixelSize: 20
             enabled: bar.zoom < PdfReading.maxZoom - 0.001
             Accessible.name: "Zoom in"
+            ToolTip.text: "Zoom in"
+            ToolTip.visible: hovered || visualFocus
             onClicked: bar.zoomWanted(PdfReading.zoomIn(bar.zoom))
         }
         ToolButton {

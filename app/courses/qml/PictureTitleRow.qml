@@ -8,6 +8,7 @@ ThemeCard {
     id: card
     required property string image
     required property string title
+    mainText: title
     property real pictureSize: Math.min(Window.width * 0.2, 200)
 
     implicitHeight: pictureSize + 20 + 5

@@ -29,7 +29,7 @@ Row {
             }
             Text { id: stopLabel; text: "Stop Download"; color: AppTheme.white; font.pixelSize: 13 }
         }
-        MouseArea { anchors.fill: parent; onClicked: pill.stopped() }
+        TapArea { label: stopLabel.text; cornerRadius: 16; onTapped: pill.stopped() }
     }
     Item {
         width: 40

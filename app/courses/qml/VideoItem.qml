@@ -19,6 +19,7 @@ ThemeCard {
     required property int videoId
     readonly property real watchShare: LessonProgressProvider.progressOf(videoId, LessonProgressProvider.revision)
     readonly property bool watched: LessonProgressProvider.watchedOf(videoId, LessonProgressProvider.revision)
+    mainText: title
     readonly property real iconBox: Math.min(Window.width * 0.2, 200)
     readonly property real progress: VideoDownloadProvider.downloadProgress
     readonly property bool stopShown: isDownloading && progress !== 0

@@ -26,6 +26,7 @@ Column {
             required property int index
             required property string label
             required property bool stored
+            mainText: qualityCard.label
             objectName: "quality:" + label
             width: ListView.view.width
             implicitHeight: 44

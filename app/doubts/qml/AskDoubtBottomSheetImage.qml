@@ -53,7 +53,7 @@ Column {
                     font.pixelSize: Math.round(16 * sheet.unit)
                     color: AppTheme.black
                 }
-                TapHandler { onTapped: DoubtsProvider.pickImage(row.source) }
+                TapArea { label: row.label; onTapped: DoubtsProvider.pickImage(row.source) }
             }
         }
     }

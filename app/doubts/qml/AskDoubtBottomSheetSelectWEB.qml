@@ -25,6 +25,7 @@ Column {
             id: subject
             required property int id
             required property string name
+            mainText: subject.name
             objectName: "subject:" + subject.name
             width: ListView.view.width
             implicitHeight: 48 + 5

@@ -35,7 +35,7 @@ Column {
             radius: 12
             color: AppTheme.errorRed
             Text { anchors.centerIn: parent; text: "\u2715"; color: AppTheme.white; font.pixelSize: 12 }
-            TapHandler { onTapped: row.removed() }
+            TapArea { label: "Remove " + row.name; cornerRadius: 12; onTapped: row.removed() }
         }
     }
 

@@ -42,6 +42,9 @@ BaseScaffold {
     }
     RoundButton {
         objectName: "captureButton"
+        Accessible.name: "Take the picture"
+        ToolTip.text: "Take the picture"
+        ToolTip.visible: hovered || visualFocus
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16

@@ -39,12 +39,12 @@ Item {
                 y: 12
                 width: parent.width - 24
                 spacing: 8
-                Text {
+                SelectableText {
+                    objectName: "entryMessage"
                     visible: text.length > 0
                     width: parent.width
                     text: entry.message
                     font.pixelSize: 15
-                    wrapMode: Text.Wrap
                     color: AppTheme.black
                 }
                 Row {
@@ -54,18 +54,21 @@ Item {
                         objectName: "entry_image"
                         address: entry.doubtImage
                         icon: "image.svg"
+                        label: "Open the picture"
                         onTapped: Navigator.push("ProfileZoom", { address: entry.doubtImage })
                     }
                     Symbol {
                         objectName: "entry_pdf"
                         address: entry.doubtPdf
                         icon: "pdf.svg"
+                        label: "Open the PDF"
                         onTapped: Navigator.push("PDFViewWEB", { address: entry.doubtPdf })
                     }
                     Symbol {
                         objectName: "entry_audio"
                         address: entry.doubtAudio
                         icon: "doubt_mic.svg"
+                        label: "Play the voice note"
                         onTapped: playback.createObject(entry.Overlay.overlay, { address: entry.doubtAudio })
                     }
                 }
@@ -92,7 +95,8 @@ Item {
         sourceSize.width: 48
         sourceSize.height: 48
         source: "qrc:/Qor/assets/images/" + symbol.icon
-        TapHandler { onTapped: symbol.tapped() }
+        property string label
+        TapArea { label: symbol.label; enabled: symbol.visible; onTapped: symbol.tapped() }
     }
     Component { id: playback; RecordAudioPlayDialog {} }
 }

@@ -52,8 +52,9 @@ Item {
                     rightPadding: 44
                     text: DoubtsProvider.replyText
                     onTextChanged: if (field.text !== DoubtsProvider.replyText) DoubtsProvider.replyText = field.text
-                    ToolButton {
+                    IconButton {
                         objectName: "attachButton"
+                        label: "Attach file"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         focusPolicy: Qt.NoFocus
@@ -68,6 +69,9 @@ Item {
                 RoundButton {
                     id: send
                     objectName: "sendReply"
+                    Accessible.name: "Send message"
+                    ToolTip.text: "Send message"
+                    ToolTip.visible: hovered || visualFocus
                     anchors.verticalCenter: field.verticalCenter
                     text: "\u27A4"
                     font.pixelSize: 18
@@ -112,8 +116,9 @@ Item {
             font.pixelSize: 14
             color: AppTheme.black
         }
-        ToolButton {
+        IconButton {
             objectName: "delete_" + row.kind
+            label: "Remove the attachment"
             text: "\u2715"
             onClicked: row.removed()
         }

@@ -21,6 +21,7 @@ ThemeCard {
     required property string progressLabel
     required property bool hasProgress
     required property bool resolved
+    mainText: subject + ": " + message
     property bool teacher: false
     property bool wide: true
     // The page its PDF opens on.
@@ -58,13 +59,13 @@ ThemeCard {
             wrapMode: Text.Wrap
             color: AppTheme.black
         }
-        Text {
+        SelectableText {
             objectName: "doubtMessage"
             visible: text.length > 0
             width: parent.width
             text: item.message
+            tapAction: item.tapAction
             font.pixelSize: 14 * item.unit
-            wrapMode: Text.Wrap
             color: AppTheme.hint
         }
         Row {

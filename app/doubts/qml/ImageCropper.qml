@@ -20,8 +20,9 @@ BaseScaffold {
         title: "Image Cropper"
         // The check mark stands where the bar's trailing buttons go (as a
         // child of the bar it can read the page's frame).
-        ToolButton {
+        IconButton {
             objectName: "cropConfirm"
+            label: "Use the picture"
             anchors.right: parent.right
             y: (56 - height) / 2
             enabled: frame.readable

@@ -40,7 +40,13 @@ Item {
                     font.weight: Font.Medium
                     color: button.chosen ? AppTheme.white : AppTheme.black
                 }
-                TapHandler { onTapped: DoubtsProvider.setStateResolveList(button.filter) }
+                TapArea {
+                    label: button.label
+                    cornerRadius: 6
+                    Accessible.role: Accessible.PageTab
+                    Accessible.selected: button.chosen
+                    onTapped: DoubtsProvider.setStateResolveList(button.filter)
+                }
             }
         }
     }

@@ -63,7 +63,11 @@ Popup {
                 // A play triangle, or two pause bars.
                 path: DoubtsProvider.playIconShown ? "M8 5v14l11-7z" : "M6 19h4V5H6v14zm8-14v14h4V5h-4z"
             }
-            TapHandler { onTapped: DoubtsProvider.startButtonVisible ? dialog.start() : dialog.pause() }
+            TapArea {
+                label: DoubtsProvider.playIconShown ? "Play" : "Pause"
+                cornerRadius: 44
+                onTapped: DoubtsProvider.startButtonVisible ? dialog.start() : dialog.pause()
+            }
         }
         Text {
             objectName: "playbackTime"

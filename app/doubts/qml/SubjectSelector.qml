@@ -29,5 +29,9 @@ Rectangle {
         font.pixelSize: 18
         color: AppTheme.hint
     }
-    TapHandler { onTapped: selector.tapped() }
+    TapArea {
+        label: DoubtsProvider.subjectName.length > 0 ? DoubtsProvider.subjectName : "Select Subject"
+        Accessible.role: Accessible.ComboBox
+        onTapped: selector.tapped()
+    }
 }

@@ -38,6 +38,9 @@ BaseScaffold {
             RoundButton {
                 id: microphone
                 objectName: "replyMicrophone"
+                Accessible.name: "Record a voice reply"
+                ToolTip.text: "Record a voice reply"
+                ToolTip.visible: hovered || visualFocus
                 icon.source: "qrc:/Qor/assets/images/doubt_mic.svg"
                 icon.color: AppTheme.white
                 Material.background: AppTheme.brandGreen

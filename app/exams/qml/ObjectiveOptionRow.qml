@@ -9,6 +9,7 @@ ThemeCard {
     required property int index
     required property string optionText
     required property bool isSelected
+    mainText: optionText
     property int questionIndex: 0
     property real unit: 1
     readonly property int optionIndex: index

@@ -60,6 +60,8 @@ BaseScaffold {
             font.bold: true
             font.pixelSize: 20
             Accessible.name: "Keyboard shortcuts"
+            ToolTip.text: "Keyboard shortcuts"
+            ToolTip.visible: hovered || visualFocus
             onClicked: page.showShortcuts()
         }
         bottomBar: Rectangle {

@@ -53,5 +53,11 @@ Item {
             }
         }
     }
-    TapHandler { onTapped: circle.tapped() }
+    TapArea {
+        label: "Question " + (circle.index + 1) + (circle.isAnswered ? ", answered" : "")
+               + (circle.isMarkReview ? ", marked for review" : "")
+        cornerRadius: circle.diameter / 2
+        Accessible.selected: circle.isCurrent
+        onTapped: circle.tapped()
+    }
 }

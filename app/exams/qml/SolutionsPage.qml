@@ -95,7 +95,9 @@ BaseScaffold {
                         color: circle.index === sheet.current ? "blue" : "#97999E"
                     }
                     // Only the narrow page lets a circle choose the question.
-                    TapHandler {
+                    TapArea {
+                        label: "Question " + (circle.index + 1)
+                        cornerRadius: 20
                         enabled: page.narrowLayout
                         onTapped: sheet.go(circle.index)
                     }

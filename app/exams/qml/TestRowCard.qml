@@ -16,6 +16,7 @@ ThemeCard {
     required property string submittedMessage
     required property bool canStart
     required property bool submitted
+    mainText: examName
     required property bool showResult
     property bool wide: true
     // Narrow rows scale with the window; wide ones keep fixed sizes.

@@ -27,6 +27,7 @@ BaseScaffold {
             required property int index
             required property string label
             required property bool selected
+            mainText: entry.label
             x: 10
             width: categories.width - 20
             implicitHeight: caption.implicitHeight + 32 + 5

@@ -82,6 +82,7 @@ ListView {
                 visible: !!row.view && !!row.view.entries && left.entry < row.view.entries.count
                 index: left.entry
                 imageUrl: visible ? row.view.entries.get(left.entry).imageUrl : ""
+                name: visible ? row.view.entries.get(left.entry).label : ""
             }
         }
         Item {
@@ -97,6 +98,7 @@ ListView {
                 visible: !!row.view && !!row.view.entries && right.entry < row.view.entries.count
                 index: right.entry
                 imageUrl: visible ? row.view.entries.get(right.entry).imageUrl : ""
+                name: visible ? row.view.entries.get(right.entry).label : ""
             }
         }
     }

@@ -23,5 +23,5 @@ Item {
             font.weight: Font.Medium
         }
     }
-    MouseArea { anchors.fill: parent; onClicked: entry.tapped() }
+    TapArea { label: entry.label; onTapped: entry.tapped() }
 }

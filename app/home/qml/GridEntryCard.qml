@@ -6,6 +6,9 @@ ThemeCard {
     id: card
     required property int index
     required property string imageUrl
+    // The entry's name: the picture carries it, a screen reader reads it.
+    property string name
+    mainText: name
     objectName: "gridEntry"
     elevation: 6
     cornerRadius: 10

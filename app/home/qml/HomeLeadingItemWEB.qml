@@ -24,5 +24,9 @@ Item {
             color: entry.selected ? AppTheme.brandGreen : AppTheme.black
         }
     }
-    MouseArea { anchors.fill: parent; onClicked: entry.tapped() }
+    TapArea {
+        label: entry.label
+        Accessible.selected: entry.selected
+        onTapped: entry.tapped()
+    }
 }

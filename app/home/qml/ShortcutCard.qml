@@ -7,6 +7,7 @@ ThemeCard {
     id: card
     objectName: "shortcutCard"
     property string label
+    mainText: label
     property url icon
     elevation: 4
     cornerRadius: 10

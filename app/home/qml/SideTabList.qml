@@ -34,7 +34,13 @@ Column {
                 color: row.selected ? AppTheme.white : AppTheme.black
             }
             // Named by its title too, so scripts can pick one tab.
-            MouseArea { objectName: "tab_" + row.title; anchors.fill: parent; onClicked: list.tapped(row.index) }
+            TapArea {
+                objectName: "tab_" + row.title
+                label: row.title
+                Accessible.role: Accessible.PageTab
+                Accessible.selected: row.selected
+                onTapped: list.tapped(row.index)
+            }
         }
     }
 }

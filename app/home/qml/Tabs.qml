@@ -31,7 +31,7 @@ BaseScaffold {
     bottomNavigationBar: TabBar {
         currentIndex: page.selected
         onCurrentIndexChanged: page.selected = currentIndex
-        TabButton { objectName: "homeTab"; text: "Home"; icon.source: "qrc:/Qor/assets/images/home_outline.svg"; font.pixelSize: 14 }
-        TabButton { objectName: "doubtTab"; text: "Doubt"; icon.source: "qrc:/Qor/assets/images/doubt.svg"; font.pixelSize: 14 }
+        TabButton { objectName: "homeTab"; text: "Home"; Accessible.name: text; icon.source: "qrc:/Qor/assets/images/home_outline.svg"; font.pixelSize: 14 }
+        TabButton { objectName: "doubtTab"; text: "Doubt"; Accessible.name: text; icon.source: "qrc:/Qor/assets/images/doubt.svg"; font.pixelSize: 14 }
     }
 }

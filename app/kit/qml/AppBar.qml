@@ -111,6 +111,8 @@ ToolBar {
         id: titleText
         Text {
             objectName: "appBarTitle"
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             color: AppTheme.white
             font.bold: true
             font.pixelSize: AppTheme.appBarTitleSize
@@ -119,16 +121,18 @@ ToolBar {
     }
     Component {
         id: menuButton
-        ToolButton {
+        IconButton {
             objectName: "appBarMenu"
+            label: "Open menu"
             icon.source: "qrc:/Qor/assets/images/menu.svg"
             icon.color: AppTheme.white
         }
     }
     Component {
         id: backButton
-        ToolButton {
+        IconButton {
             objectName: "appBarBack"
+            label: "Back"
             icon.source: "qrc:/Qor/assets/images/back.svg"
             icon.color: AppTheme.white
         }

@@ -24,6 +24,10 @@ QtObject {
     readonly property color cardEdge: "#EDEDED"
     readonly property color errorRed: "#D32F2F"
     readonly property color infoGreen: "#2A6900"
+    // The keyboard focus ring: the brand colour with a white inner line, so it
+    // shows on the green bars as on white cards.
+    readonly property color focusRing: "#2A6900"
+    readonly property color focusRingInner: "#FFFFFF"
 
     // Text sizes of the three styles (the theme's medium body, large body and
     // large title styles).

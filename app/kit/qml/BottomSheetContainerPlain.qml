@@ -24,6 +24,9 @@ Flickable {
             BottomSheetTick { anchors.centerIn: parent }
             ToolButton {
                 objectName: "sheetCloseButton"
+                Accessible.name: "Close"
+                ToolTip.text: "Close"
+                ToolTip.visible: hovered || visualFocus
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: "\u2715"

@@ -12,6 +12,7 @@ ThemeCard {
     required property string image
     required property string validityText
     required property string remainingText
+    mainText: title
     // Wide rows use a fixed 100-pixel picture; narrow ones the picture's own square.
     property real pictureSize: Math.min(Window.width * 0.2, 200)
 

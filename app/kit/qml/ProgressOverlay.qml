@@ -16,6 +16,9 @@ Rectangle {
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
         hoverEnabled: true
+        // It holds the page's input while a request runs.
+        Accessible.role: Accessible.ProgressBar
+        Accessible.name: "Please wait"
         onWheel: (wheel) => wheel.accepted = true
     }
     Keys.onPressed: (event) => event.accepted = true

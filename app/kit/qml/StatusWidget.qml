@@ -36,6 +36,7 @@ Rectangle {
         }
         // ThemeText capitalises; in capitals instead with the upper-case flag.
         ThemeText {
+            id: statusText
             objectName: "statusText"
             anchors.verticalCenter: parent.verticalCenter
             value: pill.text
@@ -44,9 +45,13 @@ Rectangle {
             font.pixelSize: 13 * pill.unit
         }
     }
-    MouseArea {
-        anchors.fill: parent
+    Accessible.role: tapAction ? Accessible.NoRole : Accessible.StaticText
+    Accessible.name: statusText.text
+    TapArea {
+        label: statusText.text
+        cornerRadius: pill.radius
         enabled: !!pill.tapAction
-        onClicked: pill.tapAction()
+        visible: enabled
+        onTapped: pill.tapAction()
     }
 }

@@ -31,6 +31,7 @@ Item {
         anchors.fill: parent
         text: root.label
         enabled: !!root.action
+        Accessible.name: root.label
         onClicked: {
             root.clicked()
             root.action()
@@ -54,6 +55,10 @@ Item {
             radius: root.cornerRadius * root.unit
             color: button.enabled ? AppTheme.brandGreen : AppTheme.disabledButton
             opacity: button.down ? 0.85 : 1
+        }
+        FocusRing {
+            shown: button.visualFocus
+            cornerRadius: root.cornerRadius * root.unit
         }
     }
 }

@@ -22,6 +22,7 @@ Item {
         id: button
         anchors.fill: parent
         text: root.label
+        Accessible.name: root.label
         onClicked: {
             root.clicked()
             if (root.action)
@@ -41,5 +42,6 @@ Item {
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle { radius: 4; color: root.colour; opacity: button.down ? 0.85 : 1 }
+        FocusRing { shown: button.visualFocus; cornerRadius: 4 }
     }
 }

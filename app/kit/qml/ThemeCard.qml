@@ -15,6 +15,25 @@ Item {
     // whether anything listens).
     property var tapAction: null
     property bool plain: false
+    // The card's main text, which a screen reader reads for it.
+    property string mainText
+
+    // A card that takes taps is a button for the keyboard and assistive
+    // technology too: reached by Tab, run by Enter or Space.
+    readonly property bool tappable: !!tapAction && enabled
+    activeFocusOnTab: tappable
+    Accessible.role: tappable ? Accessible.Button : mainText.length > 0 ? Accessible.StaticText : Accessible.Pane
+    Accessible.name: mainText
+    Accessible.focusable: tappable
+    Accessible.onPressAction: if (card.tappable) card.tapAction()
+    Keys.onReturnPressed: (event) => card.press(event)
+    Keys.onEnterPressed: (event) => card.press(event)
+    Keys.onSpacePressed: (event) => card.press(event)
+    function press(event) {
+        event.accepted = card.tappable
+        if (card.tappable)
+            card.tapAction()
+    }
 
     implicitWidth: body.childrenRect.width + 2 * padding
     implicitHeight: body.childrenRect.height + 2 * padding + (plain ? 0 : 5)
@@ -51,6 +70,10 @@ Item {
         anchors.fill: parent
         enabled: !!card.tapAction
         onClicked: card.tapAction()
+    }
+    FocusRing {
+        shown: card.activeFocus
+        cornerRadius: card.cornerRadius
     }
     Item {
         id: body

@@ -18,6 +18,9 @@ TextField {
     readonly property real unit: desktop ? 1 : ScreenUtil.scale
 
     placeholderText: hint
+    // The hint names the field for a screen reader ("Mobile Number"); a field
+    // may name itself otherwise.
+    Accessible.name: hint
     placeholderTextColor: AppTheme.hint
     // With a filter the length is cut after filtering, so that dropped
     // characters of a pasted text do not cost allowed ones their place.
@@ -60,15 +63,17 @@ TextField {
         height: width
         sourceSize.width: width
     }
-    ToolButton {
+    IconButton {
         objectName: "revealButton"
+        label: field.revealed ? "Hide password" : "Show password"
         visible: field.password
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         icon.source: field.revealed ? "qrc:/Qor/assets/images/eye_open.svg"
                                     : "qrc:/Qor/assets/images/eye_closed.svg"
         icon.color: AppTheme.hint
-        focusPolicy: Qt.NoFocus
+        // Reached by Tab; a click leaves the focus in the field.
+        focusPolicy: Qt.TabFocus
         onClicked: field.revealed = !field.revealed
     }
 }

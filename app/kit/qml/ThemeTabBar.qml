@@ -29,6 +29,7 @@ TabBar {
             required property string modelData
             objectName: "tab_" + modelData
             text: modelData
+            Accessible.name: modelData
             contentItem: Text {
                 text: tab.text
                 color: AppTheme.white
@@ -38,6 +39,7 @@ TabBar {
                 verticalAlignment: Text.AlignVCenter
             }
             background: Rectangle { color: "transparent" }
+            FocusRing { shown: tab.visualFocus; cornerRadius: 0 }
             onClicked: if (bar.tapAction) bar.tapAction(tab.index)
         }
     }

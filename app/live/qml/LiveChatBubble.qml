@@ -20,15 +20,13 @@ Item {
         height: body.implicitHeight + 16
         radius: 10
         color: "#D6EBFF"
-        Text {
+        SelectableText {
             id: body
             objectName: "chatMessage"
             x: 10
             y: 8
             width: Math.min(implicitWidth, row.widest)
             text: row.message
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
             font.pixelSize: 14
         }
     }

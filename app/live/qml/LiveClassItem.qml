@@ -15,6 +15,7 @@ ThemeCard {
     required property bool isYoutube
     required property int playerVideoId
     required property int classType
+    mainText: title
 
     // What a tap opens; the wide card opens the live player instead.
     function play() {

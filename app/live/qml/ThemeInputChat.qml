@@ -26,8 +26,9 @@ Item {
         leftPadding: 16
         background: Rectangle { radius: height / 2; color: AppTheme.white; border.color: "#C9CDD4" }
         onAccepted: input.trySend()
-        ToolButton {
+        IconButton {
             objectName: "chatSend"
+            label: "Send message"
             anchors.right: parent.right
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter

@@ -69,6 +69,9 @@ BaseScaffold {
 
     RoundButton {
         objectName: "playerBack"
+        Accessible.name: "Back"
+        ToolTip.text: "Back"
+        ToolTip.visible: hovered || visualFocus
         x: 12
         y: 12
         icon.source: "qrc:/Qor/assets/images/back.svg"
@@ -76,6 +79,9 @@ BaseScaffold {
     }
     RoundButton {
         objectName: "chatButton"
+        Accessible.name: "Chat"
+        ToolTip.text: "Chat"
+        ToolTip.visible: hovered || visualFocus
         visible: page.classType === ClassType.Live
         // At the bottom right of the video, above the page's own video controls
         // and clear of the chat's input.

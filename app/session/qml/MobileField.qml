@@ -7,6 +7,7 @@ import Qor
 ThemeInputField {
     objectName: "mobileField"
     hint: "Enter mobile number"
+    Accessible.name: "Mobile number"
     prefixIcon: "qrc:/Qor/assets/images/phone.svg"
     inputMethodHints: Qt.ImhDialableCharactersOnly
     filter: "mobilrNumberAllow"

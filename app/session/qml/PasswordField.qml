@@ -6,6 +6,7 @@ import Qor
 // full stop and space only, fifty characters at most.
 ThemeInputField {
     hint: "Enter password"
+    Accessible.name: "Password"
     prefixIcon: "qrc:/Qor/assets/images/lock.svg"
     password: true
     filter: "dotSpecialSymbolsallow"

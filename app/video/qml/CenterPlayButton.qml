@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qor
 
 // The round button in the middle: replay at the end, otherwise play or pause.
 // It is shown while the controls are and the seek bar is not being dragged.
@@ -10,6 +11,13 @@ AbstractButton {
     property bool finished
     property bool playing
     property real iconSize: 32
+    readonly property string description: finished ? "Replay" : playing ? "Pause" : "Play"
+    Accessible.role: Accessible.Button
+    Accessible.name: description
+    ToolTip.text: description
+    ToolTip.visible: hovered || visualFocus
+    ToolTip.delay: hovered ? 600 : 0
+    hoverEnabled: true
 
     padding: 12
     implicitWidth: iconSize + 2 * padding
@@ -22,6 +30,7 @@ AbstractButton {
         radius: width / 2
         color: Qt.rgba(0, 0, 0, 0.54)
     }
+    FocusRing { shown: button.visualFocus; cornerRadius: button.width / 2 }
     contentItem: Item {
         PlayerIcon {
             anchors.centerIn: parent

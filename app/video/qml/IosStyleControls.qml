@@ -25,6 +25,8 @@ Item {
     PointerMoves { onMoved: rules.cancelAndRestartTimer() }
     MouseArea {
         anchors.fill: parent
+        Accessible.role: Accessible.Button
+        Accessible.name: "Show or hide the controls"
         onClicked: rules.centerClicked()
     }
     PlayerIcon {
@@ -113,6 +115,8 @@ Item {
     MouseArea {
         anchors.fill: parent
         visible: rules.hidden
+        Accessible.role: Accessible.Button
+        Accessible.name: "Show the controls"
         onClicked: rules.centerClicked()
     }
 }

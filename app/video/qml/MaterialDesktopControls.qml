@@ -29,6 +29,8 @@ Item {
     MouseArea {
         objectName: "centerArea"
         anchors.fill: parent
+        Accessible.role: Accessible.Button
+        Accessible.name: "Show or hide the controls"
         onClicked: rules.centerClicked()
     }
 
@@ -108,6 +110,8 @@ Item {
     MouseArea {
         objectName: "hiddenCatcher"
         anchors.fill: parent
+        Accessible.role: Accessible.Button
+        Accessible.name: "Show the controls"
         visible: rules.hidden
         onClicked: rules.centerClicked()
     }

@@ -23,6 +23,8 @@ Item {
     MouseArea {
         anchors.fill: parent
         preventStealing: true
+        Accessible.role: Accessible.Slider
+        Accessible.name: "Position"
         property real pressX
         function fraction(x) { return Math.min(Math.max(x / width, 0), 1) }
         onPressed: (mouse) => { pressX = mouse.x; root.logic.barPressed(fraction(mouse.x)) }

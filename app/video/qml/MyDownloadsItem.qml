@@ -13,6 +13,7 @@ ThemeCard {
     required property bool hasPicture
     required property string qualityLabel
     required property string downloadedAtText
+    mainText: title
     signal deleteAsked(int row)
 
     width: ListView.view ? ListView.view.width : implicitWidth
@@ -94,6 +95,6 @@ ThemeCard {
         radius: 16
         color: AppTheme.errorRed
         Text { anchors.centerIn: parent; text: "\u2715"; color: AppTheme.white; font.pixelSize: 15; font.bold: true }
-        MouseArea { anchors.fill: parent; onClicked: card.deleteAsked(card.index) }
+        TapArea { label: "Delete download"; onTapped: card.deleteAsked(card.index) }
     }
 }
