@@ -42,7 +42,7 @@ private slots:
             << "word";
         QTest::newRow("a text taller than its box")
             << "Text { objectName: 'tall'; width: 200; height: 8; font.pixelSize: 20; text: 'Neg Marking: 0.25' }"
-            << "text cut"
+            << "text too tall"
             << "tall";
         QTest::newRow("a hidden text is not seen") << "Text { visible: false; width: 50; text: 'Medical Entrance' }"
                                                    << ""
