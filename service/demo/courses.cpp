@@ -146,14 +146,14 @@ void seedCourses(Seeder& s)
                 }
                 const QString lectureTitle = title + QStringLiteral(" — Lecture");
                 const QString revisionTitle = title + QStringLiteral(" — Quick Revision");
-                const qint64 lecture
-                    = s.addVideo(lectureTitle, true, s.clip,
-                                 s.media.picture(QStringLiteral("thumbnails/%1-lecture.jpg").arg(topicKey),
-                                                 lectureTitle, subjectTitle, course.color, QSize(640, 360)));
+                const qint64 lecture = s.addVideo(
+                    lectureTitle, true, s.clip,
+                    s.media.picture(QStringLiteral("thumbnails/%1-lecture.jpg").arg(topicKey), lectureTitle,
+                                    subjectTitle, course.color, QSize(640, 360), Media::Shape::Cropped));
                 const qint64 revision = s.addVideo(
                     revisionTitle, false, s.clip,
                     s.media.picture(QStringLiteral("thumbnails/%1-revision.jpg").arg(topicKey), revisionTitle,
-                                    subjectTitle, course.color.darker(130), QSize(640, 360)));
+                                    subjectTitle, course.color.darker(130), QSize(640, 360), Media::Shape::Cropped));
                 s.insert("INSERT INTO topic_videos(topic_id, video_id, sort) VALUES(?, ?, 1), (?, ?, 2)",
                          {topicId, lecture, topicId, revision});
                 addNotes(s, topicId, subjectTitle, title, topicKey);

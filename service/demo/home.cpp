@@ -104,7 +104,7 @@ void seedHome(Seeder& s)
                           {4, "Olympiad", QColor(0xef6c00)}};
     for (const Kind& k : kinds) {
         const QString image = s.media.picture(QStringLiteral("grid/kind-%1.png").arg(k.id), QString::fromUtf8(k.name),
-                                              QString(), k.color, QSize(256, 256), Media::Shape::Cropped);
+                                              QString(), k.color, QSize(600, 180), Media::Shape::Band);
         s.insert("INSERT INTO course_kinds(id, name, image, view_type, display, sort) VALUES(?, ?, ?, 1, 1, ?)",
                  {k.id, QString::fromUtf8(k.name), image, k.id});
     }

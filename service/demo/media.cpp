@@ -63,8 +63,11 @@ QString Media::picture(const QString& name, const QString& title, const QString&
     QFont font = painter.font();
     font.setBold(true);
     QRect box = image.rect().adjusted(size.width() / 16, size.height() / 8, -size.width() / 16, -size.height() / 8);
-    const bool cropped = shape == Shape::Cropped;
-    if (cropped) {
+    const bool cropped = shape != Shape::Whole;
+    if (shape == Shape::Band) {
+        // The narrowest cut keeps the middle three fifths of the width.
+        box = QRect(size.width() / 5, size.height() / 12, size.width() * 3 / 5, size.height() * 5 / 6);
+    } else if (cropped) {
         // Screens show these pictures cut to other shapes (a square of a wide
         // picture, a wide band of a square one): the title stays in the middle
         // part that every such cut keeps, and the subtitle is left out.

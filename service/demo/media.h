@@ -17,9 +17,10 @@ class Media
 public:
     Media(const QString& filesRoot, const QString& cacheDir);
 
-    // How screens show a picture: whole, or cut to another shape (a square of a
-    // wide picture, a wide band of a square one).
-    enum class Shape { Whole, Cropped };
+    // How screens show a picture: whole, cut to another shape (a square of a
+    // wide picture, a wide band of a square one), or as a band that is cut at
+    // its sides (shown from twice to over three times as wide as high).
+    enum class Shape { Whole, Cropped, Band };
     QString picture(const QString& name, const QString& title, const QString& subtitle, const QColor& color,
                     const QSize& size, Shape shape = Shape::Whole);
 

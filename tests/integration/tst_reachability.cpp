@@ -211,6 +211,9 @@ private slots:
         QTest::newRow("teacher, wide") << 1280 << false;
         QTest::newRow("student, narrow") << 400 << true;
         QTest::newRow("teacher, narrow") << 400 << false;
+        // The edges of the wide layout: the narrowest wide window and a large screen.
+        QTest::newRow("student, narrowest wide") << 681 << true;
+        QTest::newRow("student, 1920 wide") << 1920 << true;
     }
     void everyEntryOpensItsScreen()
     {

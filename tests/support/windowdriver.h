@@ -6,6 +6,7 @@
 //   QVERIFY(w.attach(engine));
 //   w.click(w.onPage("loginButton"));
 #include "kit/itemtree.h"
+#include "support/layoutcheck.h"
 
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -138,7 +139,23 @@ struct WindowDriver
             QTRY_VERIFY(popup->property("opened").toBool());
         else
             QTRY_VERIFY2_WITH_TIMEOUT(!popupShown(), qPrintable(shownPopups().join(QStringLiteral("; "))), 15000);
+        verifyLayout();
         QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(item->boundingRect().center()).toPoint());
+    }
+    // Every screen a walk reaches is looked over before the user acts on it:
+    // the page on top and each open dialog, sheet or drawer (see layoutcheck.h).
+    void verifyLayout() const
+    {
+        QStringList found = layoutcheck::check(current());
+        if (QQuickItem* layer = overlay()) {
+            for (QQuickItem* c : layer->childItems()) {
+                if (c->inherits("QQuickPopupItem"))
+                    found += layoutcheck::check(c);
+            }
+        }
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(QStringLiteral("on %1 at %2 wide:\n").arg(page()).arg(window->width())
+                            + found.join(QLatin1Char('\n'))));
     }
     void type(QQuickItem* field, const QString& text) const
     {

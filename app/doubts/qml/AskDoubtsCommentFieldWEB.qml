@@ -23,8 +23,11 @@ Column {
             id: field
             objectName: "commentField"
             placeholderText: "Comment"
+            placeholderTextColor: AppTheme.hint
             wrapMode: TextEdit.Wrap
             font.pixelSize: 15 * comment.unit
+            // The words keep off the rounded border, as in the other fields.
+            padding: 10 * comment.unit
             text: DoubtsProvider.commentText
             onTextChanged: if (field.text !== DoubtsProvider.commentText) DoubtsProvider.commentText = field.text
             background: Rectangle { radius: 6; border.color: field.activeFocus ? AppTheme.fieldFocus : AppTheme.fieldBorder }

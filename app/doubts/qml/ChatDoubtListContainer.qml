@@ -79,7 +79,7 @@ Item {
             horizontalAlignment: entry.student ? Text.AlignLeft : Text.AlignRight
             text: entry.user + "  " + entry.createdAt
             font.pixelSize: 12
-            color: AppTheme.hint
+            color: AppTheme.secondaryText
         }
     }
 

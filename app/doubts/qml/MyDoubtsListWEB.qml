@@ -59,6 +59,7 @@ Item {
         y: filters.y + filters.height + 12 * level.unit
         width: listWidth
         height: level.height - y
+        barRoom: (level.width - listWidth) / 2
         spacing: 20
         model: DoubtsProvider.myDoubts
         delegate: level.wide ? wideCard : narrowCard

@@ -19,6 +19,7 @@ Item {
         y: 12
         width: listWidth
         height: level.height - 12
+        barRoom: (level.width - listWidth) / 2
         spacing: 20
         model: DoubtsProvider.teacherDoubts
         delegate: level.wide ? wideCard : narrowCard

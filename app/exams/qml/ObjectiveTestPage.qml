@@ -75,7 +75,11 @@ BaseScaffold {
                     objectName: "marksLine"
                     Layout.fillWidth: true
                     text: TestProvider.marksLine
+                    // One line that keeps its marks in sight on a narrow
+                    // window: smaller type before the end is elided.
                     elide: Text.ElideRight
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 10
                     font.pixelSize: 14
                     color: AppTheme.black
                 }

@@ -34,7 +34,10 @@ BaseScaffold {
                     objectName: "solutionsLine"
                     Layout.fillWidth: true
                     text: sheet.line
+                    // As on the test page: smaller type before the marks are elided.
                     elide: Text.ElideRight
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 10
                     font.pixelSize: 14
                     color: AppTheme.black
                 }
@@ -92,7 +95,8 @@ BaseScaffold {
                         text: circle.index + 1
                         font.pixelSize: 16
                         font.weight: Font.Medium
-                        color: circle.index === sheet.current ? "blue" : "#97999E"
+                        // The grey of the border would not read as a number.
+                        color: circle.index === sheet.current ? "blue" : AppTheme.black
                     }
                     // Only the narrow page lets a circle choose the question.
                     TapArea {

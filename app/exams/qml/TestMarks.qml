@@ -51,7 +51,7 @@ BaseScaffold {
             anchors.horizontalCenter: parent.horizontalCenter
             text: figure.label
             font.pixelSize: 14
-            color: AppTheme.hint
+            color: AppTheme.secondaryText
         }
         Text {
             objectName: "marks_" + figure.label

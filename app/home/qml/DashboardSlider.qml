@@ -22,9 +22,14 @@ Item {
     visible: bannerCount > 0
     height: visible ? implicitHeight : 0
 
+    // The view is as wide as one picture, so that mid-turn the two pictures
+    // touch, as the pages of a swipe view do (a wider view would leave the
+    // band beside a 600-wide picture between them).
     PathView {
         id: view
-        anchors.fill: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: slider.desktop ? Math.min(600, parent.width) : parent.width
+        height: parent.height
         model: slider.banners
         pathItemCount: 3
         preferredHighlightBegin: 0.5
@@ -59,7 +64,7 @@ Item {
                 readonly property real shownHeight: picture.paintedHeight > 0
                                                     ? Math.min(picture.paintedHeight, picture.height) : picture.height
                 anchors.centerIn: parent
-                width: slider.desktop ? Math.min(600, parent.width) : parent.width
+                width: parent.width
                 height: parent.height
                 address: banner.imageUrl
                 fillMode: Image.PreserveAspectFit

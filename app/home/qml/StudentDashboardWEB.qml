@@ -13,11 +13,14 @@ CustomGridView {
     readonly property bool student: UserProvider.role === AppRole.Student
 
     desktop: true
-    gridWidth: Math.min(ScreenUtil.windowWidth * 0.6, 600)
+    // 60 % of the window, at most 600; where that is the whole pane (windows
+    // up to 1000 wide) it leaves room at both sides for the page's scroll
+    // bar, which would otherwise lie over the right-hand entries.
+    gridWidth: Math.min(ScreenUtil.windowWidth * 0.6, 600, width - 2 * homeBar.width)
     itemHeight: 90
     entries: home.student && !DashboarProvider.gridLoading ? DashboarProvider.gridList : null
     onDragEnded: if (pulled > 70) { DashboarProvider.getBanners(); DashboarProvider.getGridData() }
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar { id: homeBar }
 
     above: Column {
         id: top

@@ -15,6 +15,9 @@ QtObject {
     readonly property color white: "#FFFFFF"
     readonly property color black: "#000000"
     readonly property color hint: "#979797"
+    // Grey text where the design says only "grey": the darkest grey that still
+    // reads as secondary, and reads (4.5:1) on white and on the page background.
+    readonly property color secondaryText: "#6E6E6E"
     readonly property color disabledButton: "#D8D8D8"
     readonly property color fieldBorder: "#E0E0E0"
     readonly property color fieldFocus: "#2196F3"

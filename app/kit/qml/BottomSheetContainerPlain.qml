@@ -29,6 +29,8 @@ Flickable {
                 ToolTip.visible: hovered || visualFocus
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
+                // As high as the row allows, so it stays inside the sheet.
+                height: 36
                 text: "\u2715"
                 font.pixelSize: 20
                 onClicked: container.closeRequested()

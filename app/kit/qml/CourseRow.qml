@@ -58,7 +58,7 @@ ThemeCard {
                 objectName: "validity"
                 visible: card.validityText.length > 0
                 text: card.validityText
-                color: "#97999E"
+                color: AppTheme.secondaryText
                 font.pixelSize: AppTheme.regularSize
             }
             Text {

@@ -36,6 +36,7 @@ BaseUiContainer {
     Binding { target: listLoader.item; property: "model"; value: level.model }
     Binding { target: listLoader.item; property: "delegate"; value: level.delegate }
     Binding { target: listLoader.item; property: "spacing"; value: level.spacing }
+    Binding { target: listLoader.item; property: "barRoom"; value: (level.width - listLoader.listWidth) / 2 }
     Connections {
         target: listLoader.item
         function onRefresh() {

@@ -12,7 +12,17 @@ ListView {
     spacing: 10
     clip: true
     boundsBehavior: Flickable.DragOverBounds
-    ScrollBar.vertical: ScrollBar {}
+    // The room the page leaves right of the rows: the scroll bar runs there,
+    // as wide as that room allows, instead of over the rows' right edge.
+    property real barRoom: 0
+    ScrollBar.vertical: ScrollBar {
+        objectName: "listScrollBar"
+        parent: list.barRoom > 0 ? list.parent : list
+        x: list.barRoom > 0 ? list.x + list.width : list.width - width
+        y: list.barRoom > 0 ? list.y : 0
+        width: list.barRoom > 0 ? Math.min(implicitWidth, list.barRoom) : implicitWidth
+        height: list.height
+    }
 
     onDragEnded: if (pulledFar) list.refresh()
 

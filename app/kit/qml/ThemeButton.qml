@@ -44,6 +44,7 @@ Item {
         bottomInset: 0
 
         contentItem: Text {
+            objectName: "themeButtonLabel"
             text: button.text
             color: AppTheme.white
             font.bold: true

@@ -38,6 +38,6 @@ Item {
         x: row.leftSide ? 8 : row.width - width - 8
         text: row.displayName + "  " + row.createdAt
         font.pixelSize: 10
-        color: AppTheme.hint
+        color: AppTheme.secondaryText
     }
 }

@@ -22,6 +22,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 8
         placeholderText: "Type your message..."
+        placeholderTextColor: AppTheme.hint
         rightPadding: 48
         leftPadding: 16
         background: Rectangle { radius: height / 2; color: AppTheme.white; border.color: "#C9CDD4" }

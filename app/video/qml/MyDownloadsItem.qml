@@ -81,7 +81,7 @@ ThemeCard {
         Text {
             anchors.right: parent.right
             text: card.downloadedAtText
-            color: "#97999E"
+            color: AppTheme.secondaryText
             font.pixelSize: 12
         }
     }
