@@ -99,6 +99,10 @@ QObject* WindowKeys::topPopup(QQuickWindow* window)
         QObject* owner = (*at)->parent();
         if (!(*at)->isVisible() || !owner || !owner->inherits("QQuickPopup") || popupItem(owner) != *at)
             continue;
+        // A tooltip shows while the pointer rests on a button: it takes no
+        // keys, and the field being typed in keeps them.
+        if (owner->inherits("QQuickToolTip"))
+            continue;
         // A drawer that stays open beside the page is part of the page.
         const QVariant interactive = owner->property("interactive");
         if ((interactive.isValid() && !interactive.toBool()) || closing(owner))

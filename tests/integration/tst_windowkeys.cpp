@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -128,6 +129,20 @@ private slots:
             press(how);
             QCOMPARE(field->property("text").toString(), QStringLiteral("9"));
             verifyStays(QStringLiteral("ForgotPasswordWEB"));
+        }
+        // A tooltip under the resting pointer takes no keys: the typing goes on
+        // in the field.
+        {
+            const QString typed = field->property("text").toString();
+            QQmlComponent tip(&engine);
+            tip.setData("import QtQuick.Controls\nToolTip { text: \"Back\"; timeout: -1; delay: 0 }", QUrl());
+            std::unique_ptr<QObject> tooltip(tip.create());
+            QVERIFY2(tooltip, qPrintable(tip.errorString()));
+            tooltip->setProperty("parent", QVariant::fromValue(w.window->contentItem()));
+            QMetaObject::invokeMethod(tooltip.get(), "open");
+            QTRY_VERIFY(tooltip->property("opened").toBool());
+            QTest::keyClick(w.window, '7');
+            QCOMPARE(field->property("text").toString(), typed + "7");
         }
         // A tap beside the field takes the keyboard from it.
         Utils::closeKeyboard();
