@@ -121,10 +121,13 @@ inline void paintOrder(QQuickItem* item, const QRectF& clip, qreal opacity, QQui
 // the event loop (which could take the page the caller holds away): sizes
 // from the leaves up, then places from the top down.
 // Texts are left alone: they lay themselves out when set, and a polish of a
-// long one costs what its layout costs.
+// long one costs what its layout costs. So are list and path views with all
+// they hold: a header or row laid out ahead of its view moves the view's
+// origin behind its back (a home opened again came up scrolled past its
+// shortcuts); a view lays out what it holds in its own frame.
 inline void settle(QQuickItem* item, bool leavesFirst)
 {
-    if (!item->isVisible())
+    if (!item->isVisible() || item->inherits("QQuickItemView") || item->inherits("QQuickPathView"))
         return;
     const bool text
         = item->inherits("QQuickText") || item->inherits("QQuickTextEdit") || item->inherits("QQuickTextInput");

@@ -149,7 +149,10 @@ struct WindowDriver
         QStringList found = layoutcheck::check(current());
         if (QQuickItem* layer = overlay()) {
             for (QQuickItem* c : layer->childItems()) {
-                if (c->inherits("QQuickPopupItem"))
+                // A tooltip comes and goes with the resting pointer, fading
+                // its colours in: it is not a screen the user acts on.
+                QObject* owner = c->parent();
+                if (c->inherits("QQuickPopupItem") && !(owner && owner->inherits("QQuickToolTip")))
                     found += layoutcheck::check(c);
             }
         }
