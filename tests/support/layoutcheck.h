@@ -40,7 +40,6 @@ inline const std::vector<Exception>& exceptions()
         // Known and not mended yet: in a window 681 wide the scroll bar of the
         // live tests' list (side-tab page) reaches 14 px past the page's right
         // edge, where it cannot be seen or dragged.
-        {"control outside", "listScrollBar", "known: the live tests' list at 681 wide"},
     };
     return list;
 }

@@ -25,7 +25,9 @@ BaseUiContainer {
     Loader {
         id: listLoader
         active: level.pageState === PageState.Content
-        readonly property real listWidth: level.wide ? Math.min(Window.width * 0.7, 550, level.width) : level.width - 20
+        // A wide list narrower than its pane by the room of a scroll bar on
+        // each side, so the bar runs beside the rows, inside the pane.
+        readonly property real listWidth: level.wide ? Math.min(Window.width * 0.7, 550, level.width - 32) : level.width - 20
         x: (level.width - listWidth) / 2
         y: 10
         width: listWidth
