@@ -58,8 +58,23 @@ void writeInstalled(QtMsgType type, const char* category, const QString& text)
     t_writing = false;
 }
 
+// What the web engine of Qt 6.4 says by itself at every start: that three of
+// its own value types are registered wrongly, and its GPU set-up at info level.
+// It tells the user nothing and is not the program's to print; the log keeps it.
+bool webEngineChatter(const QMessageLogContext& context, const QString& text)
+{
+    if (context.category && qstrcmp(context.category, "qt.webenginecontext") == 0)
+        return true;
+    return text.startsWith(QLatin1String("QWebEngine"))
+        && text.contains(QLatin1String(" is neither a QObject, nor default- and copy-constructible"));
+}
+
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    if (type != QtFatalMsg && webEngineChatter(context, text)) {
+        writeInstalled(type, context.category, text);
+        return;
+    }
     // Info is numerically above fatal, so the levels are named one by one.
     if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
         writeInstalled(type, context.category, text); // before a fatal message ends the process

@@ -161,6 +161,42 @@ private slots:
         QCOMPARE(seen, expected);
     }
 
+    // The web engine's own start-up lines go to the log only; a warning of
+    // the same words from anyone else, or another engine line, is not held back.
+    void webEngineChatterStaysInTheLog_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("passedOn");
+        QTest::newRow("registration") << "default"
+                                      << "QWebEngineLoadingInfo is neither a QObject, nor default- and "
+                                         "copy-constructible. You should not use it as a QML type."
+                                      << false;
+        QTest::newRow("GPU set-up") << "qt.webenginecontext"
+                                    << "GL Type: disabled" << false;
+        QTest::newRow("other registration")
+            << "default"
+            << "MyType is neither a QObject, nor default- and copy-constructible." << true;
+        QTest::newRow("other engine line") << "qt.webengine.compositor"
+                                           << "compositor gone" << true;
+    }
+    void webEngineChatterStaysInTheLog()
+    {
+        QFETCH(QString, category);
+        QFETCH(QString, text);
+        QFETCH(bool, passedOn);
+        g_passedOn.clear();
+        g_before = qInstallMessageHandler(rememberMessage);
+        LogFile::install(m_dir.path());
+        const QByteArray name = category.toUtf8();
+        const QLoggingCategory from(name.constData());
+        qCWarning(from).noquote() << text;
+        LogFile::uninstall();
+        qInstallMessageHandler(g_before);
+        QCOMPARE(g_passedOn, passedOn ? QStringList{text} : QStringList{});
+        QVERIFY(readAll(QDir(m_dir.path()).filePath("qor.log")).contains(text));
+    }
+
     void masking_data()
     {
         QTest::addColumn<QString>("text");
