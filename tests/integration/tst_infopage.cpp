@@ -96,7 +96,11 @@ private slots:
         QVERIFY2(spy, qPrintable(watch.errorString()));
         const auto seen = [&] { return spy->property("seen").toStringList(); };
 
-        // The refresh is asked for as soon as the page text is shown.
+        // The refresh is asked for as soon as the page text is shown. The view
+        // is found once the text is there, so its first refresh may have gone
+        // by before the watch was attached: the page loads its text again, as
+        // a pull does, and the watch sees that refresh.
+        QVERIFY(QMetaObject::invokeMethod(w.current(), "load"));
         QTRY_VERIFY_WITH_TIMEOUT(seen().contains(trap.url("/moved")), 20000);
         QTRY_VERIFY(!view->property("loading").toBool());
         const QString shown = view->property("url").toString();
