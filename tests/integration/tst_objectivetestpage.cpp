@@ -46,6 +46,27 @@ class ObjectiveTestPageTest : public QObject
         return item ? item->property("text").toInt() : -1;
     }
 
+    // The live list's "Start" on the test named `name`, as a list row hands
+    // it over (the row's record as QML holds it), up to its page; `row` gets
+    // the test's place in the list.
+    void startLiveTest(const QString& name, int* row = nullptr)
+    {
+        bool loaded = false;
+        tests()->getAllTestDataTask("live").then([&] { loaded = true; });
+        QTRY_VERIFY(loaded);
+        int found = -1;
+        for (int i = 0; i < tests()->testList()->size(); ++i)
+            if (tests()->testList()->at(i).examName == name)
+                found = i;
+        QVERIFY2(found >= 0, qPrintable(name));
+        if (row)
+            *row = found;
+        QVERIFY(QMetaObject::invokeMethod(
+            tests(), "startObjectiveTest",
+            Q_ARG(AllTestRes, tests()->tests()->get(found).value("test").value<AllTestRes>())));
+        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("ObjectiveTestWEB"), 10000);
+    }
+
 private slots:
     void cleanup() { w.verifyNoScriptErrors(); }
 
@@ -67,21 +88,11 @@ private slots:
 
     void answerByClicksAndKeysThenSubmit()
     {
-        // The live list's "Start" does this.
-        bool loaded = false;
-        tests()->getAllTestDataTask("live").then([&] { loaded = true; });
-        QTRY_VERIFY(loaded);
-        std::optional<AllTestRes> test;
         int row = -1;
-        for (int i = 0; i < tests()->testList()->size(); ++i)
-            if (tests()->testList()->at(i).examName == QStringLiteral("Mechanics Weekly Quiz"))
-                test = tests()->testList()->at(row = i);
-        QVERIFY(test);
-        // As a list row hands it over: the row's record as QML holds it.
-        QVERIFY(
-            QMetaObject::invokeMethod(tests(), "startObjectiveTest",
-                                      Q_ARG(AllTestRes, tests()->tests()->get(row).value("test").value<AllTestRes>())));
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("ObjectiveTestWEB"), 10000);
+        startLiveTest(QStringLiteral("Mechanics Weekly Quiz"), &row);
+        if (QTest::currentTestFailed())
+            return;
+        const std::optional<AllTestRes> test = tests()->testList()->at(row);
         QTRY_VERIFY(tests()->countdownRunning());
         QVERIFY(w.onPage("remainingTime")
                     ->property("text")
@@ -166,18 +177,9 @@ private slots:
     // and the answers beneath stay as they were.
     void keysFromTheFirstFrameAndAfterEveryPopup()
     {
-        bool loaded = false;
-        tests()->getAllTestDataTask("live").then([&] { loaded = true; });
-        QTRY_VERIFY(loaded);
-        int row = -1;
-        for (int i = 0; i < tests()->testList()->size(); ++i)
-            if (tests()->testList()->at(i).examName == QStringLiteral("Mole Concept Quiz"))
-                row = i;
-        QVERIFY(row >= 0);
-        QVERIFY(
-            QMetaObject::invokeMethod(tests(), "startObjectiveTest",
-                                      Q_ARG(AllTestRes, tests()->tests()->get(row).value("test").value<AllTestRes>())));
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("ObjectiveTestWEB"), 10000);
+        startLiveTest(QStringLiteral("Mole Concept Quiz"));
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY(tests()->countdownRunning());
         const auto answered
             = [&](int question) { return tests()->liveObjectiveTest()->questionSet[question].isAnswered; };
@@ -230,18 +232,9 @@ private slots:
     // notch by notch, and stops at its ends; its circles still take clicks.
     void wheelScrollsTheLongPalette()
     {
-        bool loaded = false;
-        tests()->getAllTestDataTask("live").then([&] { loaded = true; });
-        QTRY_VERIFY(loaded);
-        int row = -1;
-        for (int i = 0; i < tests()->testList()->size(); ++i)
-            if (tests()->testList()->at(i).examName == QStringLiteral("Mental Maths Marathon"))
-                row = i;
-        QVERIFY(row >= 0);
-        QVERIFY(
-            QMetaObject::invokeMethod(tests(), "startObjectiveTest",
-                                      Q_ARG(AllTestRes, tests()->tests()->get(row).value("test").value<AllTestRes>())));
-        QTRY_COMPARE_WITH_TIMEOUT(w.page(), QStringLiteral("ObjectiveTestWEB"), 10000);
+        startLiveTest(QStringLiteral("Mental Maths Marathon"));
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(counter(), QStringLiteral("Questions 1/200"));
         QQuickItem* palette = nullptr;
         QTRY_VERIFY(palette = w.onPage("palette"));
